@@ -60,18 +60,20 @@ bool offersTopOff() {
 
 void LobbyFooterControl::collectBonus() {
     // A login on its way also brings lobby data that offers the bonus again.
-    if (!ui || !canReachServer()) return;
+    // One whose answer was lost may have been paid on both sides already.
+    if (!ui || !canReachServer() || isCollectUnanswered()) return;
     if (PayWheelControl::isOpen() && isMegaBonusNext())
-        PayWheelControl::getInstance().requestInfo();
+        unansweredCollect_ = PayWheelControl::getInstance().requestInfo();
     else if (specialBonus)
-        collectRegularBonus();
+        unansweredCollect_ = collectRegularBonus();
     ui->setBonusTouchable(false);
 }
 
-void LobbyFooterControl::collectRegularBonus() {
+std::uint64_t LobbyFooterControl::collectRegularBonus() {
     ui->collectSpecialState = true;
     const Coins extra = earlierEarlyBirdBonus_.value_or(getCurrentEarlyBirdBonus());
-    quor::potp().request(COLLECT_SPECIAL_BONUS, Value::map({{"special_early_bird_bonus", extra}}));
+    const std::uint64_t request =
+        quor::potp().request(COLLECT_SPECIAL_BONUS, Value::map({{"special_early_bird_bonus", extra}}));
     dropEarlyBird();
 
     const Coins amount = *specialBonus + extra;
@@ -80,6 +82,7 @@ void LobbyFooterControl::collectRegularBonus() {
     const double hopTime = ui->stopJumpingCoins();
     ui->after(hopTime,
               call([this, amount, hopTime, followUp = chooseFollowUp()] { flyBonus(amount, hopTime, followUp); }));
+    return request;
 }
 
 Callback<> LobbyFooterControl::chooseFollowUp() {

@@ -83,6 +83,8 @@ void LobbyFooterControl::oncmd(std::string_view command, const Value& reply) {
     if (command == "special_bonus") {
         readPurchaseTag(reply);
     } else if (command == ENTER_LOBBY || command == COLLECT_SPECIAL_BONUS) {
+        // Lobby data asked for after the collect tells what the server made of it; every login asks for it.
+        if (command == COLLECT_SPECIAL_BONUS || quor::potp().answering() > unansweredCollect_) unansweredCollect_ = 0;
         readBonuses(reply, command == ENTER_LOBBY);
         handleBonus();
         if (command == COLLECT_SPECIAL_BONUS && specialBonus) loadUI();
@@ -195,6 +197,7 @@ void LobbyFooterControl::handleBonus(double overshoot) {
 void LobbyFooterControl::loadUI() {
     if (!ui) return;
     showStatus();
+    if (isCollectUnanswered()) ui->setBonusTouchable(false);
     stop(waitingTimer_);
     if (waitingTime) {
         waitingTimer_ = engine().scheduler().every(1, call([this] { refreshWaitingTime(); }));

@@ -107,6 +107,7 @@ private:
     void readPurchaseTag(const Value& reply);
     void onExtraMegaBonus(const Value& reply);
 
+    bool isCollectUnanswered() const { return unansweredCollect_ != 0; }
     bool isWaiting() const { return megaBonusNextTime_ || specialBonusNextTime_; }
     bool isMegaBonusNext() const { return specialBonusIndex == kCycleLength - 1; }
     double secondsLeft() const;
@@ -119,7 +120,7 @@ private:
     void refreshEarlyBirdBonus(double interval);
     void dropEarlyBird();
 
-    void collectRegularBonus();
+    std::uint64_t collectRegularBonus();
     Callback<> chooseFollowUp();
     void flyBonus(Coins amount, double hopTime, Callback<> followUp);
 
@@ -143,6 +144,9 @@ private:
         int session;
     };
     std::optional<DailyBonusPayment> dailyBonusPayment_;
+    /// The number of the hourly bonus's collect whose answer has not come. The server may have paid it, as we have:
+    /// the bonus is not offered again until the server tells its state.
+    std::uint64_t unansweredCollect_ = 0;
 };
 
 }

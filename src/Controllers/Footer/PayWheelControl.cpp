@@ -117,9 +117,9 @@ Price PayWheelControl::priceAt(int level) {
     return quor::isAndroid() && !quor::isAmazon() ? row.onAndroid : row.price;
 }
 
-void PayWheelControl::requestInfo() {
+std::uint64_t PayWheelControl::requestInfo() {
     buy_price_ = priceAt(User::getInstance().level);
-    quor::potp().request(COLLECT_SPECIAL_BONUS, Value::map({{"buy_price", buy_price_->cents}}));
+    return quor::potp().request(COLLECT_SPECIAL_BONUS, Value::map({{"buy_price", buy_price_->cents}}));
 }
 
 void PayWheelControl::setData(const Value& info) {

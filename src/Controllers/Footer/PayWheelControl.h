@@ -21,8 +21,8 @@ public:
     /// Of one spin of the golden wheel.
     static Price priceAt(int level);
 
-    /// Collects the mega bonus; the answer opens the wheel.
-    void requestInfo();
+    /// Collects the mega bonus; the answer opens the wheel. Gives the request's number, or 0 when it was dropped.
+    std::uint64_t requestInfo();
     void setData(const Value& info);
     /// Opens the wheel as soon as its pack is there and the lobby is showing.
     void showMegaBonus();

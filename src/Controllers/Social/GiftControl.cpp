@@ -104,6 +104,33 @@ const List<std::string>& GiftControl::giftTypes() {
 void GiftControl::init() {
     quor::potp().registerCmds({GET_GIFT_LIST, COLLECT_GIFT_COIN},
                               call([this](std::string_view command, const Value& reply) { oncmd(command, reply); }));
+    // Answers on a closed connection never come, and the next login's list was said after every collect it heard.
+    quor::potp().registerDelegate(*this, call([this](MessageType state) {
+        if (state == MessageType::socket_close || state == MessageType::socket_error) unansweredCollects_.clear();
+    }));
+}
+
+void GiftControl::noteCollectSent(std::optional<GiftRecord> gift) {
+    unansweredCollects_.push_back(std::move(gift));
+}
+
+void GiftControl::noteCollectAnswered() {
+    if (!unansweredCollects_.empty()) unansweredCollects_.pop_front();
+}
+
+List<GiftRecord> GiftControl::withoutUnanswered(List<GiftRecord> list) const {
+    for (const std::optional<GiftRecord>& collected : unansweredCollects_) {
+        if (!collected) return {};
+        const auto same =
+            std::ranges::find_if(list, [&](const GiftRecord& gift) { return isSameGift(gift, *collected); });
+        if (same != list.end()) list.removeAt(static_cast<int>(same - list.begin()) + 1);
+    }
+    return list;
+}
+
+int GiftControl::chancesAfterUnanswered(int chances) const {
+    if (std::ranges::any_of(unansweredCollects_, [](const auto& collected) { return !collected; })) return 0;
+    return std::max(chances - static_cast<int>(unansweredCollects_.size()), 0);
 }
 
 void GiftControl::getGiftList(std::optional<bool> force) {
@@ -113,6 +140,7 @@ void GiftControl::getGiftList(std::optional<bool> force) {
 
 void GiftControl::oncmd(std::string_view command, const Value& reply) {
     if (command == GET_GIFT_LIST) onGiftList(reply);
+    if (command == COLLECT_GIFT_COIN) noteCollectAnswered();
     // Collect-all pays every gift the server holds, which may be more than a list that never arrived showed here.
     // While gifts still wait here the two balances may part for a while, since house gifts share one id and the
     // server pays the first of them. In a machine, its own replies set the balance.
@@ -145,7 +173,7 @@ List<GiftRecord> GiftControl::readGifts(const Value& list) {
 
 void GiftControl::onGiftList(const Value& reply) {
     const std::optional<List<GiftRecord>> list =
-        reply.has("gift_list") ? std::optional(readGifts(reply["gift_list"])) : std::nullopt;
+        reply.has("gift_list") ? std::optional(withoutUnanswered(readGifts(reply["gift_list"]))) : std::nullopt;
     LobbyFooterControl& footer = LobbyFooterControl::getInstance();
     if (!loggedIn()) {
         if (list) systemGift = *list;
@@ -158,7 +186,7 @@ void GiftControl::onGiftList(const Value& reply) {
     }
     if (list) gifts = *list;
     if (const auto chances = reply["gift_chance_today"].optInt()) {
-        gift_chance_today = *chances;
+        gift_chance_today = chancesAfterUnanswered(*chances);
         chancesTold_ = true;
     }
     footer.showGiftNumber(gifts.size());
@@ -332,6 +360,7 @@ void GiftControl::collect(const GiftRecord& row) {
     quor::potp().send(COLLECT_GIFT_COIN, row.isGiftCard()
                                              ? Value::map({{"giftid", row.realGiftid}, {"card_type", row.card_type}})
                                              : Value::map({{"giftid", giftid}}));
+    noteCollectSent(row);
     ADSControl::getInstance().addSocialIndex();
     --gift_chance_today;
 }
@@ -359,6 +388,7 @@ void GiftControl::onGiftBackAndCollect(int key) {
 
 void GiftControl::collectAllCoins() {
     gift_chance_today = 0;
+    if (quor::potp().isConnected()) noteCollectSent({});
     quor::potp().send(COLLECT_GIFT_COIN, Value::map());
     gifts.clear();
     giftData.clear();
@@ -368,6 +398,7 @@ void GiftControl::collectAllCoins() {
 void GiftControl::collectSystemGift(NewGiftDialog_unLogin& dialog, const GiftRecord& gift) {
     if (!quor::potp().isConnected()) return;
     quor::potp().send(COLLECT_GIFT_COIN, Value::map({{"giftid", gift.giftid}}));
+    noteCollectSent(gift);
     User::getInstance().addCoins(gift.count);
     systemGift.clear();
     LobbyFooterControl::getInstance().showGiftNumber(0);

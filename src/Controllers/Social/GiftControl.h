@@ -3,6 +3,7 @@
 #include "Controllers/Controller.h"
 #include "plugins/Facebook.h"
 
+#include <deque>
 #include <set>
 
 namespace casino {
@@ -135,6 +136,13 @@ protected:
     /// Sends the gifts, and takes their receivers off the friends who can be sent one.
     void postGifts(const List<Receiver>& receivers);
     List<GiftRecord> readGifts(const Value& list);
+    /// A collect has gone to the server; no gift stands for collect-all.
+    void noteCollectSent(std::optional<GiftRecord> gift);
+    void noteCollectAnswered();
+    /// The server answers in order: a list that comes before a collect's answer was said before the server heard the
+    /// collect, and still holds what it took. These take such gifts and their chances out of a list.
+    List<GiftRecord> withoutUnanswered(List<GiftRecord> list) const;
+    int chancesAfterUnanswered(int chances) const;
 
 private:
     void onGiftList(const Value& reply);
@@ -164,6 +172,7 @@ protected:
     std::optional<std::int64_t> lastCloseTime;
     bool chancesTold_ = false;
     int nextKey_ = 1;
+    std::deque<std::optional<GiftRecord>> unansweredCollects_;
 
 private:
     static inline char slot_ = 0;

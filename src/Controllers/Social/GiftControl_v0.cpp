@@ -38,6 +38,7 @@ void GiftControl_v0::getGiftList(std::optional<bool> force) {
 void GiftControl_v0::oncmd(std::string_view command, const Value& reply) {
     if (const auto coins = replyCoins(reply["coins"], "coins")) User::getInstance().checkCoins(*coins);
     if (command == GET_GIFT_LIST) onGiftList(reply);
+    if (command == COLLECT_GIFT_COIN) noteCollectAnswered();
 }
 
 void GiftControl_v0::onGiftList(const Value& reply) {
@@ -48,10 +49,10 @@ void GiftControl_v0::onGiftList(const Value& reply) {
     }
     if (reply.has("gift_list")) {
         gifts.clear();
-        for (const GiftRecord& gift : readGifts(reply["gift_list"]))
+        for (const GiftRecord& gift : withoutUnanswered(readGifts(reply["gift_list"])))
             if (!gift.isGiftCard()) gifts.push(gift);
     }
-    if (const auto chances = reply["gift_chance_today"].optInt()) gift_chance_today = *chances;
+    if (const auto chances = reply["gift_chance_today"].optInt()) gift_chance_today = chancesAfterUnanswered(*chances);
     LobbyFooterControl::getInstance().showGiftNumber(gifts.size());
 }
 
@@ -131,6 +132,7 @@ void GiftControl_v0::collect(int key) {
         if (ui) ui->showGiftNumber();
         LobbyFooterControl::getInstance().showGiftNumber(gifts.size());
         quor::potp().send(COLLECT_GIFT_COIN, Value::map({{"giftid", gift.giftid}}));
+        noteCollectSent(gift);
         ADSControl::getInstance().addSocialIndex();
     }
     if (--gift_chance_today <= 0) {

@@ -318,6 +318,18 @@ TEST_P(EveryScreen, KeepsTheBalancesThroughMishapsAndDamage) {
 
 INSTANTIATE_TEST_SUITE_P(Sim, EveryScreen, testing::ValuesIn(builtScreenRuns()), screenRunName);
 
+/// Runs that once ended with a fault, as they were found; they keep guarding its place while the code around it
+/// stays as it was.
+TEST(SimRepeat, AnHourlyBonusWhoseAnswerWasLostIsNotCollectedAgain) {
+    constexpr int kMachine = 10026;
+    if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << "the machine is not built";
+    SimOptions options{.spins = 100, .faults = true, .walks = 2};
+    options.game.seed = 7712;
+    options.game.edition = "marbek";
+    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    EXPECT_EQ(simulate(kMachine, options).failure, "") << repeatCommand(kMachine, options);
+}
+
 TEST_F(Sim, FindsAnError) {
     EXPECT_THAT(failureWith([](Harness&) { engine().runningScene()->after(0.3, [] { fail("planted"); }); }),
                 HasSubstr("error: planted"));

@@ -104,6 +104,51 @@ TEST_F(HourlyBonusTest, ACollectThatCannotReachTheServerPaysNothing) {
     expectBalance(before + bonus);
 }
 
+// The server paid the collect whose answer was lost, and so did the client: the panel that a return to the lobby
+// builds offers the bonus no more until the server tells its state.
+TEST_F(HourlyBonusTest, ACollectWhoseAnswerWasLostIsNotOfferedAgain) {
+    game.toLobby();
+    const Coins expected = game.coins() + *footer().specialBonus;
+    game.link().loses = [](const Value& request, const std::vector<Value>&) {
+        return request[1] == "collect_special_bonus";
+    };
+    tapWhenReached("collect_regular");
+    game.wait(3);
+    game.link().loses = nullptr;
+    ASSERT_EQ(game.link().lost.count("collect_special_bonus"), 1);
+    game.enter(10084);
+    game.toLobby();
+    game.wait(1);
+    game.tap("collect_regular");
+    game.wait(3);
+    EXPECT_EQ(game.sent("collect_special_bonus").size(), 1);
+    expectBalance(expected);
+
+    // A new login's lobby data tells the wait.
+    game.restart();
+    game.toLobby();
+    EXPECT_TRUE(game.sees("freecoins"));
+    expectBalance(expected);
+}
+
+// A collect that never reached the server leaves the bonus to the next login, which offers it again.
+TEST_F(HourlyBonusTest, ACollectTheServerNeverHeardIsOfferedAfterTheNextLogin) {
+    game.toLobby();
+    const Coins before = game.coins();
+    const Coins bonus = *footer().specialBonus;
+    game.link().ignored = {"collect_special_bonus"};
+    tapWhenReached("collect_regular");
+    game.wait(3);
+    game.link().ignored.clear();
+    game.restart();
+    game.toLobby();
+    expectBalance(before);
+    if (game.sees("LobbyPromotionDialog")) game.tap("LobbyPromotionDialog/bg/btn_close");
+    tapWhenReached("collect_regular");
+    game.wait(3);
+    expectBalance(before + bonus);
+}
+
 TEST_F(HourlyBonusTest, TheReplyChoosesThePanel) {
     struct Case {
         const char* fields;
@@ -289,6 +334,27 @@ TEST_F(HourlyBonusTest, ABoughtMegaBonusOutlastsAKillAndIsPaidOnce) {
     game.wait(3.5);
     EXPECT_EQ(game.sent("collect_extra_mega_bonus").size(), 1);
     EXPECT_FALSE(game.sees("vipFactor"));
+    expectBalance(before + bonus.totalBonus);
+}
+
+// A new login between the pick and the collect brings the balance without the bonus, and the lobby that it builds
+// again takes the dialog away: the server's new offer of the bonus pays it once.
+TEST_F(HourlyBonusTest, AMegaBonusPickedBeforeALoginIsPaidOnce) {
+    game.toLobby();
+    const Coins before = game.coins();
+    PurchaseControl::getInstance().buy({.productId = edition().PURCHASE_ITEM_PREFIX + "megabonus"});
+    tapWhenReached("sandboxBuy");
+    game.waitFor("box2/liwuhe");
+    const ExtraMegaBonus bonus = *footer().extraMegaBonusData;
+    tapWhenReached("box2/liwuhe");
+    game.waitFor("tuo/collect");
+    game.drop();
+    game.waitFor("box1/liwuhe", 60);
+    if (game.sees("LobbyPromotionDialog")) game.tap("LobbyPromotionDialog/bg/btn_close");
+    tapWhenReached("box1/liwuhe");
+    tapWhenReached("tuo/collect");
+    game.wait(4);
+    EXPECT_EQ(game.sent("collect_extra_mega_bonus").size(), 1);
     expectBalance(before + bonus.totalBonus);
 }
 

@@ -144,6 +144,30 @@ TEST_F(GiftsTest, AListAnsweredAfterTheRecordsStartAfreshIsKept) {
     EXPECT_TRUE(gifts().getGiftsData()[2].bGiftBack) << "the friend sent to today is shown as sent";
 }
 
+// The server answers in order: a list asked for before a collect still holds the gift that the collect took.
+TEST_F(GiftsTest, AListAskedForBeforeACollectOffersItsGiftNoMore) {
+    game.toLobby();
+    logIn();
+    addFriendsGifts(1);
+    openDialog();
+    ASSERT_EQ(gifts().getGiftsNum(), 2);
+    game.link().latency = 1;
+    gifts().getGiftList(true);
+    game.step();
+    gifts().onCollect(keyOfRow(2));
+    game.wait(2);
+    game.link().latency = 0;
+    gifts().closeUI();
+    gifts().show();
+    game.wait(1);
+    EXPECT_EQ(gifts().getGiftsNum(), 1);
+    for (int row : range(1, 2))
+        gifts().onCollect(keyOfRow(row));
+    game.wait(1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_TRUE(game.account().state("gifts")["waiting"].empty());
+}
+
 TEST_F(GiftsTest, CollectAllCountsThenPaysTheTotalOnce) {
     game.toLobby();
     logIn();
@@ -560,6 +584,20 @@ TEST_F(OlderGiftsTest, EachHouseGiftIsCollectedByItsOwnRow) {
     EXPECT_TRUE(game.showsText("sent you 20,000 coins!")) << "the daily gift's row stays";
     ASSERT_EQ(gifts.size(), 1);
     EXPECT_EQ(gifts[1].count, 20'000);
+}
+
+TEST_F(OlderGiftsTest, AListAskedForBeforeACollectOffersItsGiftNoMore) {
+    open(tools::json(R"([{"giftid": 8, "facebook_id": "200000000000002", "type": "coin", "count": 10000}])"), 10);
+    game.link().latency = 1;
+    older().getGiftList(true);
+    game.step();
+    older().collect(keyOf(8));
+    game.wait(2);
+    game.link().latency = 0;
+    EXPECT_EQ(keyOf(8), -1);
+    if (keyOf(8) != -1) older().collect(keyOf(8));
+    game.wait(1);
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 TEST_F(OlderGiftsTest, NoChanceLeftShowsEveryRowAsComeBackTomorrow) {

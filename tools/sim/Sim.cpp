@@ -16,6 +16,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 namespace tools {
@@ -41,6 +42,8 @@ constexpr std::size_t kMostErrorsInSpell = 20;
 constexpr int kMostNodes = 30'000;
 /// How long the update dialog's pack stays on its way after its first download failed.
 constexpr double kUpdatePackDelay = 30;
+/// The answers of the collects that pay the lobby's bonuses.
+constexpr std::string_view kBonusCollects[] = {"collect_daily_bonus", "collect_special_bonus"};
 
 /// A check that did not hold.
 struct Failure : std::runtime_error {
@@ -201,9 +204,14 @@ private:
         // is dealt with first.
         returnToLobby();
         leftMidSpin_ = false;
+        bonusRead_ = game_.link().received().size();
         mishaps_.setCalm(!options_.faults);
-        for (const double end = game_.elapsed() + kWalkTime; game_.elapsed() < end; advance())
+        for (const double end = game_.elapsed() + kWalkTime; game_.elapsed() < end; advance()) {
             wanderer_.maybeAct();
+            checkBonusCollects();
+        }
+        bonusesCollected_.clear();
+        bonusesToCheck_.clear();
 
         history_.note("the walk ends");
         mishaps_.calmDown();
@@ -459,6 +467,28 @@ private:
             throw Failure(problem);
     }
 
+    /// A bonus paid twice shows in a quiet lobby once its coins have landed; waiting for the walk's end would let a
+    /// later login's balance hide it. From the first collect of a walk, the client may hold no more than the server.
+    void checkBonusCollects() {
+        const FrameLog& frames = game_.link().received();
+        for (bonusRead_ = std::max(bonusRead_, frames.firstKept()); bonusRead_ < frames.size(); ++bonusRead_) {
+            const std::string& command = frames.command(bonusRead_);
+            if (std::ranges::find(kBonusCollects, command) == std::end(kBonusCollects)) continue;
+            bonusesCollected_.insert(command);
+            bonusesToCheck_.insert(command);
+        }
+        if (bonusesCollected_.empty() || leftMidSpin_ || !client::isInLobby() || !isOnline()) return;
+        if (client::shownCoins() != client::coins() || mayLagBehindServer()) return;
+        const std::int64_t kept = game_.account().coins();
+        if (client::coins() > kept)
+            throw Failure(fmt::format("balance: after {} the client has {}, the server {} (a difference of {})",
+                                      fmt::join(bonusesCollected_, " and "), client::coins(), kept,
+                                      client::coins() - kept));
+        if (!bonusesToCheck_.empty())
+            history_.note(
+                fmt::format("the balance holds after {}", fmt::join(std::exchange(bonusesToCheck_, {}), " and ")));
+    }
+
     /// What the server paid in an answer that never came, the client learns only when it next takes the server's
     /// balance, from an answer made after the lost one: a login, an entry that it stays for, or a reply whose balance
     /// it raises its own to where that is short. A spin's balance it only compares with its own, and the answer to an
@@ -618,6 +648,10 @@ private:
     double nextTry_ = 0;
     int nodesOutside_ = 0;
     std::size_t answersAtSpin_ = 0;
+    std::size_t bonusRead_ = 0;
+    /// The bonus collects of this walk, and those since the balance was last found right.
+    std::set<std::string> bonusesCollected_;
+    std::set<std::string> bonusesToCheck_;
     std::size_t logRead_ = 0;
     Ref<Node> spunOn_;
     std::optional<double> updatePackFailedAt_{};

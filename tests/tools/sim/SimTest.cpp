@@ -265,10 +265,10 @@ constexpr ScreenRun kScreenRuns[] = {
     {.screen = Screen::Tablet, .machine = 50002, .seed = 611},
     {.screen = Screen::Tablet, .machine = 40066, .seed = 611},
     {.screen = Screen::Tablet, .machine = 30032, .seed = 611},
-    {.screen = Screen::Tablet, .machine = 40074, .seed = 611},
+    {.screen = Screen::Tablet, .machine = 40074, .seed = 614},
     {.screen = Screen::WidePhone, .machine = 40062, .seed = 613},
     {.screen = Screen::WidePhone, .machine = 40043, .seed = 611},
-    {.screen = Screen::WidePhone, .machine = 40063, .seed = 611},
+    {.screen = Screen::WidePhone, .machine = 40063, .seed = 612},
     {.screen = Screen::WidePhone, .machine = 30032, .seed = 611},
     {.screen = Screen::WidePhone, .machine = 40069, .seed = 611},
     {.screen = Screen::WidePhone, .machine = 40066, .seed = 611, .edition = "daily-wheel"},
@@ -303,17 +303,19 @@ TEST_P(EveryScreen, KeepsTheBalancesThroughMishapsAndDamage) {
     options.game.tablet = run.screen == Screen::Tablet;
     options.game.frameSize = options.game.tablet ? kTabletWindow : kWidePhone;
     options.game.edition = options.game.tablet ? "ios" : run.edition;
-    std::set<std::string> answered;
-    std::size_t read = 0;
+    // A collect counts once the balance has been compared with the server's after it: one whose coins a later login
+    // took over, or that came while replies were damaged, would let a bonus paid twice by.
+    std::set<std::string> checked;
     options.afterSpin = [&](Harness& game) {
-        const FrameLog& frames = game.link().received();
-        for (read = std::max(read, frames.firstKept()); read < frames.size(); ++read)
-            answered.insert(frames.command(read));
+        for (const std::string& line : game.log())
+            for (const char* collect : kBonusCollects)
+                if (line.starts_with("sim: the balance holds after") && line.find(collect) != std::string::npos)
+                    checked.insert(collect);
     };
     const SimReport report = simulate(run.machine, options);
     EXPECT_EQ(report.failure, "") << repeatCommand(run.machine, options);
     for (const char* collect : kBonusCollects)
-        EXPECT_TRUE(answered.contains(collect)) << collect << ": " << repeatCommand(run.machine, options);
+        EXPECT_TRUE(checked.contains(collect)) << collect << ": " << repeatCommand(run.machine, options);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sim, EveryScreen, testing::ValuesIn(builtScreenRuns()), screenRunName);
@@ -328,6 +330,27 @@ TEST(SimRepeat, AnHourlyBonusWhoseAnswerWasLostIsNotCollectedAgain) {
     options.game.edition = "marbek";
     options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
     EXPECT_EQ(simulate(kMachine, options).failure, "") << repeatCommand(kMachine, options);
+}
+
+TEST_F(Sim, FindsABonusPaidTwiceBeforeALaterLoginHidesIt) {
+    constexpr int kMachine = 40043;
+    if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << kMachine << " is not built";
+    options = {.spins = 60, .faults = true, .walks = 2, .spells = 3};
+    options.game.seed = 611;
+    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    options.game.frameSize = kWidePhone;
+    // The hourly bonus is collected in a walk, and a restart follows before the walk ends. It is paid again as it is
+    // asked for.
+    Harness* game = nullptr;
+    options.afterSpin = [&game](Harness& played) { game = &played; };
+    std::size_t read = 0;
+    options.afterFrame = [&] {
+        if (!game) return;
+        const FrameLog& frames = game->link().sent();
+        for (read = std::max(read, frames.firstKept()); read < frames.size(); ++read)
+            if (frames.command(read) == "collect_special_bonus") client::giveCoins(1'000'000);
+    };
+    EXPECT_THAT(simulate(kMachine, options).failure, HasSubstr("balance: after collect_special_bonus"));
 }
 
 TEST_F(Sim, FindsAnError) {

@@ -6,6 +6,7 @@
 #include "Controllers/Promotion/PromotionControl_v2.h"
 #include "Controllers/Quests/EventControl27.h"
 #include "Controllers/Quests/EventControl29.h"
+#include "Model/Amounts.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
@@ -31,9 +32,9 @@ constexpr const char* kCreditedBonus = "credited_bonus";
 List<Bet> openedBets(const Value& record) {
     const Value wider = record["bet_per_line_ext"];
     const Value own = !wider.empty() ? wider : record["bet_per_line"];
+    if (!own.isNumber()) return replyBets(own, "a level's bet").value_or(List<Bet>{});
     List<Bet> bets;
-    for (double bet : own.isNumber() ? List<double>{own.asDouble()} : own.asDoubles())
-        if (bet > 0) bets.push(Bet::of(bet));
+    if (const auto bet = replyBet(own, "a level's bet")) bets.push(*bet);
     return bets;
 }
 
@@ -122,7 +123,7 @@ void LevelUpControl::applyRecord(Value& record) {
     for (Bet bet : bets)
         user.appendMaxbet(bet);
     if (record["special_base_bonus"]) user.setSpecialBaseBonus(record["special_base_bonus"].asInt64());
-    if (record["default_bet"]) user.setDefautBet(Bet::of(record["default_bet"].asDouble()));
+    if (const auto bet = replyBet(record["default_bet"], "a level's bet")) user.setDefautBet(*bet);
     if (themeCtl_ && !bets.empty()) themeCtl_->updateUnlockBets(bets);
 
     LoginControl::getInstance().addLog("K0X",

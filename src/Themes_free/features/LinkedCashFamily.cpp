@@ -1,5 +1,6 @@
 #include "Themes_free/features/LinkedCashFamily.h"
 
+#include "Model/Amounts.h"
 #include "Model/User.h"
 #include "UI/Bonus/BonusResumeDialog.h"
 #include "UI/common/LayoutNode.h"
@@ -163,8 +164,9 @@ EntryAnswer LinkedCashFamily::onEnterTheme(Value& reply) {
     }
     if (!anyPending) return EntryAnswer::GoOn;
     // The bet in use is the entry's: the player's own was kept as the super game was announced.
-    if (isSuper() && reply["bet"].asDouble() > 0) heldBet.resumeCover();
-    heldBet.playAt(reply["bet"], isSuper());
+    const std::optional<Bet> bet = replyBet(reply["bet"], "the feature's bet");
+    if (isSuper() && bet) heldBet.resumeCover();
+    heldBet.playAt(bet, isSuper());
     return EntryAnswer::GoOn;
 }
 

@@ -1,5 +1,6 @@
 #include "Themes_free/features/LinkedStartGame.h"
 
+#include "Model/Amounts.h"
 #include "Themes_free/features/LinkedCashFamily.h"
 #include "UI/Screen.h"
 
@@ -84,7 +85,7 @@ void LinkedStartGame::initEvent() {
 
 void LinkedStartGame::onSelectResult(LinkedChoice choice) {
     theme->sendFsCmdReq(Value::map({{"theme_id", theme->themeid}, {"value", static_cast<int>(choice)}}));
-    if (isSuper || !theme->ctl->rets) theme->heldBet.playAt(data["bet"], isSuper);
+    if (isSuper || !theme->ctl->rets) theme->heldBet.playAt(replyBet(data["bet"], "the feature's bet"), isSuper);
     choice == LinkedChoice::FreeSpins ? handleFreeSpin() : handleRespin();
     after(1.5, [this, choice] { leave(choice); });
 }

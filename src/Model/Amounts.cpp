@@ -18,8 +18,7 @@ std::optional<Bet> replyBet(const platform::Value& value, std::string_view what)
     if (value.isAbsent()) return std::nullopt;
     constexpr auto kLargest = static_cast<double>(kLargestBet);
     // Not a number compares false with the bound.
-    if (const auto number = value.optDouble(); number && *number <= kLargest)
-        if (const Bet bet = Bet::of(*number); bet > Bet{}) return bet;
+    if (const auto number = value.optDouble(); number && *number <= kLargest) return Bet::of(*number);
     platform::logLine(platform::LogLevel::Warning, fmt::format("bad reply: {} is {:.40}", what, value.toJson()));
     return std::nullopt;
 }
@@ -27,8 +26,10 @@ std::optional<Bet> replyBet(const platform::Value& value, std::string_view what)
 std::optional<platform::List<Bet>> replyBets(const platform::Value& values, std::string_view what) {
     if (!values) return std::nullopt;
     platform::List<Bet> bets;
-    for (const platform::Value& each : values)
+    for (const platform::Value& each : values) {
+        if (each.asDouble() <= 0) continue;
         if (const auto bet = replyBet(each, what)) bets.push(*bet);
+    }
     return bets;
 }
 

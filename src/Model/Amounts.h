@@ -13,12 +13,13 @@ inline constexpr Coins kLargestBet = 1'000'000'000'000;
 /// products still fits in Coins.
 Coins timesCoins(Coins amount, std::int64_t factor);
 
-/// A bet that a reply carries: above nothing once in tenths, and at most `kLargestBet`, or nothing. One that is there
-/// but out of range is logged as a bad reply, as with `replyInt`, and the caller takes its bad reply's path.
+/// A bet that a reply carries: a number up to `kLargestBet`, or nothing. One that is there but larger, or no number, is
+/// logged as a bad reply, as with `replyInt`, and the caller takes its bad reply's path. A bet of nothing or less is
+/// the caller's to pass over, as each one does.
 std::optional<Bet> replyBet(const platform::Value& value, std::string_view what);
 
-/// The bets of a reply's list that `replyBet` takes, in their order: a damaged list loses its bad entries. Nothing
-/// when the list is absent.
+/// The bets of a reply's list that `replyBet` takes and that are above nothing, in their order: a damaged list loses
+/// its bad entries. Nothing when the list is absent.
 std::optional<platform::List<Bet>> replyBets(const platform::Value& values, std::string_view what);
 
 }

@@ -144,7 +144,8 @@ void User::readPurchaseHistory(const Value& reply) {
 
 void User::readSession(const Value& reply) {
     unlockBets = replyBets(reply["bet_per_line"], "a login's bet").value_or(List<Bet>{});
-    default_bet = replyBet(reply["default_bet"], "a login's bet");
+    // Only picks one of the listed bets, so it needs no bound.
+    default_bet = reply["default_bet"] ? std::optional(Bet::of(reply["default_bet"].asDouble())) : std::nullopt;
 
     loginTime = unixTime();
     registerTimeLength = reply["register_time"].asInt(kDay);

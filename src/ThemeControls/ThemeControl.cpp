@@ -66,6 +66,11 @@ void takeLateSpinBalance(int themeId) {
     }));
 }
 
+/// The bet that an entry starts at. It only picks one of the listed bets, which are bounded, so it needs no bound.
+std::optional<Bet> startBet(const Value& number) {
+    return number.optDouble() ? std::optional(Bet::of(number.asDouble())) : std::nullopt;
+}
+
 bool rotatesOffers() {
     return edition().IS_NEW_COINS && economy().PROMOTION_LOGIC_VERSION == 0;
 }
@@ -200,7 +205,7 @@ void ThemeControl::onEnterGame(Value reply) {
     if (resumesFreeSpins) {
         restoreFreeSpins(reply);
     } else {
-        initBet(replyBet(reply["default_bet"], "the entry's bet"), replyBets(reply["bet_per_line"], "an entry's bet"));
+        initBet(startBet(reply["default_bet"]), replyBets(reply["bet_per_line"], "an entry's bet"));
         theme->dealAboutBetChange();
     }
     theme->loadMusic("n3");

@@ -32,10 +32,7 @@ constexpr const char* kCreditedBonus = "credited_bonus";
 List<Bet> openedBets(const Value& record) {
     const Value wider = record["bet_per_line_ext"];
     const Value own = !wider.empty() ? wider : record["bet_per_line"];
-    if (!own.isNumber()) return replyBets(own, "a level's bet").value_or(List<Bet>{});
-    List<Bet> bets;
-    if (const auto bet = replyBet(own, "a level's bet")) bets.push(*bet);
-    return bets;
+    return replyBets(own.isNumber() ? Value::list({own}) : own, "a level's bet").value_or(List<Bet>{});
 }
 
 bool crossesPromotion(const Value& records) {
@@ -123,7 +120,7 @@ void LevelUpControl::applyRecord(Value& record) {
     for (Bet bet : bets)
         user.appendMaxbet(bet);
     if (record["special_base_bonus"]) user.setSpecialBaseBonus(record["special_base_bonus"].asInt64());
-    if (const auto bet = replyBet(record["default_bet"], "a level's bet")) user.setDefautBet(*bet);
+    if (record["default_bet"]) user.setDefautBet(Bet::of(record["default_bet"].asDouble()));
     if (themeCtl_ && !bets.empty()) themeCtl_->updateUnlockBets(bets);
 
     LoginControl::getInstance().addLog("K0X",

@@ -94,8 +94,7 @@ void TournamentControl::setBet(Bet perLine) {
 }
 
 void TournamentControl::onEnterTournament(const Value& reply) {
-    // A damaged bet leaves the list that the visit began with.
-    setBet(replyBet(reply["bet"], "the tournament's bet").value_or(getCurBet()));
+    setBet(replyBet(reply["bet"], "the tournament's bet").value_or(Bet{}));
     ThemeControl::onEnterGame(reply);
     tournament_stars = replyCoins(reply["tournament_stars"], "tournament_stars").value_or(0);
     tourPanel->setTotalTime(reply["tournament_status"]["tournament_time_left"].asDouble());

@@ -11,6 +11,10 @@
 
 namespace casino {
 
+std::optional<Bet> AverageBet::betOf(const Value& bet) {
+    return bet.asDouble() > 0 ? replyBet(bet, "a feature's bet") : std::nullopt;
+}
+
 void AverageBet::playAt(std::optional<Bet> bet, bool isSuper) {
     if (bet) theme_.ctl->changeBet(dealPreBetChange(*bet, isSuper));
 }

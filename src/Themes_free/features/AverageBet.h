@@ -14,6 +14,8 @@ public:
     /// The player's bet index waits under that preference key.
     AverageBet(Theme& owner, std::string_view preference) : theme_(owner), preference_(preference) {}
 
+    /// The bet that a reply names for a feature: nothing unless it is above nothing and within a bet's bound.
+    static std::optional<Bet> betOf(const Value& bet);
     /// Changes to the bet, which joins the list if it is not in it. A super game covers the footer's bet field.
     /// Nothing happens without a bet.
     void playAt(std::optional<Bet> bet, bool isSuper);

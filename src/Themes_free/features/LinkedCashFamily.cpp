@@ -1,6 +1,5 @@
 #include "Themes_free/features/LinkedCashFamily.h"
 
-#include "Model/Amounts.h"
 #include "Model/User.h"
 #include "UI/Bonus/BonusResumeDialog.h"
 #include "UI/common/LayoutNode.h"
@@ -164,7 +163,7 @@ EntryAnswer LinkedCashFamily::onEnterTheme(Value& reply) {
     }
     if (!anyPending) return EntryAnswer::GoOn;
     // The bet in use is the entry's: the player's own was kept as the super game was announced.
-    const std::optional<Bet> bet = replyBet(reply["bet"], "the feature's bet");
+    const std::optional<Bet> bet = AverageBet::betOf(reply["bet"]);
     if (isSuper() && bet) heldBet.resumeCover();
     heldBet.playAt(bet, isSuper());
     return EntryAnswer::GoOn;

@@ -1,6 +1,5 @@
 #include "Themes_free/features/LinkedStartGame.h"
 
-#include "Model/Amounts.h"
 #include "Themes_free/features/LinkedCashFamily.h"
 #include "UI/Screen.h"
 
@@ -85,7 +84,7 @@ void LinkedStartGame::initEvent() {
 
 void LinkedStartGame::onSelectResult(LinkedChoice choice) {
     theme->sendFsCmdReq(Value::map({{"theme_id", theme->themeid}, {"value", static_cast<int>(choice)}}));
-    if (isSuper || !theme->ctl->rets) theme->heldBet.playAt(replyBet(data["bet"], "the feature's bet"), isSuper);
+    if (isSuper || !theme->ctl->rets) theme->heldBet.playAt(AverageBet::betOf(data["bet"]), isSuper);
     choice == LinkedChoice::FreeSpins ? handleFreeSpin() : handleRespin();
     after(1.5, [this, choice] { leave(choice); });
 }

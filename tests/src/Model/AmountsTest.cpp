@@ -14,7 +14,7 @@ struct BetCase {
     std::optional<double> bet;
 };
 
-TEST(ReplyBets, AreReadOnlyAboveNothingAndUpToTheLargestBet) {
+TEST(ReplyBets, AreReadOnlyUpToTheLargestBetAndListsHoldOnlyThoseAboveNothing) {
     const BetCase cases[] = {
         {"10", 10},
         {"4.9", 4.9},
@@ -24,9 +24,8 @@ TEST(ReplyBets, AreReadOnlyAboveNothingAndUpToTheLargestBet) {
         {"1000000000001", std::nullopt},
         {"1e300", std::nullopt},
         {"100000000000000000", std::nullopt},
-        {"0", std::nullopt},
-        {"0.04", std::nullopt},
-        {"-10", std::nullopt},
+        {"0", 0},
+        {"-10", -10},
         {"\"x\"", std::nullopt},
         {"[10]", std::nullopt},
         {"null", std::nullopt},
@@ -35,7 +34,7 @@ TEST(ReplyBets, AreReadOnlyAboveNothingAndUpToTheLargestBet) {
         const std::optional<Bet> bet = replyBet(json(read.json), "bet");
         EXPECT_EQ(bet, read.bet ? std::optional(Bet::of(*read.bet)) : std::nullopt) << read.json;
     }
-    EXPECT_EQ(replyBets(json("[10, 1e300, 0, 50, \"x\", 100]"), "bets"),
+    EXPECT_EQ(replyBets(json("[10, 1e300, 0, 50, \"x\", -5, 100, 1000000000001]"), "bets"),
               (platform::List<Bet>{Bet::of(10), Bet::of(50), Bet::of(100)}));
     EXPECT_EQ(replyBets(json("[]"), "bets"), platform::List<Bet>{});
     EXPECT_EQ(replyBets(platform::Value(), "bets"), std::nullopt);

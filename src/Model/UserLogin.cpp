@@ -8,6 +8,7 @@
 #include "Controllers/Social/LuckyCodeControl.h"
 #include "Controllers/Stamps/StampControl.h"
 #include "Edition.h"
+#include "Model/Amounts.h"
 #include "Model/StoreItems.h"
 #include "Model/User.h"
 #include "Utils/ABTestTool.h"
@@ -142,9 +143,8 @@ void User::readPurchaseHistory(const Value& reply) {
 }
 
 void User::readSession(const Value& reply) {
-    unlockBets.clear();
-    for (double bet : reply["bet_per_line"].asDoubles())
-        if (bet > 0) unlockBets.push(Bet::of(bet));
+    unlockBets = replyBets(reply["bet_per_line"], "a login's bet").value_or(List<Bet>{});
+    // Only picks one of the listed bets, so it needs no bound.
     default_bet = reply["default_bet"] ? std::optional(Bet::of(reply["default_bet"].asDouble())) : std::nullopt;
 
     loginTime = unixTime();

@@ -25,6 +25,7 @@
 #include "Controllers/Slot/JackpotControl.h"
 #include "Controllers/Slot/ThemeRankControl.h"
 #include "Edition.h"
+#include "Model/Amounts.h"
 #include "Model/Numbers.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
@@ -65,20 +66,13 @@ void takeLateSpinBalance(int themeId) {
     }));
 }
 
-bool rotatesOffers() {
-    return edition().IS_NEW_COINS && economy().PROMOTION_LOGIC_VERSION == 0;
-}
-
-std::optional<Bet> optBet(const Value& number) {
+/// The bet that an entry starts at. It only picks one of the listed bets, which are bounded, so it needs no bound.
+std::optional<Bet> startBet(const Value& number) {
     return number.optDouble() ? std::optional(Bet::of(number.asDouble())) : std::nullopt;
 }
 
-std::optional<List<Bet>> optBets(const Value& numbers) {
-    if (!numbers) return std::nullopt;
-    List<Bet> bets;
-    for (double bet : numbers.asDoubles())
-        if (bet > 0) bets.push(Bet::of(bet));
-    return bets;
+bool rotatesOffers() {
+    return edition().IS_NEW_COINS && economy().PROMOTION_LOGIC_VERSION == 0;
 }
 
 void revealJackpotTip(ThemeControl& control) {
@@ -211,7 +205,7 @@ void ThemeControl::onEnterGame(Value reply) {
     if (resumesFreeSpins) {
         restoreFreeSpins(reply);
     } else {
-        initBet(optBet(reply["default_bet"]), optBets(reply["bet_per_line"]));
+        initBet(startBet(reply["default_bet"]), replyBets(reply["bet_per_line"], "an entry's bet"));
         theme->dealAboutBetChange();
     }
     theme->loadMusic("n3");
@@ -273,7 +267,7 @@ void ThemeControl::setEntryBalance(const Value& reply) {
 void ThemeControl::applyEntryJackpot(Value& reply) {
     jackpot_target = reply["jackpot_target"].optInt64();
     const Value bets = reply["jackpot_bet"];
-    const std::optional<Bet> qualifying = optBet(bets[bets.size() == 3 ? 1 : 4]);
+    const std::optional<Bet> qualifying = replyBet(bets[bets.size() == 3 ? 1 : 4], "the jackpot's bet");
     if (!qualifying || unlockBets.back() < *qualifying) {
         reply.erase("jackpot_bet");
         reply.erase("jackpot_total_coins");
@@ -289,8 +283,8 @@ void ThemeControl::applyEntryJackpot(Value& reply) {
 void ThemeControl::restoreFreeSpins(Value& reply) {
     if (reply["theme_troy_scatter_count"]) theme_troy_scatter_count = reply["theme_troy_scatter_count"];
     // The round may run at a bet that only this machine offers.
-    const std::optional<Bet> roundBet = optBet(reply["bet"]);
-    const std::optional<List<Bet>> offered = optBets(reply["bet_per_line"]);
+    const std::optional<Bet> roundBet = replyBet(reply["bet"], "the round's bet");
+    const std::optional<List<Bet>> offered = replyBets(reply["bet_per_line"], "an entry's bet");
     if (roundBet && !unlockBets.contains(*roundBet) && offered && offered->contains(*roundBet))
         initBet(roundBet, offered);
     applyBetChange(getBetIndex(roundBet));
@@ -380,7 +374,8 @@ void ThemeControl::goOnAfterResume() {
 }
 
 void ThemeControl::showJackpotBetDialog(const Value& bets) {
-    if (const auto dialog = JackpotBetDialog::tryCreate(*this, *optBets(bets), jackpot_target))
+    if (const auto dialog =
+            JackpotBetDialog::tryCreate(*this, replyBets(bets, "a jackpot bet").value_or(List<Bet>{}), jackpot_target))
         dialog->show();
     else
         revealJackpotTip(*this);

@@ -2,6 +2,7 @@
 
 #include "Controllers/Quests/EventControl27.h"
 #include "Controllers/Slot/ThemeRankControl.h"
+#include "Model/Amounts.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
@@ -25,7 +26,7 @@ constexpr double kBannerTime = 3;
 std::optional<WinLevel> levelOf(Coins win, Coins totalBet) {
     const List<int>& ratios = economy().FREESPIN_WIN_RATIO;
     for (int level : range(ratios.size(), 1, -1))
-        if (win > 0 && win >= ratios[level] * totalBet) return static_cast<WinLevel>(level);
+        if (win > 0 && win >= timesCoins(totalBet, ratios[level])) return static_cast<WinLevel>(level);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "Controllers/Bonus/BonusFrame.h"
 #include "Controllers/Bonus/BonusRegistry.h"
 #include "Controllers/Header/HeaderControl.h"
+#include "Model/Amounts.h"
 #include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/ThemeModel2.h"
@@ -283,7 +284,7 @@ private:
         multipleFigure_->setZOrder(1);
         multipleFigure_->run(act::spawn(act::moveBy(kFigureTime, {0, -kFigureDrop}), act::fadeOut(kFigureTime)));
         after(kCountAfter, [this] {
-            LABEL::update(coins, win, (curMulitiple - 1) * win, {.duration = kCountTime, .text = COIN_PARSER});
+            LABEL::update(coins, win, timesCoins(win, curMulitiple - 1), {.duration = kCountTime, .text = COIN_PARSER});
         });
     }
 

@@ -1,3 +1,4 @@
+#include "Model/Amounts.h"
 #include "Model/HeldCoins.h"
 #include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
@@ -262,7 +263,7 @@ class ThemeRazOzoVuVuvOzizi final : public ThemeModel7 {
             ways.push(Value::map({{"length", 3}, {"symbol", "b"}, {"win_ways_count", 1}, {"win_pos", cells}}));
             rets.set("win_ways", ways);
         }
-        if (prize > kDialogAbove * ctl->getCurTotalBet())
+        if (prize > timesCoins(ctl->getCurTotalBet(), kDialogAbove))
             rets.set("total_win", rets["total_win"].asInt64() - prize);
         else
             rets.erase("theme_bonus_game");

@@ -6,6 +6,7 @@
 #include "Controllers/Promotion/PromotionControl_v2.h"
 #include "Controllers/Quests/EventControl27.h"
 #include "Controllers/Quests/EventControl29.h"
+#include "Model/Amounts.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
@@ -31,10 +32,7 @@ constexpr const char* kCreditedBonus = "credited_bonus";
 List<Bet> openedBets(const Value& record) {
     const Value wider = record["bet_per_line_ext"];
     const Value own = !wider.empty() ? wider : record["bet_per_line"];
-    List<Bet> bets;
-    for (double bet : own.isNumber() ? List<double>{own.asDouble()} : own.asDoubles())
-        if (bet > 0) bets.push(Bet::of(bet));
-    return bets;
+    return replyBets(own.isNumber() ? Value::list({own}) : own, "a level's bet").value_or(List<Bet>{});
 }
 
 bool crossesPromotion(const Value& records) {

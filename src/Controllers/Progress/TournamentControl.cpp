@@ -1,6 +1,7 @@
 #include "Controllers/Progress/TournamentControl.h"
 
 #include "Controllers/Progress/HousePrizeControl.h"
+#include "Model/Amounts.h"
 #include "Model/Numbers.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
@@ -93,7 +94,7 @@ void TournamentControl::setBet(Bet perLine) {
 }
 
 void TournamentControl::onEnterTournament(const Value& reply) {
-    setBet(Bet::of(reply["bet"].asDouble()));
+    setBet(replyBet(reply["bet"], "the tournament's bet").value_or(Bet{}));
     ThemeControl::onEnterGame(reply);
     tournament_stars = replyCoins(reply["tournament_stars"], "tournament_stars").value_or(0);
     tourPanel->setTotalTime(reply["tournament_status"]["tournament_time_left"].asDouble());

@@ -5,6 +5,7 @@
 #include "Controllers/Promotion/PromotionControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
+#include "Model/Amounts.h"
 #include "Model/User.h"
 #include "UI/Promotion/FirstPurchaseDialog.h"
 #include "UI/Promotion/HappyHourDailog.h"
@@ -25,7 +26,7 @@ constexpr int kMaxFirstPurchaseShowings = 5;
 
 /// A pack must last for more than ten spins.
 bool isWorthOffering(Coins coins, Coins totalBet) {
-    return coins > 10 * totalBet;
+    return coins > timesCoins(totalBet, 10);
 }
 
 void countShowing(const char* key, bool alreadyOut) {

@@ -4,6 +4,7 @@
 #include "Controllers/Login/SceneControl.h"
 #include "Controllers/Vip/VIPControl.h"
 #include "Edition.h"
+#include "Model/Amounts.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
@@ -170,8 +171,7 @@ ThemeRankControl::Ranking ThemeRankControl::transferData(const Value& block) {
     ranking.self.cups = block["cups"].asInt();
     ranking.self.rank = block["rank"].asInt(RankRow::kUnranked);
     ranking.self.goal = block["goal"].asInt64();
-    for (double bet : block["bet_ext"].asDoubles())
-        ranking.self.bet_ext.push(Bet::of(bet));
+    ranking.self.bet_ext = replyBets(block["bet_ext"], "a ranking's bet").value_or(List<Bet>{});
     for (const Value& player : block["tlb_players"]) {
         ranking.rows.push({.cups = player["cups"].asInt(),
                            .rank = ranking.rows.size() + 1,

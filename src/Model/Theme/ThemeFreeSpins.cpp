@@ -2,6 +2,7 @@
 
 #include "Model/Theme/ThemeState.h"
 
+#include "Model/Amounts.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Dialog/BaseFreeSpinDialog.h"
 #include "UI/Slot/Footer.h"
@@ -87,7 +88,8 @@ Ref<BaseFreespinDialog> Theme::showFreeSpinDialog(const FreeSpinScreen& given, F
         break;
     case FreeSpinKind::Collect: {
         // A larger win is followed by a celebration, after which the machine starts its music itself.
-        const bool isSmall = ctl->freewin.value_or(0) < economy().FREESPIN_WIN_RATIO[1] * ctl->getCurTotalBet();
+        const bool isSmall =
+            ctl->freewin.value_or(0) < timesCoins(ctl->getCurTotalBet(), economy().FREESPIN_WIN_RATIO[1]);
         dialog->showCollect(screen, call([this, isSmall] {
                                 if (isSmall) playMusic("s4");
                             }));

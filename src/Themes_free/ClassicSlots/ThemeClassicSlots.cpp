@@ -1,4 +1,5 @@
 #include "Themes_free/ClassicSlots/ThemeClassicSlots.h"
+#include "Model/Amounts.h"
 #include "Model/Numbers.h"
 
 #include "Controllers/Quests/BlastController.h"
@@ -200,7 +201,7 @@ void ThemeClassicSlots::restartFlipTimer() {
 
 Coins ThemeClassicSlots::levelPrize(int level) const {
     const Coins totalBet = ctl ? ctl->getCurTotalBet() : 0;
-    return theme_jackpot_pool[level] + CLASSIC_SLOTS_JACKPOT_MULTIPLIERS[level] * totalBet;
+    return theme_jackpot_pool[level] + timesCoins(totalBet, CLASSIC_SLOTS_JACKPOT_MULTIPLIERS[level]);
 }
 
 bool ThemeClassicSlots::isLocked(int level) const {

@@ -1,4 +1,5 @@
 #include "Controllers/Bonus/BonusGame.h"
+#include "Model/Amounts.h"
 #include "Model/Numbers.h"
 #include "Model/Theme/TabletStage.h"
 #include "Model/Theme/Theme.h"
@@ -153,7 +154,7 @@ private:
                 const int code = codes[segment - 1];
                 if (code > 0)
                     wheel.node->descendant<Label>(fmt::format("label_coins{}", segment))
-                        ->setText(FONTS::format(totalBet * code));
+                        ->setText(FONTS::format(timesCoins(totalBet, code)));
                 if (index > 1 && code < 0)
                     if (const Ref<Node> lock = segmentMark(wheel, "locks", segment))
                         lock->setVisible(std::abs(code) >= level);

@@ -1,3 +1,4 @@
+#include "Model/Amounts.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/User.h"
@@ -326,7 +327,7 @@ void CrazyMoneyMachine::dealJackpotPool(std::optional<Value> pool) {
     const Value pools = pool && *pool ? *pool : preJackpotPool.value_or(Value());
     const Coins totalBet = ctl->getCurTotalBet();
     for (int tier : range(1, kTiers)) {
-        jackpotSumPool_[tier - 1] = totalBet * tables_.jackpotBases[tier - 1] + pools[tier].asInt64();
+        jackpotSumPool_[tier - 1] = timesCoins(totalBet, tables_.jackpotBases[tier - 1]) + pools[tier].asInt64();
         jackpotLabels_[tier - 1]->rollTo(jackpotSumPool_[tier - 1], kJackpotRollTime);
     }
     if (pools) preJackpotPool = pools;
@@ -364,7 +365,8 @@ void CrazyMoneyMachine::lockMoneyBox() {
             tables_.ownBetList.empty() ? economy().MAX_BET_LIST : List<Coins>(tables_.ownBetList);
         const Coins perLine =
             ctl->unlockBets.has(index) ? roundCoins(ctl->unlockBets[index].value()) : fallback.clamped(index);
-        box_.node->descendant<Label>("amount")->setText(quor::int2String(perLine * (ctl->payline + ctl->featurelines)));
+        box_.node->descendant<Label>("amount")->setText(
+            quor::int2String(timesCoins(perLine, ctl->payline + ctl->featurelines)));
         if (box_.lockStatus) playMusic("w_betlocked");
     }
     box_.lockStatus = unlocked;

@@ -1,5 +1,6 @@
 // The two ladders of five jackpots: their values, locks and tips, the counting of a result, and the award.
 
+#include "Model/Amounts.h"
 #include "Model/Numbers.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
@@ -87,7 +88,7 @@ std::array<Coins, kTiers> tierMinBets(int economyVersion) {
 }
 
 Coins tierValue(int tier, Coins pool, Coins totalBet, Coins unlockBet) {
-    return pool + tierMultipliers[tier - 1] * std::max(totalBet, unlockBet);
+    return pool + timesCoins(std::max(totalBet, unlockBet), tierMultipliers[tier - 1]);
 }
 
 std::string tierText(int tier, Coins value) {

@@ -1,6 +1,7 @@
 // The machine: its set-up, the reels and the win display, the anticipation, and the free spins around the wheel.
 
 #include "Commands.h"
+#include "Model/Amounts.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
 #include "ThemeControls/ThemeControl.h"
@@ -532,7 +533,7 @@ Ref<BaseFreespinDialog> FireIceMachine::showFreeSpinDialog(const FreeSpinScreen&
         playMusic(rules_.collectSound);
         const Coins totalBet = std::max<Coins>(ctl->getCurTotalBet(), 1);
         const List<int>& ratios = economy().FREESPIN_WIN_RATIO;
-        const bool small = !ratios.empty() && ctl->freewin.value_or(0) < ratios[1] * totalBet;
+        const bool small = !ratios.empty() && ctl->freewin.value_or(0) < timesCoins(totalBet, ratios[1]);
         dialog->showCollect(screen, call([this, small] {
                                 if (small) playMusic("s4");
                             }));

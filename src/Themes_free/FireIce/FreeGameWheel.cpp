@@ -2,6 +2,7 @@
 // the board that pays each prize.
 
 #include "Controllers/Header/HeaderControl.h"
+#include "Model/Amounts.h"
 #include "Model/Numbers.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/FireIce/FireIce.h"
@@ -316,7 +317,7 @@ private:
     void refreshJackPotValue(int count) {
         const std::optional<int> tier = tierOfCount(count);
         if (!tier) return;
-        const Coins value = tierMultipliers[*tier - 1] * theme->ctl->getCurTotalBet();
+        const Coins value = timesCoins(theme->ctl->getCurTotalBet(), tierMultipliers[*tier - 1]);
         theme->labels(style)[*tier - 1].rollByValue(value, false);
     }
 

@@ -1,5 +1,6 @@
 #include "Controllers/Bonus/BonusGame.h"
 #include "Controllers/Header/HeaderControl.h"
+#include "Model/Amounts.h"
 #include "Model/Numbers.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
@@ -378,7 +379,7 @@ private:
 
     void resetJackpot(int jackpot) {
         if (jackpot < 1 || jackpot > kJackpots) return;
-        const Coins base = kJackpotMultiples[jackpot - 1] * machine().totalBet();
+        const Coins base = timesCoins(machine().totalBet(), kJackpotMultiples[jackpot - 1]);
         for (int segment : range(1, kMainSegments))
             if (kMainWheel[segment - 1].jackpot == jackpot) coins_[segment - 1] = base;
         machine().setJackpotLabel(jackpot, base);

@@ -1,5 +1,6 @@
 #include "Themes_free/Flower/Flower.h"
 
+#include "Model/Amounts.h"
 #include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/ReelCell.h"
@@ -70,7 +71,7 @@ Cells markedCells(const Value& marks) {
 }
 
 Coins jackpotAmount(int jackpot, Coins pool, Coins totalBet) {
-    return pool + kJackpotMultiples[jackpot - 1] * totalBet;
+    return pool + timesCoins(totalBet, kJackpotMultiples[jackpot - 1]);
 }
 
 FlowerAction flowerAction(const Value& rets) {

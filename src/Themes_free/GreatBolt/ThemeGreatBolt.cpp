@@ -1,4 +1,5 @@
 #include "Controllers/Ads/AdsTreasureBoxControl.h"
+#include "Model/Amounts.h"
 #include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
@@ -479,9 +480,9 @@ class ThemeGreatBolt final : public ThemeModel3 {
         if (jackpotList.empty() || !ctl) return;
         const Coins totalBet = ctl->getCurBet().times(kLines);
         // Grand, major, minor.
-        jackpotList[1]->setText("$" + FONTS::formatFull(totalBet * jackpotConfig[0]));
-        jackpotList[2]->setText("$" + FONTS::format(totalBet * jackpotConfig[1]));
-        jackpotList[3]->setText("$" + FONTS::format(totalBet * jackpotConfig[2]));
+        jackpotList[1]->setText("$" + FONTS::formatFull(timesCoins(totalBet, jackpotConfig[0])));
+        jackpotList[2]->setText("$" + FONTS::format(timesCoins(totalBet, jackpotConfig[1])));
+        jackpotList[3]->setText("$" + FONTS::format(timesCoins(totalBet, jackpotConfig[2])));
     }
 
     void showFrameTip() {

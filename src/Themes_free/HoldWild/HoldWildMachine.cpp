@@ -1,5 +1,6 @@
 #include "Themes_free/HoldWild/HoldWildMachine.h"
 
+#include "Model/Amounts.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
@@ -479,7 +480,8 @@ Ref<BaseFreespinDialog> HoldWildMachine::showFreeSpinDialog(const FreeSpinScreen
                       dialog->call([dialog] { dialog->finish(); }));
         break;
     case FreeSpinKind::Collect: {
-        const bool isSmall = ctl->freewin.value_or(0) < economy().FREESPIN_WIN_RATIO[1] * ctl->getCurTotalBet();
+        const bool isSmall =
+            ctl->freewin.value_or(0) < timesCoins(ctl->getCurTotalBet(), economy().FREESPIN_WIN_RATIO[1]);
         stopMusic("s0");
         for (const std::string& sound : look.collectSounds)
             playMusic(sound, true);

@@ -2,7 +2,7 @@
 
 // What the classes of the Rivozo vu Ra machine share: its numbers, paths and amounts.
 
-#include "Model/Numbers.h"
+#include "Model/Amounts.h"
 #include "Prelude.h"
 #include "Themes_free/features/CashTable.h"
 #include "engine/particles/Particles.h"
@@ -27,7 +27,7 @@ inline constexpr std::array<int, kTiers> JACKPOT_MULTIPLIERS{1000, 100, 50, 20};
 
 /// A bet times a multiple, as an amount: a damaged bet cannot take it past the largest.
 inline Coins betTimes(Coins bet, int multiple) {
-    return roundCoins(static_cast<double>(bet) * multiple);
+    return timesCoins(bet, multiple);
 }
 
 /// What a respin symbol is worth: a multiple of the average bet, or a jackpot tier.

@@ -1,6 +1,7 @@
 #include "Themes_free/RozoRazedade/ThemeRozoRazedade.h"
 
 #include "Controllers/Header/HeaderControl.h"
+#include "Model/Amounts.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
@@ -454,7 +455,8 @@ Ref<BaseFreespinDialog> ThemeRozoRazedade::showFreeSpinDialog(const FreeSpinScre
         break;
     case FreeSpinKind::Collect: {
         screen.parseCoins = call([](Coins coins) { return FONTS::format(coins, NumberStyle::Full); });
-        const bool isSmall = ctl->freewin.value_or(0) < economy().FREESPIN_WIN_RATIO[1] * ctl->getCurTotalBet();
+        const bool isSmall =
+            ctl->freewin.value_or(0) < timesCoins(ctl->getCurTotalBet(), economy().FREESPIN_WIN_RATIO[1]);
         dialog->showCollect(screen, call([this, isSmall] {
                                 if (isSmall) playMusic("s4");
                             }));

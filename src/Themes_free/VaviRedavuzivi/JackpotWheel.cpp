@@ -1,4 +1,5 @@
 #include "Themes_free/VaviRedavuzivi/JackpotWheel.h"
+#include "Model/Amounts.h"
 #include "Model/Numbers.h"
 #include "Themes_free/VaviRedavuzivi/VaviRedavuzivi.h"
 
@@ -127,7 +128,7 @@ void FSGameZezudodive::randomRotate(Ref<Node> disc) {
     after(timing.creepSeconds + timing.pause, [this] { theme_.playMusic("w2"); });
     // A multiplier without a segment of its own stops on the nearest one; the win still uses the server's.
     wheel_->spin(std::clamp(multiple_, kLowestMultiple, kHighestMultiple), call([this] {
-                     rollCoinLabel(jackpotLabel_, jackpotPool_, jackpotPool_ * multiple_, true);
+                     rollCoinLabel(jackpotLabel_, jackpotPool_, timesCoins(jackpotPool_, multiple_), true);
                      addSpineAnimation(pointer_, {.path = theme_.getPic("bonusgame/zhongjiang/zhongjiang"),
                                                   .scale = kClipScale,
                                                   .keep = true,
@@ -168,7 +169,7 @@ void FSGameZezudodive::showRetLayer() {
     gameLayer_->setVisible(false);
     retLayer_->setVisible(true);
     runTimeLine(kIntroFrom, kCollectTo);
-    const Coins win = jackpotPool_ * multiple_;
+    const Coins win = timesCoins(jackpotPool_, multiple_);
     retLayer_->descendant<Label>("BitmapFontLabel_1")->setText(fmt::format("{}X{}={}", jackpotPool_, multiple_, win));
     rollCoinLabel(retLayer_->descendant<Label>("BitmapFontLabel_2"), 0, win, false);
     // Collect answers the press itself, not its release.

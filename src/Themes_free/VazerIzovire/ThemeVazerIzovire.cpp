@@ -1,5 +1,6 @@
 #include "Themes_free/VazerIzovire/ThemeVazerIzovire.h"
 
+#include "Model/Amounts.h"
 #include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/ReelCell.h"
@@ -83,7 +84,7 @@ const JackpotTier& jackpotTier(int tier) {
 }
 
 Coins tierAmount(int tier, Coins pool, Coins totalBet) {
-    return pool + jackpotTier(tier).multiplier * std::max(totalBet, jackpotTier(tier).unlockBet);
+    return pool + timesCoins(std::max(totalBet, jackpotTier(tier).unlockBet), jackpotTier(tier).multiplier);
 }
 
 std::string tierLabelText(int tier, Coins amount) {

@@ -1,5 +1,6 @@
 #include "Themes_free/ZoziVeru2/ThemeThePhoenix.h"
 
+#include "Model/Amounts.h"
 #include "Model/Theme/Machine.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
@@ -87,8 +88,8 @@ JpEgg::JpEgg(Theme& theme, const Ref<Layout>& layout) : theme_(theme), layout_(l
 }
 
 void JpEgg::freshPool(Coins totalBet) {
-    labels[1]->toNumber(totalBet * kMajorTimes);
-    labels[2]->toNumber(totalBet * kGrandTimes);
+    labels[1]->toNumber(timesCoins(totalBet, kMajorTimes));
+    labels[2]->toNumber(timesCoins(totalBet, kGrandTimes));
 }
 
 void JpEgg::setMinCoins(Coins amount) {

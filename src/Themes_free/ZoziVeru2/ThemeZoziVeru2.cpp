@@ -1,6 +1,7 @@
 #include "Themes_free/ZoziVeru2/ThemeZoziVeru2.h"
 
 #include "Controllers/Header/HeaderControl.h"
+#include "Model/Amounts.h"
 #include "Model/Theme/Machine.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
@@ -139,8 +140,8 @@ void ThemeZoziVeru2::initJackpotHuman() {
 
 void ThemeZoziVeru2::freshJackpotPool() {
     const Coins bet = totalBet();
-    if (majorLabel) majorLabel->toNumber(bet * kMajorTimes);
-    if (grandLabel) grandLabel->toNumber(bet * kGrandTimes);
+    if (majorLabel) majorLabel->toNumber(timesCoins(bet, kMajorTimes));
+    if (grandLabel) grandLabel->toNumber(timesCoins(bet, kGrandTimes));
 }
 
 EntryAnswer ThemeZoziVeru2::onEnterTheme(Value& reply) {

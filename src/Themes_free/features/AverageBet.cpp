@@ -1,6 +1,7 @@
 #include "Themes_free/features/AverageBet.h"
 
 #include "Edition.h"
+#include "Model/Amounts.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
@@ -10,13 +11,16 @@
 
 namespace casino {
 
-void AverageBet::playAt(const Value& bet, bool isSuper) {
-    if (bet.asDouble() > 0) theme_.ctl->changeBet(dealPreBetChange(bet, isSuper));
+std::optional<Bet> AverageBet::betOf(const Value& bet) {
+    return bet.asDouble() > 0 ? replyBet(bet, "a feature's bet") : std::nullopt;
 }
 
-int AverageBet::dealPreBetChange(const Value& bet, bool isSuper) {
+void AverageBet::playAt(std::optional<Bet> bet, bool isSuper) {
+    if (bet) theme_.ctl->changeBet(dealPreBetChange(*bet, isSuper));
+}
+
+int AverageBet::dealPreBetChange(Bet wanted, bool isSuper) {
     List<Bet>& bets = theme_.ctl->unlockBets;
-    const Bet wanted = Bet::of(bet.asDouble());
     if (!bets.contains(wanted)) {
         bets.push(wanted);
         averageBet_ = wanted;

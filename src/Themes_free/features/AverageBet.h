@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/Amounts.h"
 #include "Prelude.h"
 #include "engine/Node.h"
 
@@ -13,8 +14,11 @@ public:
     /// The player's bet index waits under that preference key.
     AverageBet(Theme& owner, std::string_view preference) : theme_(owner), preference_(preference) {}
 
+    /// The bet that a reply names for a feature: nothing unless it is above nothing and within a bet's bound.
+    static std::optional<Bet> betOf(const Value& bet);
     /// Changes to the bet, which joins the list if it is not in it. A super game covers the footer's bet field.
-    void playAt(const Value& bet, bool isSuper);
+    /// Nothing happens without a bet.
+    void playAt(std::optional<Bet> bet, bool isSuper);
     /// Covers the footer's bet field and keeps the player's bet index, once, for a feature played at the bet in use.
     void replaceTotalBet();
     /// The same for a feature taken up again after a restart: a bet that an earlier cover kept stays, since the bet in
@@ -29,7 +33,7 @@ public:
     static Ref<Node> addBadge(const Theme& theme, Node& footer);
 
 private:
-    int dealPreBetChange(const Value& bet, bool isSuper);
+    int dealPreBetChange(Bet wanted, bool isSuper);
 
     Theme& theme_;
     std::string_view preference_;

@@ -1,5 +1,6 @@
 #include "Themes_free/features/BetTierFamily.h"
 
+#include "Model/Amounts.h"
 #include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/ReelCell.h"
@@ -221,7 +222,7 @@ void BetTierFamily::fresh(const std::string& wonKey) {
         const auto label = labels_.find(key);
         const Pool* pool = poolOf(key);
         if (label == labels_.end() || !pool) continue;
-        const Coins shown = key == wonKey ? amount.asInt64() : amount.asInt64() + pool->multiple * total;
+        const Coins shown = key == wonKey ? amount.asInt64() : amount.asInt64() + timesCoins(total, pool->multiple);
         label->second->toNumber(shown);
     }
 }

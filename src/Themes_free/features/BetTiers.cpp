@@ -1,6 +1,7 @@
 #include "Themes_free/features/BetTiers.h"
 
 #include "Commands.h"
+#include "Model/Amounts.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
@@ -105,7 +106,7 @@ Coins BetTiers::getMegaBet() const {
     const int index = save_bet_arr.betOf(0);
     const int lines = theme.ctl ? theme.ctl->payline + theme.ctl->featurelines : 0;
     if (theme.ctl && theme.ctl->unlockBets.has(index)) return theme.ctl->unlockBets[index].times(lines);
-    return lineBetOf(index) * lines;
+    return timesCoins(lineBetOf(index), lines);
 }
 
 void BetTiers::adjustTheme(Value& reply) {
@@ -383,7 +384,7 @@ void BetTierPanel::fillPays(int tier) {
             if (found == pays.end()) continue;
             for (int count = kFirstCount; count <= kBetTierCount; ++count) {
                 const int tag = count + 10 * static_cast<int>(place);
-                const Coins pay = found->second[static_cast<std::size_t>(count - kFirstCount)] * lineBet;
+                const Coins pay = timesCoins(lineBet, found->second[static_cast<std::size_t>(count - kFirstCount)]);
                 labels->childByTag<Label>(tag)->setText(FONTS::format(pay, look_.payStyle));
             }
         }

@@ -3,6 +3,7 @@
 // A pick bonus in which boxes open: its dialog, its scene and its reveal, put together from one descriptor.
 
 #include "Controllers/Bonus/BonusRegistry.h"
+#include "Model/Amounts.h"
 #include "UI/Bonus/BonusAnimation.h"
 #include "UI/Bonus/BonusBaseDialog.h"
 #include "UI/Bonus/BonusScene.h"
@@ -97,7 +98,7 @@ protected:
 
 private:
     void setCoinsValue(Coins amount) override;
-    Coins paidWin() const override { return win * multiple(); }
+    Coins paidWin() const override { return timesCoins(win, multiple()); }
     void onSceneFinished() override;
     int multiple() const { return look_.multiplier ? data["multiple"].asInt(1) : 1; }
 

@@ -1,5 +1,6 @@
 #include "Themes_free/features/CashFace.h"
 
+#include "Model/Amounts.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "engine/Label.h"
@@ -38,8 +39,8 @@ void CashFace::show(const CashWorth& worth, bool big) {
 }
 
 Coins CashFace::amountOf(int multiple) const {
-    if (style_.ofLineBet) return theme_->ctl->getCurBet().tenths * multiple / 10;
-    return theme_->ctl->getCurTotalBet() * multiple;
+    if (style_.ofLineBet) return timesCoins(theme_->ctl->getCurBet().tenths, multiple) / 10;
+    return timesCoins(theme_->ctl->getCurTotalBet(), multiple);
 }
 
 CashCell::CashCell(Theme& theme, const CashStyle& style) {

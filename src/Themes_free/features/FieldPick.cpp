@@ -1,6 +1,7 @@
 #include "Themes_free/features/FieldPick.h"
 
 #include "Controllers/Header/HeaderControl.h"
+#include "Model/Amounts.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
 #include "UI/Header/Header.h"
@@ -98,7 +99,7 @@ Coins fieldTotal(const List<FieldPull>& pulls) {
 
 std::string fieldWinString(Coins total, Coins bet) {
     return fmt::format("{} x {} = {}", total, FONTS::format(bet, NumberStyle::TwoDecimals),
-                       FONTS::format(total * bet, NumberStyle::TwoDecimals));
+                       FONTS::format(timesCoins(total, bet), NumberStyle::TwoDecimals));
 }
 
 FieldPick::FieldPick(const BonusGameContext& context, FieldPickLook look) : BonusGame(context), look_(look) {}

@@ -1,5 +1,6 @@
 #include "Themes_free/features/HoldAndSpin.h"
 
+#include "Model/Amounts.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/ThemeModel7.h"
 #include "ThemeControls/ThemeControl.h"
@@ -102,7 +103,7 @@ bool HoldAndSpin::holdCell(CellPos pos) {
 
 Coins HoldAndSpin::valueOf(const CashWorth& worth) const {
     if (worth.tier) return pools_ ? pools_->amount(*worth.tier) : 0;
-    return theme.ctl->getCurTotalBet() * worth.multiple;
+    return timesCoins(theme.ctl->getCurTotalBet(), worth.multiple);
 }
 
 void HoldAndSpin::reportWin() {

@@ -1,5 +1,6 @@
 #include "Themes_free/features/JackpotPools.h"
 
+#include "Model/Amounts.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 
@@ -8,10 +9,10 @@ namespace casino {
 Coins JackpotPools::amount(JackpotTier tier) const {
     const Coins totalBet = theme.ctl->getCurTotalBet();
     switch (tier) {
-    case JackpotTier::Grand: return totalBet * multiples_.grand + preData[1].asInt64();
-    case JackpotTier::Major: return totalBet * multiples_.major + preData[2].asInt64();
-    case JackpotTier::Minor: return totalBet * multiples_.minor;
-    case JackpotTier::Mini: return totalBet * multiples_.mini;
+    case JackpotTier::Grand: return timesCoins(totalBet, multiples_.grand) + preData[1].asInt64();
+    case JackpotTier::Major: return timesCoins(totalBet, multiples_.major) + preData[2].asInt64();
+    case JackpotTier::Minor: return timesCoins(totalBet, multiples_.minor);
+    case JackpotTier::Mini: return timesCoins(totalBet, multiples_.mini);
     }
     return 0;
 }

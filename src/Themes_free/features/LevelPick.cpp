@@ -1,5 +1,6 @@
 #include "Themes_free/features/LevelPick.h"
 
+#include "Model/Amounts.h"
 #include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Theme.h"
@@ -61,7 +62,7 @@ void scaleLevelPoints(Value& record, int times) {
         Value list = Value::list();
         for (int index = 1; index <= values.size(); ++index) {
             const Coins value = values[index].asInt64();
-            list.push(value > 0 ? value * times : value);
+            list.push(value > 0 ? timesCoins(value, times) : value);
         }
         return list;
     };

@@ -163,8 +163,9 @@ EntryAnswer LinkedCashFamily::onEnterTheme(Value& reply) {
     }
     if (!anyPending) return EntryAnswer::GoOn;
     // The bet in use is the entry's: the player's own was kept as the super game was announced.
-    if (isSuper() && reply["bet"].asDouble() > 0) heldBet.resumeCover();
-    heldBet.playAt(reply["bet"], isSuper());
+    const std::optional<Bet> bet = AverageBet::betOf(reply["bet"]);
+    if (isSuper() && bet) heldBet.resumeCover();
+    heldBet.playAt(bet, isSuper());
     return EntryAnswer::GoOn;
 }
 

@@ -84,7 +84,7 @@ void LinkedStartGame::initEvent() {
 
 void LinkedStartGame::onSelectResult(LinkedChoice choice) {
     theme->sendFsCmdReq(Value::map({{"theme_id", theme->themeid}, {"value", static_cast<int>(choice)}}));
-    if (isSuper || !theme->ctl->rets) theme->heldBet.playAt(data["bet"], isSuper);
+    if (isSuper || !theme->ctl->rets) theme->heldBet.playAt(AverageBet::betOf(data["bet"]), isSuper);
     choice == LinkedChoice::FreeSpins ? handleFreeSpin() : handleRespin();
     after(1.5, [this, choice] { leave(choice); });
 }

@@ -1,5 +1,6 @@
 #include "Themes_free/features/TierLocks.h"
 
+#include "Model/Amounts.h"
 #include "Utils/CountUp.h"
 #include "Utils/NumberText.h"
 #include "engine/Label.h"
@@ -40,7 +41,7 @@ void TierJackpotDisplay::attach(List<Ref<Label>> labels, ShowLock showLock) {
 
 Coins TierJackpotDisplay::valueOf(int tier, const List<Coins>& pools, Coins totalBet) const {
     const Coins pool = pools.has(tier) ? pools[tier] : 0;
-    return pool + look_.multiples[tier] * totalBet;
+    return pool + timesCoins(totalBet, look_.multiples[tier]);
 }
 
 void TierJackpotDisplay::fresh(const List<Coins>& pools, Coins totalBet, bool roll) {

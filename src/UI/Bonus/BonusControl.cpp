@@ -2,6 +2,7 @@
 
 #include "Controllers/Bonus/BonusRegistry.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Model/Amounts.h"
 #include "Model/Numbers.h"
 #include "Model/Theme/Theme.h"
 #include "UI/Bonus/BonusAnimation.h"
@@ -177,7 +178,7 @@ void BonusControl::showOtherDragon(int chosen) {
 }
 
 void BonusControl::collection() {
-    win_ = std::min(win_ * multiple(), Value::kLargestAmount);
+    win_ = timesCoins(win_, multiple());
     reportBonusCoins(data_["bonus_game_id"], win_);
     pop();
     // In the next frame, so that the end dialog opens over the machine and not over this scene.

@@ -1,5 +1,6 @@
 #include "UI/Bonus/BonusDialog.h"
 
+#include "Model/Amounts.h"
 #include "UI/Screen.h"
 
 namespace casino {
@@ -20,7 +21,7 @@ void BonusDialog::showResult(Callback<> closed, Coins coins, int multiplier) {
     setShown("beituo", false);
     setText("zi", COIN_PARSER(coins));
     setPicture("multi", fmt::format("{}{}.png", kFolder, multiplier));
-    after(frameSeconds(86), [this, total = coins * multiplier] { setText("zi", COIN_PARSER(total)); });
+    after(frameSeconds(86), [this, total = timesCoins(coins, multiplier)] { setText("zi", COIN_PARSER(total)); });
     open(std::move(closed), "back", 160);
 }
 

@@ -3,6 +3,7 @@
 #include "Controllers/Stamps/StampControl.h"
 #include "Controllers/Store/PurchaseControl.h"
 #include "Edition.h"
+#include "Model/Amounts.h"
 #include "Model/StoreItems.h"
 #include "Model/User.h"
 #include "UI/Footer/PayWheelPanel.h"
@@ -155,7 +156,7 @@ void PayWheelDialog::showAreYouSure() {
     confirmation_->play(0, 35);
     confirmation_->descendant<Label>("BitmapFontLabel_1")->setText("$" + price_.text());
     confirmation_->descendant<Label>("BitmapFontLabel_1_Copy")
-        ->setText(payWheelAmount(data_.prizes.front() * data_.goldenMultiple, 12));
+        ->setText(payWheelAmount(timesCoins(data_.prizes.front(), data_.goldenMultiple), 12));
     confirmation_->after(0.5, call([this] { armBuy(confirmation_->descendant<Control>("Button_1_Copy"), true); }));
 
     btn_close_ = confirmation_->descendant<Control>("Button_1");

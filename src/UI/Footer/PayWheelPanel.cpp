@@ -1,5 +1,6 @@
 #include "UI/Footer/PayWheelPanel.h"
 
+#include "Model/Amounts.h"
 #include "Model/Theme/Effects.h"
 #include "Model/User.h"
 #include "UI/Footer/PayWheelTurn.h"
@@ -151,7 +152,7 @@ void PayWheelPanel::addTurnEffect() {
 void PayWheelPanel::multiplySegments() {
     for (int segment : data_.prizes.indices()) {
         const auto label = disc_->descendant<Label>(numbered("number", segment));
-        label->setText(payWheelAmount(data_.prizes[segment] * data_.goldenMultiple));
+        label->setText(payWheelAmount(timesCoins(data_.prizes[segment], data_.goldenMultiple)));
         label->run(act::sequence(act::scaleTo(0.2, 0.65), act::scaleTo(0.2, kLabelScale)));
     }
     disc_->run(act::sequence(act::scaleTo(0.2, 1.05), act::scaleTo(0.2, 1)));

@@ -2,6 +2,7 @@
 
 #include "Controllers/Social/LuckyCodeControl.h"
 #include "Controllers/Stamps/StampControl.h"
+#include "Model/Amounts.h"
 #include "Model/Theme/Effects.h"
 #include "UI/Header/Header.h"
 #include "UI/Quests/QuestMap.h"
@@ -174,7 +175,7 @@ void Event27_UI::showCollect(int step, Callback<> resume) {
                     k == steps ? main : std::llround(from + static_cast<double>(main - from) * k / steps);
                 if (coins > 0) {
                     coinLabel->setText(coinText(shown));
-                    if (stars > 0) starLabel->setText(FONTS::formatFull(stars * shown / coins) + unit);
+                    if (stars > 0) starLabel->setText(FONTS::formatFull(timesCoins(stars, shown) / coins) + unit);
                 } else {
                     starLabel->setText(FONTS::formatFull(shown) + unit);
                 }

@@ -114,6 +114,19 @@ TEST_P(DamagedReplies, TakeTheWayOfABadReply) {
 INSTANTIATE_TEST_SUITE_P(Sim, DamagedReplies, testing::ValuesIn(builtOf(kEveryComponent)),
                          testing::PrintToStringParamName());
 
+/// A tablet's run in which a damaged entry named a bet of 1e300 for the game that 40062 brought back: the bet joined
+/// the list, and the jackpots multiplied it past the largest amount.
+TEST(DamagedBet, IsBoundedBeforeTheJackpotsMultiplyIt) {
+    constexpr int kMachine = 40062;
+    if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << kMachine << " is not built";
+    SimOptions options{.spins = 60, .spells = 3};
+    options.game.seed = 8812;
+    options.game.edition = "ios";
+    options.game.tablet = true;
+    options.game.frameSize = kTabletWindow;
+    expectDamageTakesTheWayOfABadReply(kMachine, options);
+}
+
 /// The other machines meet damaged replies in their own code too, more lightly: their forced episodes and three
 /// spells. A fault in one machine's own reading of its records shows only when that machine is played damaged.
 List<int> machinesBesides(std::span<const int> ids) {

@@ -408,5 +408,23 @@ TEST_F(LinkedCashTest, TheBuffaloCountMakesTheSuperGameAtItsCapAndOnEntry) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// A damaged entry can name any bet for the game that it brings back. One past any real bet is not played: the bet stays
+// one of the player's, and so does every amount that multiplies it.
+TEST_F(LinkedCashTest, AnEntryBetBeyondAnyRealBetIsNotPlayed) {
+    game.enter(kDavodOvovora2);
+    const List<Bet> bets = ctl().unlockBets;
+    game.force("free_spins");
+    game.spin();
+    game.waitFor("btn_zuo", 60);
+    game.restart();
+    game.patch("enter_theme", Value::map({{"bet", 1e300}}));
+    game.open(kDavodOvovora2);
+    game.waitFor("btn_zuo", 60);
+    EXPECT_EQ(ctl().unlockBets, bets);
+    EXPECT_TRUE(bets.contains(ctl().getCurBet()));
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 }
 }

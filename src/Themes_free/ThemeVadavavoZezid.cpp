@@ -356,13 +356,11 @@ class ThemeVadavavoZezid final : public ThemeModel5 {
                                               .position = getCellPos({to, 2})});
             if (to == 5) fadeCounter(true, flight.fall / 2);
         });
-        after(
-            flight.fall,
-            [this, copy, to, key, tag] {
-                copy->setZOrder(0);
-                changeColShow(to, key, tag);
-            },
-            copy);
+        // The column changes even when the flying copy is gone first.
+        after(flight.fall, [this, copy, to, key, tag] {
+            if (copy) copy->setZOrder(0);
+            changeColShow(to, key, tag);
+        });
     }
 
     void fadeCounter(bool in, double seconds) {

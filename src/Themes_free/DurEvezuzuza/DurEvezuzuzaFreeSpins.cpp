@@ -125,14 +125,12 @@ void ThemeDurEvezuzuza::spineBreakBox(int box, double start, Cells cells, Callba
         const Ref<Node> title = boxList[box - 1].title;
         title->setZOrder(kBlinkZ);
         title->run(act::spawn(act::scaleTo(kTitleMove, 1), act::moveTo(kTitleMove, kTitleMiddle)));
-        after(
-            kTitleMove + kTitleShows,
-            [this, shade, title, cells] {
-                title->run(act::fadeOut(kTitleFade));
-                shade->run(act::sequence(act::fadeOut(kTitleFade), act::removeSelf()));
-                adjustWildHoldLayer(cells, true);
-            },
-            title);
+        // The wilds are held even when the title or its shade is gone first.
+        after(kTitleMove + kTitleShows, [this, shade, title, cells] {
+            if (title) title->run(act::fadeOut(kTitleFade));
+            if (shade) shade->run(act::sequence(act::fadeOut(kTitleFade), act::removeSelf()));
+            adjustWildHoldLayer(cells, true);
+        });
     });
     after(kCompleteAfter, [done]() mutable { done(); });
 }

@@ -482,13 +482,11 @@ void ThemeFuFuII::openLargeBlock(const Block& block, Callback<> next) {
                               reel->setName("envelope");
                               respinLayer->addChild(std::move(reel), kReelZ);
                           });
-                          after(
-                              kLargeNext,
-                              [holder, next] {
-                                  holder->removeFromParent();
-                                  next();
-                              },
-                              holder);
+                          // The respin goes on when a collect has cleared the envelope first.
+                          after(kLargeNext, [holder, next] {
+                              if (holder) holder->removeFromParent();
+                              next();
+                          });
                       }));
 }
 

@@ -49,16 +49,16 @@ double Respin::playIntro() {
     const Ref<Layout> intro = slot.add<Layout>({.position = onScreen({400, 225}), .scale = kIntroScale, .z = kIntroZ},
                                                slot.getPic("Dialogs/Scene"));
     intro->play(0, 57);
-    slot.after(
-        kBoardAt,
-        [this, intro] {
+    // The board comes whether or not the intro is still there.
+    slot.after(kBoardAt, [this, intro] {
+        if (intro) {
             intro->play(169, 192);
             removeAfter(intro, kIntroGoes);
-            showScenery();
-            machine.respinCount = kRespinsShown;
-            flags.sparkle(kIntroGoes + kBurstStays);
-        },
-        intro);
+        }
+        showScenery();
+        machine.respinCount = kRespinsShown;
+        flags.sparkle(kIntroGoes + kBurstStays);
+    });
     return kIntroLength;
 }
 

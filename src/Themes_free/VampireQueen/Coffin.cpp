@@ -250,6 +250,8 @@ void Coffin::flyChangeWild(const Bat& bat, CellPos target) {
     const Vec2 from = bat.showPos;
     const Vec2 scale = {bat.showScale, bat.showScale};
     after(kStreakAfter, [this, sprite, cell, from, scale, target] {
+        // Bats cleared with the series fly no more; the spin turns its cells to wilds itself.
+        if (!sprite) return;
         // The streak points from the cell back to where the bat hovered.
         const StreakTurn turn = getRotateSelf(from, cell);
         const auto streak = addFrameAnimation(

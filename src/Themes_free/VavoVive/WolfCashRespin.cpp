@@ -87,16 +87,16 @@ double Respin::playIntro() {
         slot.getPic("csb/respin"));
     intro->setName("respinIntro");
     intro->play(0, kIntroFrames);
-    slot.after(
-        kIntroFades,
-        [this, intro] {
+    // The board comes whether or not the intro is still there.
+    slot.after(kIntroFades, [this, intro] {
+        if (intro) {
             intro->run(act::fadeOut(kIntroFadeTime));
             removeAfter(intro, kIntroGoes);
-            showScenery();
-            machine.respinCount = kRespinsShown;
-            sparkle(kIntroGoes + kBurstStays);
-        },
-        intro);
+        }
+        showScenery();
+        machine.respinCount = kRespinsShown;
+        sparkle(kIntroGoes + kBurstStays);
+    });
     return kIntroLength;
 }
 

@@ -204,13 +204,11 @@ void CardRewards::showLayer(std::string_view name, const Value& reward, double o
                                                            quor::scene(), coins)
                                                      : 0;
                                        layer->after(flight, [layer] { layer->play(100, 105); });
-                                       machine_.after(
-                                           flight + kClosedAfter,
-                                           [layer, then] {
-                                               layer->removeFromParent();
-                                               then();
-                                           },
-                                           layer);
+                                       // The rewards go on when the layer is gone first.
+                                       machine_.after(flight + kClosedAfter, [layer, then] {
+                                           if (layer) layer->removeFromParent();
+                                           then();
+                                       });
                                    },
                                    collect));
 }

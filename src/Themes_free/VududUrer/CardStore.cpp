@@ -265,13 +265,12 @@ void CardStore::reveal(const Value& record, Callback<> then, bool fromPurchase) 
         },
         done);
     store->after(kAnswersAt, [this, close, done, then, fromPurchase] {
-        const Callback<> leave = machine_.call(
-            [this, close, done, then, fromPurchase] {
-                close->setTouchEnabled(false);
-                done->setTouchEnabled(false);
-                finishReveal(then, fromPurchase);
-            },
-            close);
+        // Either button leaves, even when the other is gone.
+        const Callback<> leave = machine_.call([this, close, done, then, fromPurchase] {
+            if (close) close->setTouchEnabled(false);
+            if (done) done->setTouchEnabled(false);
+            finishReveal(then, fromPurchase);
+        });
         close->setTouchEnabled(true);
         done->setTouchEnabled(true);
         quor::addBtnEvent(close, leave);

@@ -325,7 +325,7 @@ class ThemeZoziVeru final : public ThemeModel7 {
                 ctl->addWinCoins_onlyFooter(amount, spinWin, true);
                 User::getInstance().addCoins(amount);
                 after(0.5, [this, label] {
-                    label->removeFromParent();
+                    if (label) label->removeFromParent();
                     handOn();
                 });
             });

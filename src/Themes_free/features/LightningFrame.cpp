@@ -608,43 +608,40 @@ double LightningFrame::playlightning(double delay, const Cells& cells) {
     if (cells.empty()) return delay;
     const bool bolt = look_.lightning == Look::Lightning::Bolt;
     const Ref<ColorLayer> mask = addMask();
-    theme.after(
-        delay,
-        [this, mask, cells, bolt] {
-            mask->run(act::fadeTo(kMaskFade, kMaskOpacity));
-            for (const CellPos pos : cells)
-                cellLightingList.push_back(theme.add<Sprite>({.position = theme.getCellScenePos(pos), .z = kStrikeZ},
-                                                             theme.getPic("i_w.png")));
-            const double glowAt = bolt ? 0.8 : 0.4;
-            if (bolt)
-                theme.after(0.5, [this] {
-                    theme.playMusic("w2");
-                    addSelfFrameAnimation(theme, {.pattern = theme.getPic("wild_effect/lightning/%d.png"),
-                                                  .count = 17,
-                                                  .position = quor::layoutCenter()})
-                        .node->setZOrder(kStrikeZ + 1);
-                });
-            theme.after(glowAt, [this, bolt] {
-                if (bolt) quor::shakeScene({.duration = 0.4, .amplitude = 14, .stepTime = 0.05});
-                const Frames& glow = bolt ? Frames{"wild_effect/round_light/%d.png", 10, 12} : look_.glow;
-                for (const Ref<Sprite>& wild : cellLightingList) {
-                    if (!wild) continue;
-                    const Ref<Sprite> light = addSelfFrameAnimation(wild, {.pattern = theme.getPic(glow.pattern),
-                                                                           .count = glow.count,
-                                                                           .fps = glow.fps,
-                                                                           .position = wild->size().center(),
-                                                                           .end = FrameEnd::Loop})
-                                                  .node;
-                    light->setOpacity(0);
-                    light->run(act::fadeIn(kGlowFade));
-                }
+    // The strike and the cover's return go on when the mask is gone first.
+    theme.after(delay, [this, mask, cells, bolt] {
+        if (mask) mask->run(act::fadeTo(kMaskFade, kMaskOpacity));
+        for (const CellPos pos : cells)
+            cellLightingList.push_back(
+                theme.add<Sprite>({.position = theme.getCellScenePos(pos), .z = kStrikeZ}, theme.getPic("i_w.png")));
+        const double glowAt = bolt ? 0.8 : 0.4;
+        if (bolt)
+            theme.after(0.5, [this] {
+                theme.playMusic("w2");
+                addSelfFrameAnimation(theme, {.pattern = theme.getPic("wild_effect/lightning/%d.png"),
+                                              .count = 17,
+                                              .position = quor::layoutCenter()})
+                    .node->setZOrder(kStrikeZ + 1);
             });
-            theme.after(
-                bolt ? 1.8 : 1.4, [mask] { mask->run(act::sequence(act::fadeOut(kMaskFade), act::removeSelf())); },
-                mask);
-            theme.after(bolt ? 2.0 : 1.6, [this] { adjustStatus(CloudStatus::Hide, true); });
-        },
-        mask);
+        theme.after(glowAt, [this, bolt] {
+            if (bolt) quor::shakeScene({.duration = 0.4, .amplitude = 14, .stepTime = 0.05});
+            const Frames& glow = bolt ? Frames{"wild_effect/round_light/%d.png", 10, 12} : look_.glow;
+            for (const Ref<Sprite>& wild : cellLightingList) {
+                if (!wild) continue;
+                const Ref<Sprite> light = addSelfFrameAnimation(wild, {.pattern = theme.getPic(glow.pattern),
+                                                                       .count = glow.count,
+                                                                       .fps = glow.fps,
+                                                                       .position = wild->size().center(),
+                                                                       .end = FrameEnd::Loop})
+                                              .node;
+                light->setOpacity(0);
+                light->run(act::fadeIn(kGlowFade));
+            }
+        });
+        theme.after(
+            bolt ? 1.8 : 1.4, [mask] { mask->run(act::sequence(act::fadeOut(kMaskFade), act::removeSelf())); }, mask);
+        theme.after(bolt ? 2.0 : 1.6, [this] { adjustStatus(CloudStatus::Hide, true); });
+    });
     return delay + (bolt ? 2.0 : 0.2);
 }
 

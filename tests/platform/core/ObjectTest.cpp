@@ -71,6 +71,29 @@ TEST(Callback, BoundToOthersItTouchesFallsSilentWithAnyOfThem) {
     EXPECT_NO_THROW(never());
 }
 
+// What is taken keeps its binding; it falls silent as soon as what it touches is retired, while that is still in
+// memory for the rest of the frame, and as soon as its owner goes though what it touches lives.
+TEST(Callback, BoundAndTakenFallsSilentWithARetiredTargetOrItsOwner) {
+    Runtime runtime;
+    Owned<Thing> owner = create<Thing>();
+    Owned<Thing> panel = create<Thing>();
+    const Ref<Thing> panelRef = panel;
+    Callback<std::string()> read = owner->call([panelRef] { return panelRef->name; }, panelRef);
+    const Callback<std::string()> taken = read.take();
+    EXPECT_FALSE(read);
+    EXPECT_EQ(taken(), "thing");
+    panel.reset();
+    EXPECT_EQ(panelRef->name, "thing");
+    EXPECT_EQ(taken(), "");
+
+    const Owned<Thing> label = create<Thing>();
+    const Ref<Thing> labelRef = label;
+    const Callback<std::string()> show = owner->call([labelRef] { return labelRef->name; }, labelRef);
+    owner.reset();
+    EXPECT_FALSE(show);
+    EXPECT_EQ(show(), "");
+}
+
 TEST(Callback, MayOverwriteItselfWhileRunning) {
     const Thing owner;
     Callback<> stored;

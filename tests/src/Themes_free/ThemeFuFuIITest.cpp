@@ -271,6 +271,24 @@ TEST_F(FuFuIIPlay, ATotalCollectedBeforeItsEffectsStartTakesThemAlong) {
     }
 }
 
+// A large block's envelope cleared from the board while it opens: the respin goes on to the next block and pays.
+TEST_F(FuFuIIPlay, ALargeBlockClearedWhileItOpensLeavesTheRespinGoingOn) {
+    game.enter(kThemeId);
+    game.force("big_blocks");
+    game.spin();
+    game.waitFor("btn", 180);
+    Ref<Node> holder = game.find("btn");
+    while (holder && holder->parent() != machine().respinLayer)
+        holder = holder->parent();
+    ASSERT_TRUE(holder);
+    game.tap("btn");
+    game.wait(1);
+    holder->removeFromParent();
+    game.playOut();
+    EXPECT_TRUE(game.atRest());
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // A record of a type that the machine has no game for opens nothing, and the spin goes on at once.
 TEST_F(FuFuIIPlay, AGameTypeOutsideTheTableEndsTheSpin) {
     game.enter(kThemeId);

@@ -106,12 +106,22 @@ void GiftControl::init() {
                               call([this](std::string_view command, const Value& reply) { oncmd(command, reply); }));
     // Answers on a closed connection never come, and the next login's list was said after every collect it heard.
     quor::potp().registerDelegate(*this, call([this](MessageType state) {
-        if (state == MessageType::socket_close || state == MessageType::socket_error) unansweredCollects_.clear();
+        if (state != MessageType::socket_close && state != MessageType::socket_error) return;
+        unansweredCollects_.clear();
+        listsAsked_ = listsAnswered_ = 0;
     }));
 }
 
 void GiftControl::noteCollectSent(std::optional<GiftRecord> gift) {
-    unansweredCollects_.push_back(std::move(gift));
+    unansweredCollects_.push_back({std::move(gift), listsAsked_});
+}
+
+void GiftControl::noteListAnswered() {
+    // A lost list answer makes later ones look older than they are, which only keeps a collect here a list longer.
+    listsAnswered_ = std::min(listsAnswered_ + 1, listsAsked_);
+    // A list asked for after a collect was said after the server heard it, answered or not: it holds the truth.
+    std::erase_if(unansweredCollects_,
+                  [this](const UnansweredCollect& collect) { return collect.listsAskedBefore < listsAnswered_; });
 }
 
 void GiftControl::noteCollectAnswered() {
@@ -119,7 +129,8 @@ void GiftControl::noteCollectAnswered() {
 }
 
 List<GiftRecord> GiftControl::withoutUnanswered(List<GiftRecord> list) const {
-    for (const std::optional<GiftRecord>& collected : unansweredCollects_) {
+    for (const UnansweredCollect& collect : unansweredCollects_) {
+        const std::optional<GiftRecord>& collected = collect.gift;
         if (!collected) return {};
         const auto same =
             std::ranges::find_if(list, [&](const GiftRecord& gift) { return isSameGift(gift, *collected); });
@@ -129,17 +140,21 @@ List<GiftRecord> GiftControl::withoutUnanswered(List<GiftRecord> list) const {
 }
 
 int GiftControl::chancesAfterUnanswered(int chances) const {
-    if (std::ranges::any_of(unansweredCollects_, [](const auto& collected) { return !collected; })) return 0;
+    if (std::ranges::any_of(unansweredCollects_, [](const auto& collect) { return !collect.gift; })) return 0;
     return std::max(chances - static_cast<int>(unansweredCollects_.size()), 0);
 }
 
 void GiftControl::getGiftList(std::optional<bool> force) {
+    if (quor::potp().isConnected()) ++listsAsked_;
     quor::potp().send(GET_GIFT_LIST, Value::map({{"is_force_refresh", force.value_or(forceRefresh) ? 1 : 0}}));
     forceRefresh = false;
 }
 
 void GiftControl::oncmd(std::string_view command, const Value& reply) {
-    if (command == GET_GIFT_LIST) onGiftList(reply);
+    if (command == GET_GIFT_LIST) {
+        noteListAnswered();
+        onGiftList(reply);
+    }
     if (command == COLLECT_GIFT_COIN) noteCollectAnswered();
     // Collect-all pays every gift the server holds, which may be more than a list that never arrived showed here.
     // While gifts still wait here the two balances may part for a while, since house gifts share one id and the

@@ -139,6 +139,8 @@ protected:
     /// A collect has gone to the server; no gift stands for collect-all.
     void noteCollectSent(std::optional<GiftRecord> gift);
     void noteCollectAnswered();
+    /// Forgets the collects that a list in hand was asked for after.
+    void noteListAnswered();
     /// The server answers in order: a list that comes before a collect's answer was said before the server heard the
     /// collect, and still holds what it took. These take such gifts and their chances out of a list.
     List<GiftRecord> withoutUnanswered(List<GiftRecord> list) const;
@@ -172,7 +174,15 @@ protected:
     std::optional<std::int64_t> lastCloseTime;
     bool chancesTold_ = false;
     int nextKey_ = 1;
-    std::deque<std::optional<GiftRecord>> unansweredCollects_;
+    struct UnansweredCollect {
+        std::optional<GiftRecord> gift;
+        /// How many lists had been asked for on this connection when the collect went.
+        std::uint64_t listsAskedBefore = 0;
+    };
+    std::deque<UnansweredCollect> unansweredCollects_;
+    /// Lists asked for and answered on this connection; the server answers them in order.
+    std::uint64_t listsAsked_ = 0;
+    std::uint64_t listsAnswered_ = 0;
 
 private:
     static inline char slot_ = 0;

@@ -168,6 +168,37 @@ TEST_F(GiftsTest, AListAskedForBeforeACollectOffersItsGiftNoMore) {
     EXPECT_TRUE(game.account().state("gifts")["waiting"].empty());
 }
 
+// A collect whose answer is lost on a connection that stays up was heard all the same: a list asked for after it is
+// the server's word, and shows the gifts that came since.
+TEST_F(GiftsTest, AListAskedForAfterACollectWhoseAnswerWasLostShowsTheNewGifts) {
+    game.toLobby();
+    logIn();
+    addFriendsGifts(1);
+    User::getInstance().last_purchase = 1;
+    openDialog();
+    game.link().loses = [](const Value& request, const std::vector<Value>&) {
+        return request[1] == "collect_gift_coin";
+    };
+    game.tap("btn_collect_all");
+    game.wait(NewGiftDialog_CollectCoins::D);
+    game.tap("collectBtn");
+    game.wait(5);
+    game.link().loses = nullptr;
+    ASSERT_EQ(game.link().lost.count("collect_gift_coin"), 1U);
+    ASSERT_TRUE(game.account().state("gifts")["waiting"].empty());
+    EXPECT_EQ(game.coins(), game.account().coins());
+
+    addFriendsGifts(1);
+    gifts().closeUI();
+    openDialog();
+    EXPECT_EQ(gifts().getGiftsNum(), 1) << "the friend's new gift is offered";
+    EXPECT_GT(gifts().gift_chance_today, 0);
+    gifts().onCollect(keyOfRow(1));
+    game.wait(1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_TRUE(game.account().state("gifts")["waiting"].empty());
+}
+
 TEST_F(GiftsTest, CollectAllCountsThenPaysTheTotalOnce) {
     game.toLobby();
     logIn();

@@ -106,40 +106,82 @@ void GiftControl::init() {
                               call([this](std::string_view command, const Value& reply) { oncmd(command, reply); }));
     // Answers on a closed connection never come, and the next login's list was said after every collect it heard.
     quor::potp().registerDelegate(*this, call([this](MessageType state) {
-        if (state == MessageType::socket_close || state == MessageType::socket_error) unansweredCollects_.clear();
+        if (state != MessageType::socket_close && state != MessageType::socket_error) return;
+        unansweredCollects_.clear();
+        listsAsked_ = listsAnswered_ = 0;
     }));
 }
 
-void GiftControl::noteCollectSent(std::optional<GiftRecord> gift) {
-    unansweredCollects_.push_back(std::move(gift));
+void GiftControl::noteCollectSent(const GiftRecord& gift) {
+    unansweredCollects_.push_back({.gifts = List<GiftRecord>{gift}, .listsAskedBefore = listsAsked_});
+}
+
+void GiftControl::noteCollectAllSent() {
+    unansweredCollects_.push_back({.gifts = gifts, .all = true, .listsAskedBefore = listsAsked_});
 }
 
 void GiftControl::noteCollectAnswered() {
     if (!unansweredCollects_.empty()) unansweredCollects_.pop_front();
 }
 
-List<GiftRecord> GiftControl::withoutUnanswered(List<GiftRecord> list) const {
-    for (const std::optional<GiftRecord>& collected : unansweredCollects_) {
-        if (!collected) return {};
-        const auto same =
-            std::ranges::find_if(list, [&](const GiftRecord& gift) { return isSameGift(gift, *collected); });
-        if (same != list.end()) list.removeAt(static_cast<int>(same - list.begin()) + 1);
+void GiftControl::noteListAnswered() {
+    // A lost list answer makes later ones look older than they are, which only keeps a collect here a list longer.
+    listsAnswered_ = std::min(listsAnswered_ + 1, listsAsked_);
+}
+
+void GiftControl::settleUnanswered(const List<GiftRecord>& list) {
+    // A list asked for after a collect was said after the server had it: the gifts the collect took that it still
+    // holds were never taken there, though paid here, and stay hidden until the next login; the rest are settled.
+    for (UnansweredCollect& collect : unansweredCollects_) {
+        if (collect.listsAskedBefore >= listsAnswered_) continue;
+        List<GiftRecord> left = list;
+        List<GiftRecord> untaken;
+        for (const GiftRecord& gift : collect.gifts) {
+            const auto same =
+                std::ranges::find_if(left, [&](const GiftRecord& each) { return isSameGift(each, gift); });
+            if (same == left.end()) continue;
+            untaken.push(gift);
+            left.removeAt(static_cast<int>(same - left.begin()) + 1);
+        }
+        collect.gifts = std::move(untaken);
+        collect.all = false;
+    }
+    std::erase_if(unansweredCollects_, [](const UnansweredCollect& collect) { return collect.gifts.empty(); });
+}
+
+List<GiftRecord> GiftControl::withoutUnanswered(List<GiftRecord> list) {
+    settleUnanswered(list);
+    for (const UnansweredCollect& collect : unansweredCollects_) {
+        if (collect.all) return {};
+        for (const GiftRecord& collected : collect.gifts) {
+            const auto same =
+                std::ranges::find_if(list, [&](const GiftRecord& gift) { return isSameGift(gift, collected); });
+            if (same != list.end()) list.removeAt(static_cast<int>(same - list.begin()) + 1);
+        }
     }
     return list;
 }
 
 int GiftControl::chancesAfterUnanswered(int chances) const {
-    if (std::ranges::any_of(unansweredCollects_, [](const auto& collected) { return !collected; })) return 0;
-    return std::max(chances - static_cast<int>(unansweredCollects_.size()), 0);
+    int hidden = 0;
+    for (const UnansweredCollect& collect : unansweredCollects_) {
+        if (collect.all) return 0;
+        hidden += collect.gifts.size();
+    }
+    return std::max(chances - hidden, 0);
 }
 
 void GiftControl::getGiftList(std::optional<bool> force) {
+    if (quor::potp().isConnected()) ++listsAsked_;
     quor::potp().send(GET_GIFT_LIST, Value::map({{"is_force_refresh", force.value_or(forceRefresh) ? 1 : 0}}));
     forceRefresh = false;
 }
 
 void GiftControl::oncmd(std::string_view command, const Value& reply) {
-    if (command == GET_GIFT_LIST) onGiftList(reply);
+    if (command == GET_GIFT_LIST) {
+        noteListAnswered();
+        onGiftList(reply);
+    }
     if (command == COLLECT_GIFT_COIN) noteCollectAnswered();
     // Collect-all pays every gift the server holds, which may be more than a list that never arrived showed here.
     // While gifts still wait here the two balances may part for a while, since house gifts share one id and the
@@ -388,7 +430,7 @@ void GiftControl::onGiftBackAndCollect(int key) {
 
 void GiftControl::collectAllCoins() {
     gift_chance_today = 0;
-    if (quor::potp().isConnected()) noteCollectSent({});
+    if (quor::potp().isConnected()) noteCollectAllSent();
     quor::potp().send(COLLECT_GIFT_COIN, Value::map());
     gifts.clear();
     giftData.clear();

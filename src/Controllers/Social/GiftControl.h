@@ -136,12 +136,15 @@ protected:
     /// Sends the gifts, and takes their receivers off the friends who can be sent one.
     void postGifts(const List<Receiver>& receivers);
     List<GiftRecord> readGifts(const Value& list);
-    /// A collect has gone to the server; no gift stands for collect-all.
-    void noteCollectSent(std::optional<GiftRecord> gift);
+    void settleUnanswered(const List<GiftRecord>& list);
+    /// A collect has gone to the server.
+    void noteCollectSent(const GiftRecord& gift);
+    void noteCollectAllSent();
     void noteCollectAnswered();
+    void noteListAnswered();
     /// The server answers in order: a list that comes before a collect's answer was said before the server heard the
     /// collect, and still holds what it took. These take such gifts and their chances out of a list.
-    List<GiftRecord> withoutUnanswered(List<GiftRecord> list) const;
+    List<GiftRecord> withoutUnanswered(List<GiftRecord> list);
     int chancesAfterUnanswered(int chances) const;
 
 private:
@@ -172,7 +175,18 @@ protected:
     std::optional<std::int64_t> lastCloseTime;
     bool chancesTold_ = false;
     int nextKey_ = 1;
-    std::deque<std::optional<GiftRecord>> unansweredCollects_;
+    struct UnansweredCollect {
+        /// What it took; for collect-all, the gifts shown then.
+        List<GiftRecord> gifts;
+        /// Collect-all may have taken any gift, until a list asked for after it tells.
+        bool all = false;
+        /// How many lists had been asked for on this connection when the collect went.
+        std::uint64_t listsAskedBefore = 0;
+    };
+    std::deque<UnansweredCollect> unansweredCollects_;
+    /// Lists asked for and answered on this connection; the server answers them in order.
+    std::uint64_t listsAsked_ = 0;
+    std::uint64_t listsAnswered_ = 0;
 
 private:
     static inline char slot_ = 0;

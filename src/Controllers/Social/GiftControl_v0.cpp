@@ -37,7 +37,10 @@ void GiftControl_v0::getGiftList(std::optional<bool> force) {
 
 void GiftControl_v0::oncmd(std::string_view command, const Value& reply) {
     if (const auto coins = replyCoins(reply["coins"], "coins")) User::getInstance().checkCoins(*coins);
-    if (command == GET_GIFT_LIST) onGiftList(reply);
+    if (command == GET_GIFT_LIST) {
+        noteListAnswered();
+        onGiftList(reply);
+    }
     if (command == COLLECT_GIFT_COIN) noteCollectAnswered();
 }
 

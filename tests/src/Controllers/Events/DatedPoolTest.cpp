@@ -4,6 +4,7 @@
 #include "UI/Events/EventScreens7.h"
 #include "Utils/NumberText.h"
 #include "harness/GameTest.h"
+#include "harness/Link.h"
 #include "server/Account.h"
 
 namespace casino {
@@ -111,6 +112,59 @@ TEST_F(DatedPoolTest, ThePoolIsClaimedOnceAtTheLoginAfterTheEvent) {
     EXPECT_FALSE(game.sees("EventClaim7"));
     EXPECT_FALSE(events().getEvent(7)) << "a login without a pool leaves no record";
 }
+
+// The claim pays here without awaiting the server: one that the server never heard is listed again at the next login,
+// whose balance takes back what was shown, and one whose answer was lost is not; either way the pool is paid once.
+class DatedPoolClaimTest : public tools::GameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DatedPoolClaimTest, AClaimThatTheServerMayNotHaveHeardIsPaidOnce) {
+    {
+        const bool heard = GetParam();
+        game.options.events = {7};
+        game.toLobby();
+        game.install("res/event/event7");
+        game.skip(4 * 86400);
+        const Coins before = game.account().coins();
+        const auto claimShown = [this](double timeout) {
+            return game.tryUntil(
+                [this] {
+                    for (const char* close : {"LobbyPromotionDialog/bg/btn_close", "FreecoinsDialog/tuo/close"})
+                        if (game.sees(close)) game.tap(close);
+                    return game.sees("EventClaim7");
+                },
+                timeout);
+        };
+        game.restart();
+        ASSERT_TRUE(claimShown(60));
+        game.wait(1);
+        if (heard)
+            game.link().loses = [](const Value& request, const std::vector<Value>&) {
+                return request[1] == "collect_event_bonus";
+            };
+        else
+            game.link().ignored.insert("collect_event_bonus");
+        game.tap("EventClaim7/collect_btn");
+        game.wait(5);
+        game.link().loses = nullptr;
+        game.link().ignored.clear();
+
+        game.restart();
+        EXPECT_EQ(claimShown(20), !heard);
+        if (!heard) {
+            game.wait(1);
+            game.tap("EventClaim7/collect_btn");
+            game.wait(5);
+        }
+        game.restart();
+        game.toLobby();
+        game.wait(3);
+        EXPECT_FALSE(game.sees("EventClaim7"));
+        EXPECT_EQ(game.account().coins(), before + 2'000'000);
+        EXPECT_EQ(game.coins(), game.account().coins());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AnswerLostOrNeverHeard, DatedPoolClaimTest, ::testing::Bool());
 
 TEST_F(DatedPoolTest, LoginsThatListThePoolBeforeItsClaimShowsPayItOnce) {
     game.toLobby();

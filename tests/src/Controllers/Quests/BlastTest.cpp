@@ -265,6 +265,37 @@ TEST_F(BlastTest, TheFinalPrizeIsPaidOnceWhateverIsTappedOrResentBeforeItsCollec
     }
 }
 
+// A collect whose answer never comes loses the connection: the new login's record tells whether the server paid the
+// final prize, which is then offered no more, or never heard of it, which is then offered again.
+TEST_F(BlastTest, AFinalPrizeWhoseAnswerWasLostIsOfferedAgainOnlyWhenTheServerDidNotPayIt) {
+    for (const bool heard : {true, false}) {
+        SCOPED_TRACE(heard ? "answer lost" : "never heard");
+        board().set("step", 4);
+        game.restart();
+        game.toLobby();
+        blast().openBlast(false, 1);
+        game.waitFor("btn_confirm", 10);
+        game.wait(0.5);
+        const Coins before = game.account().coins();
+        if (heard)
+            game.link().loses = [](const Value& request, const std::vector<Value>&) {
+                return request[1] == "blast_collect";
+            };
+        else
+            game.link().ignored.insert("blast_collect");
+        game.tap("prize_coins/btn_choose");
+        game.tap("btn_confirm");
+        game.wait(kReplyLimit + 10);
+        game.link().loses = nullptr;
+        game.link().ignored.clear();
+        game.toLobby();
+        game.wait(3);
+        EXPECT_EQ(game.account().coins() > before, heard);
+        EXPECT_EQ(game.coins(), game.account().coins());
+        EXPECT_EQ(blast().isFinalPrizeLeft(), !heard);
+    }
+}
+
 TEST_F(BlastTest, APicksCoinsAreLeftToTheServersBalanceThatComesBeforeTheirCollect) {
     fillBar();
     openWithPick();

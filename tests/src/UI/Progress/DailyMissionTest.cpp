@@ -257,6 +257,38 @@ TEST_F(DailyMissionTest, ThePagesFollowThePrizes) {
     EXPECT_EQ(types(R"({"re_coins": 5, "re_points": 0})"), (std::vector{Type::Opening, Type::Coins}));
 }
 
+// The client pays a mission on its answer alone: a second tap after a lost answer is refused, one after a collect
+// that the server never heard is paid, and neither pays here what the server did not.
+TEST_F(DailyMissionTest, ACollectWhoseAnswerWasLostIsPaidByTheServerOnly) {
+    for (const bool heard : {true, false}) {
+        SCOPED_TRACE(heard ? "answer lost" : "never heard");
+        startWithFinishedMission();
+        openDialog();
+        const Coins before = game.account().coins();
+        if (heard)
+            game.link().loses = [](const Value& request, const std::vector<Value>&) {
+                return request[1] == "collect_mission_reward";
+            };
+        else
+            game.link().ignored.insert("collect_mission_reward");
+        game.tap("01_1/Button_1");
+        game.wait(LOAD_MAX_DELAY + 1);
+        EXPECT_EQ(game.coins(), before);
+        game.link().loses = nullptr;
+        game.link().ignored.clear();
+        game.tap("01_1/Button_1");
+        game.wait(3);
+        EXPECT_LE(game.coins(), game.account().coins());
+        EXPECT_GT(game.account().coins(), before);
+        game.restart();
+        game.wait(3);
+        EXPECT_EQ(game.coins(), game.account().coins());
+        ASSERT_TRUE(missions().getMissionData().mission);
+        EXPECT_EQ(missions().getMissionData().mission->index, 2) << "the mission is paid once, by the server";
+        game.restart();
+    }
+}
+
 TEST_F(DailyMissionTest, ALostCollectReplyTakesTheOverlayDown) {
     const auto overlayUp = [] {
         for (const Ref<Node>& child : quor::scene()->children())

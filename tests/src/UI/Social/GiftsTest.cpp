@@ -168,6 +168,67 @@ TEST_F(GiftsTest, AListAskedForBeforeACollectOffersItsGiftNoMore) {
     EXPECT_TRUE(game.account().state("gifts")["waiting"].empty());
 }
 
+// A collect whose answer is lost on a connection that stays up was heard all the same: a list asked for after it is
+// the server's word, and shows the gifts that came since.
+TEST_F(GiftsTest, AListAskedForAfterACollectWhoseAnswerWasLostShowsTheNewGifts) {
+    game.toLobby();
+    logIn();
+    addFriendsGifts(1);
+    User::getInstance().last_purchase = 1;
+    openDialog();
+    game.link().loses = [](const Value& request, const std::vector<Value>&) {
+        return request[1] == "collect_gift_coin";
+    };
+    game.tap("btn_collect_all");
+    game.wait(NewGiftDialog_CollectCoins::D);
+    game.tap("collectBtn");
+    game.wait(5);
+    game.link().loses = nullptr;
+    ASSERT_EQ(game.link().lost.count("collect_gift_coin"), 1U);
+    ASSERT_TRUE(game.account().state("gifts")["waiting"].empty());
+    EXPECT_EQ(game.coins(), game.account().coins());
+
+    game.account().state("gifts").table("waiting").push(
+        Value::map({{"giftid", 201}, {"facebook_id", kFriendId}, {"type", "coin"}, {"count", 10'000}}));
+    gifts().closeUI();
+    openDialog();
+    EXPECT_EQ(gifts().getGiftsNum(), 1) << "the friend's new gift is offered";
+    EXPECT_GT(gifts().gift_chance_today, 0);
+    gifts().onCollect(keyOfRow(1));
+    game.wait(1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_TRUE(game.account().state("gifts")["waiting"].empty());
+}
+
+// A gift whose collect the server never heard, on a connection that stays up, was paid here all the same: a list
+// asked for after it still holds it, and it waits for the next login, whose balance takes the local payment back.
+TEST_F(GiftsTest, AGiftWhoseCollectWasNotHeardWaitsForTheNextLoginAndIsPaidOnce) {
+    game.toLobby();
+    logIn();
+    addFriendsGifts(1);
+    openDialog();
+    const Coins before = game.account().coins();
+    game.link().ignored.insert("collect_gift_coin");
+    gifts().onCollect(keyOfRow(2));
+    game.wait(1);
+    game.link().ignored.clear();
+    gifts().closeUI();
+    openDialog();
+    ASSERT_EQ(gifts().getGiftsNum(), 1) << "the unheard gift is not paid here twice";
+    gifts().onCollect(keyOfRow(1));
+    game.wait(1);
+    game.restart();
+    game.toLobby();
+    logIn();
+    openDialog();
+    ASSERT_EQ(gifts().getGiftsNum(), 1) << "the unheard gift is offered again";
+    gifts().onCollect(keyOfRow(1));
+    game.wait(1);
+    EXPECT_EQ(game.account().coins(), before + 30'000);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_TRUE(game.account().state("gifts")["waiting"].empty());
+}
+
 TEST_F(GiftsTest, CollectAllCountsThenPaysTheTotalOnce) {
     game.toLobby();
     logIn();

@@ -131,6 +131,41 @@ TEST_F(HourlyBonusTest, ACollectWhoseAnswerWasLostIsNotOfferedAgain) {
     expectBalance(expected);
 }
 
+// A lost answer ends the connection at its limit, and so does the lobby data of the login that follows if it is lost
+// too: the login after that tells the wait, and once it has passed the bonus is offered and paid again.
+TEST_F(HourlyBonusTest, AnUnansweredCollectHoldsTheBonusBackOnlyUntilALoginTellsItsState) {
+    game.toLobby();
+    const Coins paidOnce = game.coins() + *footer().specialBonus;
+    int lobbyDataToLose = 1;
+    game.link().loses = [&](const Value& request, const std::vector<Value>&) {
+        if (request[1] == "collect_special_bonus") return true;
+        return request[1] == "enter_lobby_short" && lobbyDataToLose-- > 0;
+    };
+    tapWhenReached("collect_regular");
+    game.wait(3);
+    game.link().loses = [&](const Value& request, const std::vector<Value>&) {
+        return request[1] == "enter_lobby_short" && lobbyDataToLose-- > 0;
+    };
+    game.waitUntil([&] { return game.link().lost.count("enter_lobby_short") == 1; }, 120);
+    game.link().loses = nullptr;
+    game.waitUntil([&] { return game.link().isLoggedIn() && game.received("enter_lobby_short"); }, 120);
+    game.takeErrors();
+    game.skip(3600);
+    game.waitUntil([&] {
+        for (const char* close : {"LobbyPromotionDialog/bg/btn_close", "tu/close"})
+            if (reaches(close)) game.tap(close);
+        return reaches("collect_regular");
+    });
+    EXPECT_EQ(game.account().coins(), paidOnce);
+    const Coins offered = *footer().specialBonus;
+    game.tap("collect_regular");
+    game.wait(3);
+    EXPECT_EQ(game.sent("collect_special_bonus").size(), 2);
+    // The second collect may carry an early-bird share on top.
+    EXPECT_GE(game.account().coins(), paidOnce + offered);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // A collect that never reached the server leaves the bonus to the next login, which offers it again.
 TEST_F(HourlyBonusTest, ACollectTheServerNeverHeardIsOfferedAfterTheNextLogin) {
     game.toLobby();

@@ -3,6 +3,7 @@
 #include "FooterFixture.h"
 #include "UI/Footer/DailyBonusDialog.h"
 #include "Utils/ConnectLost.h"
+#include "Utils/Socket.h"
 #include "engine/widgets/Control.h"
 #include "harness/Link.h"
 #include "shell/Files.h"
@@ -163,6 +164,11 @@ TEST_F(DailyBonusTest, ACollectWhoseAnswerWasLostIsPaidOnce) {
     game.wait(3);
     EXPECT_FALSE(game.sees("anniu"));
     EXPECT_EQ(game.sent("collect_daily_bonus").size(), 1);
+    expectBalance(before + bonus);
+
+    // The server pays a day's bonus once, however often it hears the collect.
+    quor::potp().send("collect_daily_bonus", Value::map());
+    game.wait(3);
     expectBalance(before + bonus);
 }
 

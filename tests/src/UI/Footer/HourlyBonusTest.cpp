@@ -9,6 +9,7 @@
 #include "FooterFixture.h"
 #include "UI/Footer/LobbyFooter.h"
 #include "UI/common/RollingLabel.h"
+#include "Utils/Socket.h"
 #include "Utils/Stage.h"
 #include "harness/Client.h"
 #include "harness/Link.h"
@@ -164,6 +165,21 @@ TEST_F(HourlyBonusTest, AnUnansweredCollectHoldsTheBonusBackOnlyUntilALoginTells
     // The second collect may carry an early-bird share on top.
     EXPECT_GE(game.account().coins(), paidOnce + offered);
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A collect that comes again, as from a client that missed the answer, pays nothing and is told the wait.
+TEST_F(HourlyBonusTest, ARepeatedCollectIsToldTheWaitAndPaysNothing) {
+    game.toLobby();
+    const Coins expected = game.coins() + *footer().specialBonus;
+    tapWhenReached("collect_regular");
+    game.wait(3);
+    expectBalance(expected);
+    quor::potp().request("collect_special_bonus", Value::map({{"special_early_bird_bonus", 0}}));
+    game.wait(3);
+    const Value reply = game.received("collect_special_bonus");
+    EXPECT_GT(reply["special_bonus_next_time"].asInt64(), 3500);
+    EXPECT_TRUE(game.sees("freecoins"));
+    expectBalance(expected);
 }
 
 // A collect that never reached the server leaves the bonus to the next login, which offers it again.

@@ -3,6 +3,7 @@
 #include "FooterFixture.h"
 #include "UI/Footer/DailyBonusDialog.h"
 #include "Utils/ConnectLost.h"
+#include "Utils/Socket.h"
 #include "engine/widgets/Control.h"
 #include "harness/Link.h"
 #include "shell/Files.h"
@@ -144,6 +145,49 @@ TEST_F(DailyBonusTest, WithoutTheConnectionNothingIsCollected) {
     game.wait(5);
     EXPECT_EQ(game.sent("collect_daily_bonus").size(), 1);
     expectBalance(before + bonus);
+}
+
+// The collect is not awaited: its answer lost, the bonus is paid once, and the next login offers no second wheel.
+TEST_F(DailyBonusTest, ACollectWhoseAnswerWasLostIsPaidOnce) {
+    reachSettlePage();
+    game.link().loses = [](const Value& request, const std::vector<Value>&) {
+        return request[1] == "collect_daily_bonus";
+    };
+    game.tap("collectBtn");
+    game.wait(5);
+    game.link().loses = nullptr;
+    ASSERT_EQ(game.link().lost.count("collect_daily_bonus"), 1);
+    expectBalance(before + bonus);
+
+    game.restart();
+    game.toLobby();
+    game.wait(3);
+    EXPECT_FALSE(game.sees("anniu"));
+    EXPECT_EQ(game.sent("collect_daily_bonus").size(), 1);
+    expectBalance(before + bonus);
+
+    // The server pays a day's bonus once, however often it hears the collect.
+    quor::potp().send("collect_daily_bonus", Value::map());
+    game.wait(3);
+    expectBalance(before + bonus);
+}
+
+// A collect that the server never heard leaves the bonus to the next login, whose wheel pays it.
+TEST_F(DailyBonusTest, ACollectTheServerNeverHeardIsOfferedAfterTheNextLogin) {
+    reachSettlePage();
+    const Coins start = before;
+    game.link().ignored = {"collect_daily_bonus"};
+    game.tap("collectBtn");
+    game.wait(5);
+    game.link().ignored.clear();
+    EXPECT_EQ(game.account().coins(), start);
+
+    game.restart();
+    reachSettlePage();
+    EXPECT_EQ(before, start);
+    game.tap("collectBtn");
+    game.wait(5);
+    expectBalance(start + bonus);
 }
 
 TEST_F(DailyBonusTest, WithoutTheConnectionTheOlderWheelCollectsNothing) {

@@ -9,6 +9,7 @@
 #include "FooterFixture.h"
 #include "UI/Footer/LobbyFooter.h"
 #include "UI/common/RollingLabel.h"
+#include "Utils/Socket.h"
 #include "Utils/Stage.h"
 #include "harness/Client.h"
 #include "harness/Link.h"
@@ -127,6 +128,56 @@ TEST_F(HourlyBonusTest, ACollectWhoseAnswerWasLostIsNotOfferedAgain) {
     // A new login's lobby data tells the wait.
     game.restart();
     game.toLobby();
+    EXPECT_TRUE(game.sees("freecoins"));
+    expectBalance(expected);
+}
+
+// A lost answer ends the connection at its limit, and so does the lobby data of the login that follows if it is lost
+// too: the login after that tells the wait, and once it has passed the bonus is offered and paid again.
+TEST_F(HourlyBonusTest, AnUnansweredCollectHoldsTheBonusBackOnlyUntilALoginTellsItsState) {
+    game.toLobby();
+    const Coins paidOnce = game.coins() + *footer().specialBonus;
+    int lobbyDataToLose = 1;
+    game.link().loses = [&](const Value& request, const std::vector<Value>&) {
+        if (request[1] == "collect_special_bonus") return true;
+        return request[1] == "enter_lobby_short" && lobbyDataToLose-- > 0;
+    };
+    tapWhenReached("collect_regular");
+    game.wait(3);
+    game.link().loses = [&](const Value& request, const std::vector<Value>&) {
+        return request[1] == "enter_lobby_short" && lobbyDataToLose-- > 0;
+    };
+    game.waitUntil([&] { return game.link().lost.count("enter_lobby_short") == 1; }, 120);
+    game.link().loses = nullptr;
+    game.waitUntil([&] { return game.link().isLoggedIn() && game.received("enter_lobby_short"); }, 120);
+    game.takeErrors();
+    game.skip(3600);
+    game.waitUntil([&] {
+        for (const char* close : {"LobbyPromotionDialog/bg/btn_close", "tu/close"})
+            if (reaches(close)) game.tap(close);
+        return reaches("collect_regular");
+    });
+    EXPECT_EQ(game.account().coins(), paidOnce);
+    const Coins offered = *footer().specialBonus;
+    game.tap("collect_regular");
+    game.wait(3);
+    EXPECT_EQ(game.sent("collect_special_bonus").size(), 2);
+    // The second collect may carry an early-bird share on top.
+    EXPECT_GE(game.account().coins(), paidOnce + offered);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A collect that comes again, as from a client that missed the answer, pays nothing and is told the wait.
+TEST_F(HourlyBonusTest, ARepeatedCollectIsToldTheWaitAndPaysNothing) {
+    game.toLobby();
+    const Coins expected = game.coins() + *footer().specialBonus;
+    tapWhenReached("collect_regular");
+    game.wait(3);
+    expectBalance(expected);
+    quor::potp().request("collect_special_bonus", Value::map({{"special_early_bird_bonus", 0}}));
+    game.wait(3);
+    const Value reply = game.received("collect_special_bonus");
+    EXPECT_GT(reply["special_bonus_next_time"].asInt64(), 3500);
     EXPECT_TRUE(game.sees("freecoins"));
     expectBalance(expected);
 }

@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "harness/Link.h"
 #include "server/GameServer.h"
+#include "shell/PersistentSocket.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,6 +134,51 @@ TEST_F(PayWheelTest, AKillOrALostConnectionBeforeTheGoldenSpinPaysOnce) {
     game.wait(1);
     game.drop();
     game.wait(10);
+    game.toLobby();
+    expectBalance(before + bothWins());
+    game.restart();
+    game.toLobby();
+    expectBalance(before + bothWins());
+}
+
+// The server spun the wheels of a collect whose answer was lost: the login that the lost answer brings shows its free
+// win in the balance, and the bonus is not offered again until its wait has passed.
+TEST_F(PayWheelTest, AMegaBonusWhoseAnswerWasLostIsPaidOnce) {
+    setCollected(4);
+    game.toLobby();
+    before = game.coins();
+    game.link().loses = [](const Value& request, const std::vector<Value>&) {
+        return request[1] == "collect_special_bonus";
+    };
+    game.tap("collect_mega");
+    game.wait(3);
+    game.link().loses = nullptr;
+    ASSERT_EQ(game.link().lost.count("collect_special_bonus"), 1);
+    const Coins paid = game.account().coins();
+    EXPECT_GT(paid, before);
+    game.wait(platform::PersistentSocket::kReplyLimit + 1);
+    game.takeErrors();
+    game.waitUntil([&] { return game.link().isLoggedIn() && game.sees("freecoins"); }, 120);
+    game.wait(3);
+    EXPECT_FALSE(game.sees("collect_mega"));
+    EXPECT_EQ(game.sent("collect_special_bonus").size(), 1);
+    expectBalance(paid);
+}
+
+// The golden wheel's purchase whose answer was lost is paid by the server once, and the client shows that.
+TEST_F(PayWheelTest, AGoldenWheelWhosePurchaseAnswerWasLostIsPaidOnce) {
+    reachOffer();
+    game.link().loses = [](const Value& request, const std::vector<Value>&) { return request[1] == "new_pay"; };
+    pay();
+    game.wait(3);
+    game.link().loses = nullptr;
+    ASSERT_EQ(game.link().lost.count("new_pay"), 1);
+    EXPECT_EQ(game.account().coins(), before + bothWins());
+    game.wait(platform::PersistentSocket::kReplyLimit + 1);
+    game.takeErrors();
+    game.waitUntil([&] { return game.link().isLoggedIn(); }, 120);
+    game.wait(10);
+    if (reaches("collectBtn")) collectPurchase();
     game.toLobby();
     expectBalance(before + bothWins());
     game.restart();

@@ -110,6 +110,26 @@ TEST_F(PiggyBankTest, AnAnswerThatComesAfterCollectingIsStillPaid) {
     expectPaidOnce();
 }
 
+// The server paid the purchase whose answer was lost: the login that the lost answer brings shows it paid, once.
+TEST_F(PiggyBankTest, APurchaseWhoseAnswerWasLostIsPaidOnce) {
+    enter();
+    game.link().loses = [](const Value& request, const std::vector<Value>&) { return request[1] == "new_pay"; };
+    buy();
+    tap("btn_buy");
+    game.link().loses = nullptr;
+    ASSERT_EQ(game.link().lost.size(), 1);
+    EXPECT_EQ(game.account().coins(), before + saved);
+    game.wait(platform::PersistentSocket::kReplyLimit + 1);
+    game.takeErrors();
+    game.waitUntil([&] { return game.link().isLoggedIn(); }, 60);
+    expectPaidOnce();
+
+    game.restart();
+    game.wait(10);
+    EXPECT_EQ(game.coins(), before + saved);
+    EXPECT_EQ(game.account().coins(), before + saved);
+}
+
 TEST_F(PiggyBankTest, LeavingTheMachineUnderTheHammerStillPays) {
     game.start();
     game.install("res/zuduz");

@@ -259,12 +259,16 @@ Entry sideWidgets(int id) {
 }
 
 /// The machine as a veteran meets it with every timed event on: their icons, panels and boxes beside the reels, the
-/// blast node, and the mission icon with its first mission done.
+/// blast node, and the mission icon while its first mission runs and once it is done.
 Entry everyEvent(int id) {
     const Setting setting{.machine = id, .packs = kEventPacks, .events = kEveryEvent};
     return {fmt::format("all-events/{}", id), setting, [](Studio& game) {
                 game.wait(1);
                 if (game.sees("houseprize/btn_close")) game.tap("houseprize/btn_close");
+                // The mission icon stands taller while its mission runs than once it is done; the prize's page has
+                // slid shut by then.
+                game.wait(1);
+                game.snap("mission");
                 game.push("reset_mission", json(R"({"left_ts": 40000, "score": 420, "step": 0, "mission_id": 8,
                     "target_n": 10, "target_x": 2000000, "progress_n": 10, "progress_x": 2000000, "state": 1,
                     "wk_state": 0})"));

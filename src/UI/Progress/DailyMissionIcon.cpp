@@ -14,6 +14,7 @@
 #include "engine/particles/Particles.h"
 #include "shell/Preferences.h"
 
+#include <algorithm>
 #include <array>
 
 namespace casino {
@@ -130,6 +131,8 @@ void DailyMissionIcon::loadControls() {
     // float above the footer, away from the button that takes its taps.
     node->setY(0);
     root = node;
+    rootPlace_ = node->position();
+    rootScale_ = node->scaleX();
     for (const char* hint : {"tips1", "tips2", "tips3"})
         if (const auto found = findControl(hint)) found->setVisible(false);
     // The footer's button over the icon takes the taps.
@@ -205,6 +208,7 @@ void DailyMissionIcon::changeState(State state) {
     setShown("duihao", state == State::DayDone);
 
     if (before == State::Claim && state != State::Claim) node->removeChildByName("dibu_liwuhe");
+    keepBarClear();
     if (state != State::DayDone) node->stopActionsByTag(kCountDownTag);
 
     switch (state) {
@@ -276,6 +280,25 @@ void DailyMissionIcon::keepGiftClear() {
             const Node& space = *look->parent();
             look->setY(giftPlace_.y - (space.toLocal({0, gift->y}).y - space.toLocal({0, gift->y - sink}).y));
         }
+}
+
+void DailyMissionIcon::keepBarClear() {
+    node->setPosition(rootPlace_);
+    node->setScale(rootScale_);
+    Theme* machine = machineOf(*this);
+    if (!machine || !node->parent() || (state_ != State::Playing && state_ != State::Counting)) return;
+    // What the screen's bottom edge cuts off, as the bar's empty fill, is not seen: the icon stands on that edge.
+    Rect icon = drawnBox(*node);
+    const double seen = std::max(icon.y, 0.0);
+    icon = {icon.x, seen, icon.width, icon.top() - seen};
+    const Vec2 foot{icon.x + icon.width / 2, seen};
+    const double shrink = missionIconShrink(*machine, icon, foot.y);
+    if (shrink >= 1) return;
+    // The foot's middle stays where it stood, over the footer's button that takes the icon's taps.
+    const Vec2 footInIcon = node->toLocal(foot);
+    node->setScale(rootScale_ * shrink);
+    const Node& space = *node->parent();
+    node->setPosition(rootPlace_ + (space.toLocal(foot) - space.toLocal(node->toWorld(footInIcon))));
 }
 
 void DailyMissionIcon::startCountDown() {

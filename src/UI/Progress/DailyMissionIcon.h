@@ -22,6 +22,9 @@ public:
     void keepTapHintClear();
     /// The gift box sinks a few points where a machine's panel comes down onto its top.
     void keepGiftClear();
+    /// While its mission runs, the icon's bar stands taller over the footer than its gift alone, and shrinks about its
+    /// foot where a machine's panel comes down onto it. Every other look stands at its own size.
+    void keepBarClear();
 
 private:
     void loadControls() override;
@@ -33,6 +36,8 @@ private:
     int spinsLeft_ = 0;
     Vec2 tapPlace_;
     Vec2 giftPlace_;
+    Vec2 rootPlace_;
+    double rootScale_ = 1;
     double tapScale_ = 1;
     int tapZ_ = 0;
 };

@@ -49,6 +49,8 @@ constexpr std::array kHintScales{1.0, 0.9, 0.8};
 constexpr std::array kRankPanelScales{1.0, 0.9, 0.8};
 /// The most the mission icon's gift box sinks to keep off a panel above the footer: the room above its label.
 constexpr double kGiftSink = 10;
+/// The least share of its size at which the mission icon's running bar still reads.
+constexpr double kMissionBarLeast = 0.7;
 /// The most the mission icon's tap hint swells as it beats.
 constexpr double kTapBeat = 1.09;
 /// Taller than this share of the design's height, a picture is scenery: the side pictures, a frame's uprights.
@@ -705,6 +707,16 @@ double missionGiftSink(Theme& machine, const Rect& gift) {
     return sink;
 }
 
+double missionIconShrink(Theme& machine, const Rect& icon, double foot) {
+    if (!machine.spinLayer || icon.width <= 0 || icon.height <= 0 || icon.top() <= foot) return 1;
+    double top = icon.top();
+    const Rect inner = inset(icon, kTouch);
+    for (const Rect& other : missionHintsTaken(machine, machine, {}))
+        if (inner.intersects(other) && other.y > icon.y + icon.height / 2) top = std::min(top, other.y + kTouch / 2);
+    const double shrink = (top - foot) / (icon.top() - foot);
+    return shrink >= kMissionBarLeast ? shrink : 1;
+}
+
 void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip) {
     if (!machine.ctl || !machine.ctl->footer || !tip.parent()) return;
     const Node& footer = *machine.ctl->footer;
@@ -725,6 +737,7 @@ void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip) {
 void keepMissionIconBesideReels(Theme& machine) {
     if (!machine.ctl || !machine.ctl->footer) return;
     if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer)) {
+        icon->keepBarClear();
         icon->keepGiftClear();
         icon->keepTapHintClear();
     }

@@ -68,6 +68,12 @@ void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip);
 /// reaches further down than that is left as it is.
 double missionGiftSink(Theme& machine, const Rect& gift);
 
+/// While its mission runs, the mission icon's bar stands taller over the footer than its gift alone. Where a machine's
+/// panel comes down onto the upper half of `icon`, the icon shrinks about its foot, at height `foot` in the world, so
+/// that its top keeps under that panel: the share it keeps, never less than one at which its label is still read, or
+/// 1 where nothing meets it or no such share clears it.
+double missionIconShrink(Theme& machine, const Rect& icon, double foot);
+
 /// The mission icon's gift box and tap hint find their room once the machine's own panels and the blast node are
 /// there.
 void keepMissionIconBesideReels(Theme& machine);

@@ -824,6 +824,19 @@ TEST(SideClear, TheMetersHelpStandsClearOfTheFootersWidgetsWithEveryEventOn) {
             EXPECT_EQ(line.find(" meets tip"), std::string::npos) << deviceName(device) << ": " << line;
 }
 
+/// With every timed event on, each machine's meetings on each screen, each after the screen's name.
+std::vector<std::string> everyEventMeetings(const std::vector<int>& ids) {
+    constexpr int kWorkers = 2;
+    std::vector<std::string> machines;
+    for (int machine : ids)
+        machines.push_back(fmt::format("all-events/{}", machine));
+    std::vector<std::string> lines;
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
+        for (const std::string& line : findSideMeetings(machines, kWorkers, device))
+            lines.push_back(fmt::format("{}: {}", deviceName(device), line));
+    return lines;
+}
+
 /// Machines with a panel of their own at the right edge, where the tournament's rank panel slides in: a feature's
 /// counter, a column of prizes, a jackpot panel.
 const std::vector<int> kRightHandPanels{40062, 40066, 30032, 40063};
@@ -831,16 +844,21 @@ const std::vector<int> kRightHandPanels{40062, 40066, 30032, 40063};
 // With the tournament joined, its rank panel opens where it covers none of the machine's pictures and texts nor the
 // widgets beside the reels, or stays shut, on every screen.
 TEST(SideClear, TheRankPanelOpensClearOfTheMachinesOwnPanels) {
-    constexpr int kWorkers = 2;
-    std::vector<std::string> machines;
-    for (int machine : kRightHandPanels)
-        machines.push_back(fmt::format("all-events/{}", machine));
-    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet}) {
-        const char* screen = device == Device::Tablet ? "tablet" : device == Device::WidePhone ? "wide phone" : "phone";
-        for (const std::string& line : findSideMeetings(machines, kWorkers, device)) {
-            EXPECT_NE(line.find(" meets "), std::string::npos) << screen << ": " << line;
-            EXPECT_EQ(line.find("the rank panel"), std::string::npos) << screen << ": " << line;
-        }
+    for (const std::string& line : everyEventMeetings(kRightHandPanels)) {
+        EXPECT_NE(line.find(" meets "), std::string::npos) << line;
+        EXPECT_EQ(line.find("the rank panel"), std::string::npos) << line;
+    }
+}
+
+/// Machines whose panel in the column left of the reels comes down onto the footer's rim, where the mission icon's bar
+/// stands while its mission runs: a jackpot meter, a row of collected prizes, a free spins' bar.
+const std::vector<int> kPanelsOnTheFooter{10001, 10004, 10021, 10064, 10072};
+
+// While the mission runs, its icon stands under those panels on every screen, as it does once the mission is done.
+TEST(SideClear, TheMissionIconsBarStandsUnderThePanelsThatComeDownOntoTheFooter) {
+    for (const std::string& line : everyEventMeetings(kPanelsOnTheFooter)) {
+        EXPECT_NE(line.find(" meets "), std::string::npos) << line;
+        EXPECT_EQ(line.find("the mission icon ("), std::string::npos) << line;
     }
 }
 

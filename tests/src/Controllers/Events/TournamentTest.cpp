@@ -1,7 +1,10 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventControl4.h"
+#include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Events/EventScreens4.h"
+#include "Utils/Stage.h"
+#include "engine/Sprite.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 
@@ -226,6 +229,37 @@ TEST_F(TournamentTest, AParticipationThatRunsOutInAMachineSlidesThePanelAwayAndG
     EXPECT_EQ(game.text("EventDataPanel/in_left_time"), "00:00:00");
     const Ref<Node> rankFace = game.find("EventIcon4/btn2");
     EXPECT_EQ(rankFace->color(), (Color{100, 100, 100}));
+}
+
+// Where the machine's own pictures fill every column beside its reels, the rank panel stays shut: the tournament's icon
+// then opens the introduce dialog, and greys its rank face itself once the participation runs out.
+TEST_F(TournamentTest, ARankPanelLeftNoRoomStaysShutAndTheIconStandsInForIt) {
+    constexpr double kTile = 40;
+    game.options.events = {4};
+    game.enter(10001);
+    ASSERT_TRUE(events().getEvent(4));
+    const Ref<Theme> machine = EventControl::getInstance().themeCtl->theme;
+    ASSERT_TRUE(machine);
+    for (double x = 0; x + kTile <= quor::resSize.width; x += kTile)
+        for (double y = 0; y + kTile <= quor::resSize.height; y += kTile) {
+            Owned<Sprite> tile = create<Sprite>("coin.png");
+            tile->setAnchor({0, 0});
+            tile->setScale(kTile / tile->width(), kTile / tile->height());
+            tile->setPosition(x, y);
+            machine->addChild(std::move(tile));
+        }
+    game.push("event_other", json(R"({"event": 4, "type": 1, "dk_join_count": 1, "dk_in_left_time": 5})"));
+    game.waitFor("EventDataPanel");
+    game.wait(1);
+    const Ref<Node> panel = game.find("EventDataPanel");
+    EXPECT_EQ(panel->position().x, 850);
+    EXPECT_FALSE(game.sees("EventIntroduce4"));
+    game.tap("EventIcon4/btn1");
+    game.waitFor("EventIntroduce4");
+    EXPECT_EQ(panel->position().x, 850);
+    game.wait(6);
+    EXPECT_FALSE(events().getEvent(4)["dk_is_join"]);
+    EXPECT_EQ(game.find("EventIcon4/btn2")->color(), (Color{100, 100, 100}));
 }
 
 TEST_F(TournamentTest, AnIntroduceDialogWhoseTournamentRunsOutClosesAndTheQueueGoesOn) {

@@ -7,12 +7,23 @@
 #include <regex>
 #include <set>
 
+#include <filesystem>
+
 namespace standin {
 namespace {
 
 TEST(ProjectRecipes, DescribeNoFileTwice) {
     const paint::Library library({std::string(paint::build::kProjectFolder) + "/standin/content"}, {});
     EXPECT_THAT(library.clashes(), testing::IsEmpty());
+}
+
+// A program reads the recipes and res/ from its build's own copy, so that a build of one commit plays the same
+// wherever it was built and however its tree moves on after the build.
+TEST(ProjectRecipes, AreReadFromTheBuildsCopy) {
+    const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+    EXPECT_EQ(std::filesystem::path(paint::build::kProjectFolder), build / "project");
+    EXPECT_TRUE(std::filesystem::is_directory(projectRecipeFolder() + "/machines"));
+    EXPECT_TRUE(std::filesystem::is_directory(std::string(paint::build::kProjectFolder) + "/res/editions"));
 }
 
 TEST(ProjectRecipes, AllPaint) {

@@ -26,6 +26,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace casino {
 namespace {
@@ -471,6 +472,37 @@ void keepStarBesideReels(Theme& machine) {
     if (before.right() <= reels.x - kStarGap || !before.intersects(reels) || room <= 0) return;
     star.setScale(star.scaleX() * std::min(1.0, room / before.width));
     star.setX(star.x() + kStarGap - boxInMachine(machine, *bar).x);
+}
+
+void keepStarClearOfMachinePanels(Theme& machine) {
+    // A tablet's star stands in its side bar.
+    if (machine.usePadBar || !machine.star || !machine.star->isVisible() || !machine.spinLayer) return;
+    Node& star = *machine.star;
+    const Rect box = drawnBox(star);
+    if (box.width <= 0 || box.height <= 0) return;
+    std::vector<Rect> taken;
+    collectMachineDrawings(machine, machine, star, taken);
+    addTappedTips(machine, taken);
+    std::ranges::copy(footerWidgetBoxes(machine), std::back_inserter(taken));
+    if (const Rect reels = shownReelsBox(machine); reels.width > 0 && reels.height > 0) taken.push_back(reels);
+    // The house prize stands under it in the column, where it has found its room.
+    if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible())
+        taken.push_back(drawnBox(*prize));
+    const auto isFree = [&](const Rect& spot) {
+        const Rect inner = inset(spot, kTouch);
+        return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+    };
+    if (isFree(box)) return;
+    // It sinks under what it meets, the nearest free spot above the footer; where none is free it keeps its place.
+    const double lowest = machine.toWorld({0, kFooterHeight + kGap}).y;
+    std::optional<double> best;
+    for (const Rect& other : taken) {
+        Rect spot = box;
+        spot.y = other.y - kGap - box.height;
+        if (spot.y < box.y && spot.y >= lowest && isFree(spot) && (!best || spot.y > *best)) best = spot.y;
+    }
+    if (!best) return;
+    star.setY(star.y() + machine.toLocal({0, *best}).y - machine.toLocal({0, box.y}).y);
 }
 
 void keepBlastNodeBesideReels(Theme& machine) {

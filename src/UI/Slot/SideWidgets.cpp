@@ -493,13 +493,20 @@ void keepStarClearOfMachinePanels(Theme& machine) {
         return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
     };
     if (isFree(box)) return;
-    // It sinks under what it meets, the nearest free spot above the footer; where none is free it keeps its place.
+    // It sinks under what it meets, or rises over a panel's rim below it as far as the header leaves room: the nearest
+    // free spot above the footer. Where none is free it keeps its place.
     const double lowest = machine.toWorld({0, kFooterHeight + kGap}).y;
+    const double highest = quor::winSize().height - kHeaderHeight - kGap;
     std::optional<double> best;
-    for (const Rect& other : taken) {
+    const auto tryAt = [&](double y) {
         Rect spot = box;
-        spot.y = other.y - kGap - box.height;
-        if (spot.y < box.y && spot.y >= lowest && isFree(spot) && (!best || spot.y > *best)) best = spot.y;
+        spot.y = y;
+        if (y < lowest || spot.top() > highest || !isFree(spot)) return;
+        if (!best || std::abs(y - box.y) < std::abs(*best - box.y)) best = y;
+    };
+    for (const Rect& other : taken) {
+        tryAt(other.y - kGap - box.height);
+        tryAt(other.top() + kGap);
     }
     if (!best) return;
     star.setY(star.y() + machine.toLocal({0, *best}).y - machine.toLocal({0, box.y}).y);

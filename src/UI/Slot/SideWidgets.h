@@ -77,8 +77,9 @@ void keepMissionIconBesideReels(Theme& machine);
 void keepStarBesideReels(Theme& machine);
 
 /// On a phone the star keeps off the machine's own panels that reach into its corner, as a jackpot bar's lock or plate
-/// does: it sinks under them, beside the reels, while the column leaves it room above the footer; else it keeps its
-/// place. Asked once the machine's entry has brought its panels.
+/// or the rim of a column of prizes does: it sinks under them or rises over them, beside the reels, to the nearest spot
+/// that the column leaves free between the header and the footer; else it keeps its place. Asked once the machine's
+/// entry has brought its panels and the house prize has found its room.
 void keepStarClearOfMachinePanels(Theme& machine);
 
 /// The cup's ball stands in the column right of the reels, on a tablet in its side bar: it keeps its spot where the

@@ -844,11 +844,12 @@ TEST(SideClear, TheRankPanelOpensClearOfTheMachinesOwnPanels) {
     }
 }
 
-/// Machines whose jackpot bar puts a lock or a plate into the star's corner above the first reel.
-const std::vector<int> kPanelsInTheStarsCorner{40062, 40048, 30039, 40020};
+/// Machines whose jackpot bar puts a lock or a plate into the star's corner above the first reel, and one whose column
+/// of prizes reaches up into it.
+const std::vector<int> kPanelsInTheStarsCorner{40062, 40048, 30039, 40020, 40060};
 
-// On a phone the star sinks under the jackpot bar's lock and plates in its corner, in every picture of the machine.
-TEST(SideClear, TheStarKeepsOffTheJackpotBarInItsCorner) {
+// On a phone the star keeps off the panels in its corner, in every picture of the machine.
+TEST(SideClear, TheStarKeepsOffThePanelsInItsCorner) {
     constexpr int kWorkers = 2;
     std::vector<std::string> machines;
     for (int machine : kPanelsInTheStarsCorner)

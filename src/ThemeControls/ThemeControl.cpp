@@ -315,6 +315,8 @@ void ThemeControl::onEnterTheme(Value reply) {
             if (child->name() == "tip" && child->isVisible()) keepTipClearOfFooterWidgets(*machine, *child);
         // The prize may have looked before the node stood where it now stands.
         HousePrizeControl::getInstance().findRoom(*machine);
+        // The star sinks under a panel in its corner only where it keeps off the prize too.
+        keepStarClearOfMachinePanels(*machine);
         machine->after(0, [machine] {
             if (machine) keepEventIconsBesideReels(*machine);
         });

@@ -26,6 +26,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace casino {
 namespace {
@@ -473,6 +474,44 @@ void keepStarBesideReels(Theme& machine) {
     if (before.right() <= reels.x - kStarGap || !before.intersects(reels) || room <= 0) return;
     star.setScale(star.scaleX() * std::min(1.0, room / before.width));
     star.setX(star.x() + kStarGap - boxInMachine(machine, *bar).x);
+}
+
+void keepStarClearOfMachinePanels(Theme& machine) {
+    // A tablet's star stands in its side bar.
+    if (machine.usePadBar || !machine.star || !machine.star->isVisible() || !machine.spinLayer) return;
+    Node& star = *machine.star;
+    const Rect box = drawnBox(star);
+    if (box.width <= 0 || box.height <= 0) return;
+    std::vector<Rect> taken;
+    collectMachineDrawings(machine, machine, star, taken);
+    addTappedTips(machine, taken);
+    std::ranges::copy(footerWidgetBoxes(machine), std::back_inserter(taken));
+    if (const Rect reels = shownReelsBox(machine); reels.width > 0 && reels.height > 0) taken.push_back(reels);
+    // The house prize stands under it in the column, where it has found its room.
+    if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible())
+        taken.push_back(drawnBox(*prize));
+    const auto isFree = [&](const Rect& spot) {
+        const Rect inner = inset(spot, kTouch);
+        return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+    };
+    if (isFree(box)) return;
+    // It sinks under what it meets, or rises over a panel's rim below it as far as the header leaves room: the nearest
+    // free spot above the footer. Where none is free it keeps its place.
+    const double lowest = machine.toWorld({0, kFooterHeight + kGap}).y;
+    const double highest = quor::winSize().height - kHeaderHeight - kGap;
+    std::optional<double> best;
+    const auto tryAt = [&](double y) {
+        Rect spot = box;
+        spot.y = y;
+        if (y < lowest || spot.top() > highest || !isFree(spot)) return;
+        if (!best || std::abs(y - box.y) < std::abs(*best - box.y)) best = y;
+    };
+    for (const Rect& other : taken) {
+        tryAt(other.y - kGap - box.height);
+        tryAt(other.top() + kGap);
+    }
+    if (!best) return;
+    star.setY(star.y() + machine.toLocal({0, *best}).y - machine.toLocal({0, box.y}).y);
 }
 
 void keepBlastNodeBesideReels(Theme& machine) {

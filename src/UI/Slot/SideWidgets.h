@@ -82,6 +82,12 @@ void keepMissionIconBesideReels(Theme& machine);
 /// into which it shrinks. Asked at entry, once the machine has placed its reels and its star.
 void keepStarBesideReels(Theme& machine);
 
+/// On a phone the star keeps off the machine's own panels that reach into its corner, as a jackpot bar's lock or plate
+/// or the rim of a column of prizes does: it sinks under them or rises over them, beside the reels, to the nearest spot
+/// that the column leaves free between the header and the footer; else it keeps its place. Asked once the machine's
+/// entry has brought its panels and the house prize has found its room.
+void keepStarClearOfMachinePanels(Theme& machine);
+
 /// The cup's ball stands in the column right of the reels, on a tablet in its side bar: it keeps its spot where the
 /// machine's panels, the pool box, the house prize and the footer's widgets leave it free; else it moves, nearest
 /// first, above or below what stands in the column, a little smaller where the room is short; and where no room is

@@ -862,5 +862,21 @@ TEST(SideClear, TheMissionIconsBarStandsUnderThePanelsThatComeDownOntoTheFooter)
     }
 }
 
+/// Machines whose jackpot bar puts a lock or a plate into the star's corner above the first reel, and one whose column
+/// of prizes reaches up into it.
+const std::vector<int> kPanelsInTheStarsCorner{40062, 40048, 30039, 40020, 40060};
+
+// On a phone the star keeps off the panels in its corner, in every picture of the machine.
+TEST(SideClear, TheStarKeepsOffThePanelsInItsCorner) {
+    constexpr int kWorkers = 2;
+    std::vector<std::string> machines;
+    for (int machine : kPanelsInTheStarsCorner)
+        machines.push_back(fmt::format("machines/{}", machine));
+    for (const Device device : {Device::AsWritten, Device::WidePhone})
+        for (const std::string& line : findSideMeetings(machines, kWorkers, device))
+            EXPECT_EQ(line.find("the stars"), std::string::npos)
+                << (device == Device::WidePhone ? "wide phone" : "phone") << ": " << line;
+}
+
 }
 }

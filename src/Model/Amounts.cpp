@@ -14,6 +14,13 @@ Coins timesCoins(Coins amount, std::int64_t factor) {
     return std::clamp(product, -kLargest, kLargest);
 }
 
+int wholeWithin(double number, int first, int last) {
+    // Not a number compares false with either bound.
+    if (!(number >= first)) return first;
+    if (number >= last) return last;
+    return static_cast<int>(number);
+}
+
 std::optional<Bet> replyBet(const platform::Value& value, std::string_view what) {
     if (value.isAbsent()) return std::nullopt;
     constexpr auto kLargest = static_cast<double>(kLargestBet);

@@ -13,6 +13,10 @@ inline constexpr Coins kLargestBet = 1'000'000'000'000;
 /// products still fits in Coins.
 Coins timesCoins(Coins amount, std::int64_t factor);
 
+/// A figure cut to a whole number toward zero, as a cast cuts it, and held within first..last; not a number gives
+/// first. A cast of a damaged figure past the int's range would be undefined.
+int wholeWithin(double number, int first, int last);
+
 /// A bet that a reply carries: a number up to `kLargestBet`, or nothing. One that is there but larger, or no number, is
 /// logged as a bad reply, as with `replyInt`, and the caller takes its bad reply's path. A bet of nothing or less is
 /// the caller's to pass over, as each one does.

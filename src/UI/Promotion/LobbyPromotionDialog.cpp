@@ -10,6 +10,7 @@
 #include "Controllers/Quests/EventControl29.h"
 #include "Controllers/Store/PurchaseControl.h"
 #include "Edition.h"
+#include "Model/Amounts.h"
 #include "Model/User.h"
 #include "UI/Screen.h"
 #include "Utils/ServerTime.h"
@@ -186,7 +187,7 @@ void LobbyPromotionDialog::showPack() {
 }
 
 void LobbyPromotionDialog::showBonus() {
-    const int times = std::clamp(static_cast<int>(pack_.ratio / 100) + 1, 1, 9);
+    const int times = wholeWithin(pack_.ratio / 100, 0, 8) + 1;
     const std::string timesPicture = fmt::format("{}{}X.png", folder(), times);
     if (findControl("opentoall_value") && files().exists(timesPicture)) setPicture("opentoall_value", timesPicture);
 

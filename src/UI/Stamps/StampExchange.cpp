@@ -1,5 +1,6 @@
 #include "UI/Stamps/StampExchange.h"
 
+#include "Model/Numbers.h"
 #include "Model/Theme/Effects.h"
 #include "UI/Screen.h"
 #include "UI/Stamps/StampAward.h"
@@ -102,7 +103,7 @@ void StampExchangeNode::disableBtn() {
 // One tile of the reel.
 
 std::string StampExchangePrizeNode::prizeText(double value) {
-    const auto whole = static_cast<std::int64_t>(std::llround(value));
+    const Coins whole = roundCoins(value);
     if (whole >= kTenThousand) return fmt::format("{}K", whole / 1000);
     return std::to_string(whole);
 }

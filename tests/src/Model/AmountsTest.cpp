@@ -64,5 +64,30 @@ TEST(CoinProducts, AreExactWithinTheLargestAmountAndHeldThereBeyondIt) {
         EXPECT_EQ(timesCoins(each.amount, each.factor), each.product) << each.amount << " x " << each.factor;
 }
 
+struct WholeCase {
+    double number;
+    int whole;
+};
+
+TEST(WholeFigures, AreCutTowardZeroAndHeldWithinTheirRange) {
+    const WholeCase cases[] = {
+        {0, 0},
+        {2.99, 2},
+        {8, 8},
+        {8.5, 8},
+        {9, 8},
+        {1e15, 8},
+        {1e300, 8},
+        {-0.5, 0},
+        {-1e300, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {std::numeric_limits<double>::infinity(), 8},
+    };
+    for (const WholeCase& each : cases)
+        EXPECT_EQ(wholeWithin(each.number, 0, 8), each.whole) << each.number;
+    EXPECT_EQ(wholeWithin(-3.7, -5, 5), -3);
+    EXPECT_EQ(wholeWithin(-9, -5, 5), -5);
+}
+
 }
 }

@@ -190,6 +190,16 @@ TEST(SideClear, TheBoxLaddersTowerStandsWholeWithEveryEventOn) {
     }
 }
 
+// The ladder's game, laid on the machine while it is played, is the event's own screen: none of its parts counts as
+// the machine's, on any screen.
+TEST(SideClear, TheBoxLaddersGameIsNotTheMachinesOwn) {
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet}) {
+        const std::vector<std::string> lines = findSideMeetings("box-ladder/game", 1, device);
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find(" meets node_game/"), std::string::npos) << line;
+    }
+}
+
 /// Machines of each kind of left-hand column: a plain one, a jackpot table's, and those where the blast node can slide
 /// away.
 const std::vector<int> kBesideTheBlastNode{10084, 40060, 40039, 40050, 92};

@@ -725,6 +725,22 @@ TEST(SideClear, TheHousePrizeFindsRoomBesideTheReelsWithEveryEventOn) {
         EXPECT_EQ(line.find("the house prize"), std::string::npos) << line;
 }
 
+/// Machines whose collect meter stands at the foot of the column left of the reels, under the house prize's spot.
+const std::vector<int> kCollectMeters{10004, 10010, 10017, 10045, 10062};
+
+// The prize may lay its rim over a frame's, but not over the meter, which holds the machine's own texts: it stands
+// clear of it, on a phone of either shape.
+TEST(SideClear, TheHousePrizeStandsClearOfTheCollectMeterBelowIt) {
+    constexpr int kWorkers = 2;
+    std::vector<std::string> machines;
+    for (int machine : kCollectMeters)
+        machines.push_back(fmt::format("side-widgets/{}", machine));
+    for (const Device device : {Device::AsWritten, Device::WidePhone})
+        for (const std::string& line : findSideMeetings(machines, kWorkers, device))
+            EXPECT_FALSE(line.find("the house prize") != std::string::npos &&
+                         line.find(" meets sprite ") != std::string::npos)
+                << deviceName(device) << ": " << line;
+}
 }
 }
 

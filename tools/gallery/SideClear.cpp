@@ -217,7 +217,10 @@ void findOwn(const Node& node, const casino::Theme& machine, const Rect& reels, 
         const Node& next = *child;
         const bool cells = machine.spinLayer &&
                            (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
-        if (!isShowing(next) || cells || isSideWidget(next) || &next == static_cast<const Node*>(machine.padBar.get()))
+        // The box ladder's game is laid on the machine while it is played, but it is the event's, not the machine's.
+        const bool ladderGame = dynamic_cast<const casino::LadderGame*>(&next) != nullptr;
+        if (!isShowing(next) || cells || ladderGame || isSideWidget(next) ||
+            &next == static_cast<const Node*>(machine.padBar.get()))
             continue;
         const NodeInfo info = next.describe();
         const bool layout = dynamic_cast<const Layout*>(&next) != nullptr;

@@ -42,6 +42,8 @@ constexpr double kSmallestScale = 0.7;
 constexpr double kSmallestScaleOnATablet = 0.65;
 /// Left of reels that start early the room ends at their frame's rim, which a frame beside them draws no wider.
 constexpr double kSlimRim = 6;
+/// A frame's rim or upright is no thicker than this across; a panel, such as a collect meter, is.
+constexpr double kRimThickness = 24;
 
 /// The header's passing tip about the pay table, which hangs under its right end at a first entry.
 Ref<Node> paytableTip() {
@@ -339,9 +341,16 @@ bool PrizeRoom::standsFree(Vec2 corner, double scale, std::size_t considered) co
 bool PrizeRoom::isFree(const Rect& box, std::size_t considered) const {
     if (box.x < 0 || box.right() > barLeft_ || box.y < kFooterHeight || box.top() > top_) return false;
     if (reels_ && box.intersects(*reels_)) return false;
-    // A frame's rim or corner may reach under the panel's edge.
-    return std::ranges::none_of(std::span(taken_).first(considered),
-                                [&](const Rect& other) { return inset(box, kOverlap).intersects(other); });
+    // A frame's rim or corner may reach under the panel's edge; on a phone a panel of the machine's, which holds its
+    // own pictures and texts, only touches it. A tablet keeps all that the prize draws off them already.
+    const std::span<const Rect> taken = std::span(taken_).first(considered);
+    for (std::size_t index = 0; index < taken.size(); ++index) {
+        const Rect& other = taken[index];
+        const bool rim =
+            quor::padScaleY() || index >= panels_ || other.width <= kRimThickness || other.height <= kRimThickness;
+        if (inset(box, rim ? kOverlap : kTouch).intersects(other)) return false;
+    }
+    return true;
 }
 
 bool PrizeRoom::clearOfTheFooter(Vec2 corner, double scale) const {

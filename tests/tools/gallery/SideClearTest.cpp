@@ -190,6 +190,16 @@ TEST(SideClear, TheBoxLaddersTowerStandsWholeWithEveryEventOn) {
     }
 }
 
+// The ladder's game, laid on the machine while it is played, is the event's own screen: none of its parts counts as
+// the machine's, on any screen.
+TEST(SideClear, TheBoxLaddersGameIsNotTheMachinesOwn) {
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet}) {
+        const std::vector<std::string> lines = findSideMeetings("box-ladder/game", 1, device);
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find(" meets node_game/"), std::string::npos) << line;
+    }
+}
+
 /// Machines of each kind of left-hand column: a plain one, a jackpot table's, and those where the blast node can slide
 /// away.
 const std::vector<int> kBesideTheBlastNode{10084, 40060, 40039, 40050, 92};
@@ -715,6 +725,22 @@ TEST(SideClear, TheHousePrizeFindsRoomBesideTheReelsWithEveryEventOn) {
         EXPECT_EQ(line.find("the house prize"), std::string::npos) << line;
 }
 
+/// Machines whose collect meter stands at the foot of the column left of the reels, under the house prize's spot.
+const std::vector<int> kCollectMeters{10004, 10010, 10017, 10045, 10062};
+
+// The prize may lay its rim over a frame's, but not over the meter, which holds the machine's own texts: it stands
+// clear of it, on a phone of either shape.
+TEST(SideClear, TheHousePrizeStandsClearOfTheCollectMeterBelowIt) {
+    constexpr int kWorkers = 2;
+    std::vector<std::string> machines;
+    for (int machine : kCollectMeters)
+        machines.push_back(fmt::format("side-widgets/{}", machine));
+    for (const Device device : {Device::AsWritten, Device::WidePhone})
+        for (const std::string& line : findSideMeetings(machines, kWorkers, device))
+            EXPECT_FALSE(line.find("the house prize") != std::string::npos &&
+                         line.find(" meets sprite ") != std::string::npos)
+                << deviceName(device) << ": " << line;
+}
 }
 }
 

@@ -281,9 +281,9 @@ constexpr ScreenRun kScreenRuns[] = {
     {.screen = Screen::Tablet, .machine = 40074, .seed = 614},
     {.screen = Screen::WidePhone, .machine = 40062, .seed = 613},
     {.screen = Screen::WidePhone, .machine = 40043, .seed = 611},
-    {.screen = Screen::WidePhone, .machine = 40063, .seed = 612},
+    {.screen = Screen::WidePhone, .machine = 40063, .seed = 620},
     {.screen = Screen::WidePhone, .machine = 30032, .seed = 611},
-    {.screen = Screen::WidePhone, .machine = 40069, .seed = 611},
+    {.screen = Screen::WidePhone, .machine = 40069, .seed = 620},
     {.screen = Screen::WidePhone, .machine = 40066, .seed = 611, .edition = "daily-wheel"},
 };
 

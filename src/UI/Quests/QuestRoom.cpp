@@ -8,6 +8,7 @@
 #include "UI/Quests/QuestMap.h"
 #include "UI/Quests/QuestPanel.h"
 #include "UI/Screen.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Socket.h"
 #include "engine/audio/Audio.h"
 
@@ -162,10 +163,13 @@ void Event27_UI::buildTaskPad(bool tablet) {
     else
         pad->addToScene(kPadZ);
     pad->runTimeLine(0, tablet ? 47 : 60);
-    // The house prize stood beside the reels first: once the goals have slid in, it moves off them.
+    // Once the goals have slid in, the pad sinks under the machine's own bar where it meets its top, and the house
+    // prize, which stood beside the reels first, moves off them.
     if (ctl.theme)
-        pad->after(kPadSlideIn, [machine = ctl.theme] {
-            if (machine) HousePrizeControl::getInstance().findRoom(*machine);
+        pad->after(kPadSlideIn, [machine = ctl.theme, pad] {
+            if (!machine) return;
+            if (pad) keepQuestPadUnderMachinePanels(*machine, *pad);
+            HousePrizeControl::getInstance().findRoom(*machine);
         });
     tab_nodes = pad;
     const int goals = theme_task.size();

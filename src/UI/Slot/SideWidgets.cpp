@@ -93,6 +93,19 @@ void addDrawn(const Node& node, Rect& box, std::string_view skipped = {}) {
     }
 }
 
+/// What a layout paints, without the holders that only lay it out over the whole screen: its pictures and texts.
+void addPainted(const Node& node, Rect& box) {
+    for (const Ref<Node>& child : node.children()) {
+        if (!child->isVisible() || child->opacity() == 0 || child->blend() == Blend::Additive ||
+            dynamic_cast<const Clip*>(child.get()))
+            continue;
+        const NodeInfo info = child->describe();
+        const bool paints = !info.picture.empty() || (info.text && !info.text->empty());
+        if (paints && child->width() > 0 && child->height() > 0) box = unite(box, child->worldBox());
+        addPainted(*child, box);
+    }
+}
+
 Rect inset(const Rect& box, double by) {
     return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by};
 }
@@ -512,6 +525,25 @@ void keepStarClearOfMachinePanels(Theme& machine) {
     }
     if (!best) return;
     star.setY(star.y() + machine.toLocal({0, *best}).y - machine.toLocal({0, box.y}).y);
+}
+
+void keepQuestPadUnderMachinePanels(Theme& machine, Node& pad) {
+    // A tablet's pad folds away beside the reels instead.
+    if (machine.usePadBar || !pad.isVisible()) return;
+    Rect box;
+    addPainted(pad, box);
+    if (box.width <= 0 || box.height <= 0) return;
+    std::vector<Rect> taken;
+    collectMachineDrawings(machine, machine, pad, taken);
+    const Rect inner = inset(box, kTouch);
+    const double middle = box.y + box.height / 2;
+    double sink = 0;
+    for (const Rect& other : taken)
+        if (inner.intersects(other) && other.y > middle) sink = std::max(sink, box.top() - other.y + kGap);
+    if (sink <= 0) return;
+    // What reaches further down than that stands beside the pad, not over its top; and the footer is its floor.
+    if (box.y - sink < machine.toWorld({0, kFooterHeight + kGap}).y) return;
+    pad.setY(pad.y() + machine.toLocal({0, box.y - sink}).y - machine.toLocal({0, box.y}).y);
 }
 
 void keepBlastNodeBesideReels(Theme& machine) {

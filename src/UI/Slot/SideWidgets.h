@@ -88,6 +88,11 @@ void keepStarBesideReels(Theme& machine);
 /// entry has brought its panels and the house prize has found its room.
 void keepStarClearOfMachinePanels(Theme& machine);
 
+/// On a phone the quest's goal pad stands at the screen's left edge under the header, where a machine's own bar (a
+/// jackpot's lock and plate) may come down onto its top: it sinks under what meets its upper half, as far as the footer
+/// leaves room. Asked once its goals have slid in, before the house prize finds its room.
+void keepQuestPadUnderMachinePanels(Theme& machine, Node& pad);
+
 /// The cup's ball stands in the column right of the reels, on a tablet in its side bar: it keeps its spot where the
 /// machine's panels, the pool box, the house prize and the footer's widgets leave it free; else it moves, nearest
 /// first, above or below what stands in the column, a little smaller where the room is short; and where no room is

@@ -12,6 +12,7 @@
 #include "UI/Quests/QuestScreens.h"
 #include "Utils/Socket.h"
 #include "Utils/Stage.h"
+#include "engine/widgets/Button.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "server/Account.h"
@@ -259,6 +260,16 @@ void collectDrawn(const Node& node, List<Rect>& boxes) {
     }
 }
 
+/// The boxes of the shown buttons under a node, on the screen, but for those under `skipped`.
+void collectButtons(const Node& node, const Node& skipped, List<Rect>& boxes) {
+    for (const Ref<Node>& child : node.children()) {
+        if (!child->isVisible() || child.get() == &skipped) continue;
+        if (dynamic_cast<const Button*>(child.get()) && child->width() > 0 && child->height() > 0)
+            boxes.push(child->worldBox());
+        collectButtons(*child, skipped, boxes);
+    }
+}
+
 class QuestPadTest : public tools::GameTest {
 protected:
     void SetUp() override { game.options.events = {standin::kQuestEvent}; }
@@ -289,6 +300,15 @@ protected:
             const double pad = rightEdgeOf(*quest().ui->tab_nodes->control("Panel_1"));
             EXPECT_GT(pad, 0) << room;
             EXPECT_LE(pad, reels) << room << ": the pad stands left of the first reel";
+            // A jackpot bar's lock in the machine's upper corner stays clear of the goals, a touch at the rim aside.
+            List<Rect> pieces, buttons;
+            collectDrawn(*quest().ui->tab_nodes->control("Panel_1"), pieces);
+            collectButtons(*theme, *quest().ui->tab_nodes, buttons);
+            for (const Rect& button : buttons)
+                for (const Rect& piece : pieces)
+                    EXPECT_FALSE(piece.intersects({button.x + 2, button.y + 2, button.width - 4, button.height - 4}))
+                        << room << ": a button of the machine at " << button.x << ", " << button.y
+                        << " under the pad's piece at " << piece.x << ", " << piece.y;
             LobbyControl::getInstance().initScene("PlayScene");
             game.waitUntil([&] { return game.scene() == "LobbyScene"; }, 30);
         }

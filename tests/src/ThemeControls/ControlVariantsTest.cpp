@@ -8,6 +8,8 @@
 #include "server/GameServer.h"
 #include "src/ThemeControls/SpinRig.h"
 
+#include <fmt/core.h>
+
 namespace casino {
 namespace {
 
@@ -198,6 +200,36 @@ TEST_F(ControlVariantsTest, VipBetsGoOnTheWireWithTheirTenthsAndFollowTheBalance
     control.changeBet(1);
     EXPECT_EQ(control.getCurBet(), Bet::of(400));
 }
+
+struct RoundBet {
+    const char* bet;
+    double kept;
+};
+
+void PrintTo(const RoundBet& each, std::ostream* out) {
+    *out << each.bet;
+}
+
+/// At a balance of 1e15 on 50 lines the room's shares run from 4e11 to 9e12 a line, past the bound that a reply's bet
+/// meets at common balances. A round that the entry brings back keeps the bet that the room offered it, while a bet
+/// past the largest share on one line (0.45 x 1e15) is a damaged one, and the round goes on at the first bet.
+class VipRoundAtAHugeBalance : public ControlVariantsTest, public testing::WithParamInterface<RoundBet> {};
+
+TEST_P(VipRoundAtAHugeBalance, KeepsTheBetThatTheRoomOffered) {
+    game.account().addCoins(1'000'000'000'000'000 - game.account().coins());
+    game.startBare();
+    game.patch("enter_theme", json(fmt::format(R"({{"free_spins": 3, "bet": {}, "lines": 50}})", GetParam().bet)));
+    game.open(kSharesOfBalance);
+    game.waitUntil([] { return ctl().spinning; });
+    EXPECT_EQ(ctl().unlockBets.back(), Bet::of(9'000'000'000'000));
+    EXPECT_EQ(ctl().getCurBet(), Bet::of(GetParam().kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(, VipRoundAtAHugeBalance,
+                         testing::Values(RoundBet{"9000000000000", 9'000'000'000'000},
+                                         RoundBet{"2000000000000", 2'000'000'000'000},
+                                         RoundBet{"460000000000000", 400'000'000'000},
+                                         RoundBet{"1e300", 400'000'000'000}, RoundBet{"-5", 400'000'000'000}));
 
 TEST_F(ControlVariantsTest, ATournamentSceneLeavesTheEntryToItsOwnController) {
     game.enter(kKingGold);

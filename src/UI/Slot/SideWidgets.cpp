@@ -710,10 +710,9 @@ bool keepMissionHintBesideReels(Theme& machine, Node& hint, const std::vector<Re
 bool missionHintCoversTheMachine(Theme& machine, const Node& hint) {
     if (!machine.spinLayer) return false;
     const FixedTransforms fixed;
-    // The star bar is a widget beside the reels, as the hint is, not the machine's own art.
-    const Node& star = machine.star ? static_cast<const Node&>(*machine.star) : hint;
+    // The star bar counts as the machine's own: a passing hint gives way to it rather than hide the bar's stars.
     std::vector<Rect> panels;
-    collectMachinePanels(machine, machine, star, panels);
+    collectMachinePanels(machine, machine, hint, panels);
     std::vector<Rect> taken = drawnPanels(machine, panels);
     collectLeftEdgePanels(machine, machine, taken);
     if (const Rect reels = shownReelsBox(machine); reels.width > 0 && reels.height > 0) taken.push_back(reels);

@@ -651,6 +651,20 @@ TEST(SideClear, TheMissionsHintFindsRoomBesideTheReelsWithEveryEventOn) {
         EXPECT_EQ(line.find("the mission's hint"), std::string::npos) << line;
 }
 
+/// Machines whose house prize lifts the mission's hint up the phone's column into the star bar's corner.
+const std::vector<std::string> kHintUnderTheStars{"side-widgets/86", "side-widgets/10090", "side-widgets/50002",
+                                                  "cash-respin/40062-resume", "events/level-challenge-in-machine"};
+
+// Where the column has no room for the mission's hint but over the star bar, the hint is left out: the bar is the
+// machine's own, and the icon still tells the news.
+TEST(SideClear, TheMissionsHintLeavesTheStarBarInSight) {
+    for (const std::string& line : findSideMeetings(kHintUnderTheStars, 2, Device::AsWritten)) {
+        const bool both =
+            line.find("the stars") != std::string::npos && line.find("the mission's hint") != std::string::npos;
+        EXPECT_FALSE(both) << line;
+    }
+}
+
 /// A machine whose panel at the column's foot stands where the mission icon's tap hint reaches above the footer.
 struct PanelAboveTheIcon {
     int machine;

@@ -186,6 +186,8 @@ PrizeRoom::PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& fac
 
 void PrizeRoom::collectTaken() {
     collectMachinePanels(machine_, machine_, icon_, taken_);
+    // A meter that starts a hair past the screen's left edge is still the machine's panel under the spot.
+    collectLeftEdgePanels(machine_, machine_, icon_, taken_);
     panels_ = taken_.size();
     // The footer's widgets over the left-hand column take no overlap, as the reels take none.
     footerWidgets_ = footerWidgetBoxes(machine_);

@@ -276,12 +276,12 @@ bool drawsItself(const Node& node);
 
 /// A panel at the column's foot, as a collect meter's frame is, may start a hair left of the design's edge: it still
 /// stands over the footer's icon. Only what lies mostly on the screen counts, not a sliver of a blank upright.
-void collectLeftEdgePanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
+void collectLeftEdgePanels(const Node& node, const Theme& machine, const Node* own, std::vector<Rect>& boxes) {
     for (const Ref<Node>& child : node.children()) {
         const Node& next = *child;
         const bool cells = machine.spinLayer &&
                            (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
-        if (cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
+        if (&next == own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
         if (!next.isVisible() || next.opacity() == 0 || next.name() == "tip") continue;
         const Rect box = next.worldBox();
         const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x;
@@ -289,9 +289,21 @@ void collectLeftEdgePanels(const Node& node, const Theme& machine, std::vector<R
         const bool panelSized = box.width < quor::resSize.width / 2 &&
                                 box.height <= quor::resSize.height * kSceneryHeight * machine.scaleY();
         if (leftEdge && panelSized && drawsItself(next) && !isSidePicture(next, machine)) boxes.push_back(box);
-        collectLeftEdgePanels(next, machine, boxes);
+        collectLeftEdgePanels(next, machine, own, boxes);
     }
 }
+
+void collectLeftEdgePanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
+    collectLeftEdgePanels(node, machine, nullptr, boxes);
+}
+
+}
+
+void collectLeftEdgePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
+    collectLeftEdgePanels(node, machine, &own, boxes);
+}
+
+namespace {
 
 /// What a mission hint keeps off: what the machine's panels draw, its reels, and the blast node and house prize that
 /// stand in the column by their own rules.

@@ -15,6 +15,10 @@ class Theme;
 /// band between the footer and the header), passing tips, the tablet's bar or `own`.
 void collectMachinePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes);
 
+/// The machine's panels that start a hair left of the design's edge, as a collect meter placed there does, which
+/// `collectMachinePanels` takes for scenery; not `own`.
+void collectLeftEdgePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes);
+
 /// Whether a box of the machine's, `box` in the world, is the machine's scenery, which the widgets beside its reels
 /// stand on: its side pictures, and what spans half the screen or nearly the height of the machine's own band (a
 /// frame's upright, a backdrop), at whatever scale the screen shows the machine.

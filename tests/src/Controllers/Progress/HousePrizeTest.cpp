@@ -10,6 +10,7 @@
 #include "UI/Quests/Event29UI.h"
 #include "UI/Quests/QuestScreens.h"
 #include "UI/Screen.h"
+#include "UI/common/CollectJackpot.h"
 #include "Utils/NumberText.h"
 #include "Utils/Socket.h"
 #include "Utils/Stage.h"
@@ -92,6 +93,26 @@ TEST_F(HousePrizeTest, TheIconKeepsOffATallMeter) {
     const Rect bar = game.find("fsBar")->worldBox();
     ASSERT_GT(bar.height, 450 / 2);
     EXPECT_FALSE(game.find("houseprize/btn_bg")->worldBox().intersects(bar));
+}
+
+// The basketball meter stands at (-3, 73), its frame starting a point past the screen's left edge: it is still the
+// machine's panel, and the icon above it leaves its rim and the top of its bar in view.
+TEST_F(HousePrizeTest, TheIconKeepsOffAMeterThatStartsPastTheScreensEdge) {
+    constexpr double kTouch = 2;
+    game.startBare({"res/houseprize", "res/commonJackpot/jackpot_item"});
+    game.enter(10058);
+    game.wait(1);
+    if (game.sees("btn_close")) game.tap("btn_close");
+    const Ref<CollectJackpot> meter = ctl().theme->collectJackpot;
+    ASSERT_TRUE(meter && meter->isVisible());
+    // The meter's frame, where it takes touches.
+    const Ref<Node> face = meter->findDescendant<Node>("shangceng");
+    ASSERT_TRUE(face);
+    const Rect frame = face->worldBox();
+    ASSERT_LT(frame.x, 0);
+    const Rect icon = game.find("houseprize/btn_bg")->worldBox();
+    const Rect inner{icon.x + kTouch, icon.y + kTouch, icon.width - 2 * kTouch, icon.height - 2 * kTouch};
+    EXPECT_FALSE(inner.intersects(frame)) << icon.y << " against the meter's top at " << frame.top();
 }
 
 // The card machine's album holds the icon's spot, so the icon stands in the right-hand column, where the header's first

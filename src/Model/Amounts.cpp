@@ -1,26 +1,11 @@
 #include "Model/Amounts.h"
 
-#include "Controllers/Vip/VIPControl.h"
-#include "Model/User.h"
 #include "core/Runtime.h"
 
 #include <algorithm>
 #include <fmt/core.h>
 
 namespace casino {
-namespace {
-
-/// A VIP room offers shares of the balance, which outgrow the ladder's bound with the balance: its largest share on a
-/// single line is the most that it can offer. Without a player, as in a plain reading, the ladder's bound holds.
-double largestOfferedBet() {
-    constexpr auto kLadder = static_cast<double>(kLargestBet);
-    if (!Controllers::exists() || !User::hasInstance()) return kLadder;
-    const double share =
-        static_cast<double>(User::getInstance().coins) * std::ranges::max(VIPControl::getVipBetRatio());
-    return std::max(kLadder, share);
-}
-
-}
 
 Coins timesCoins(Coins amount, std::int64_t factor) {
     constexpr Coins kLargest = platform::Value::kLargestAmount;
@@ -36,10 +21,11 @@ int wholeWithin(double number, int first, int last) {
     return static_cast<int>(number);
 }
 
-std::optional<Bet> replyBet(const platform::Value& value, std::string_view what) {
+std::optional<Bet> replyBet(const platform::Value& value, std::string_view what, Coins largest) {
     if (value.isAbsent()) return std::nullopt;
     // Not a number compares false with the bound.
-    if (const auto number = value.optDouble(); number && *number <= largestOfferedBet()) return Bet::of(*number);
+    if (const auto number = value.optDouble(); number && *number <= static_cast<double>(largest))
+        return Bet::of(*number);
     platform::logLine(platform::LogLevel::Warning, fmt::format("bad reply: {} is {:.40}", what, value.toJson()));
     return std::nullopt;
 }

@@ -264,10 +264,15 @@ void ThemeControl::setEntryBalance(const Value& reply) {
     entrySession_ = user.session;
 }
 
+Coins ThemeControl::largestReplyBet() const {
+    return kLargestBet;
+}
+
 void ThemeControl::applyEntryJackpot(Value& reply) {
     jackpot_target = reply["jackpot_target"].optInt64();
     const Value bets = reply["jackpot_bet"];
-    const std::optional<Bet> qualifying = replyBet(bets[bets.size() == 3 ? 1 : 4], "the jackpot's bet");
+    const std::optional<Bet> qualifying =
+        replyBet(bets[bets.size() == 3 ? 1 : 4], "the jackpot's bet", largestReplyBet());
     if (!qualifying || unlockBets.back() < *qualifying) {
         reply.erase("jackpot_bet");
         reply.erase("jackpot_total_coins");
@@ -283,7 +288,7 @@ void ThemeControl::applyEntryJackpot(Value& reply) {
 void ThemeControl::restoreFreeSpins(Value& reply) {
     if (reply["theme_troy_scatter_count"]) theme_troy_scatter_count = reply["theme_troy_scatter_count"];
     // The round may run at a bet that only this machine offers.
-    const std::optional<Bet> roundBet = replyBet(reply["bet"], "the round's bet");
+    const std::optional<Bet> roundBet = replyBet(reply["bet"], "the round's bet", largestReplyBet());
     const std::optional<List<Bet>> offered = replyBets(reply["bet_per_line"], "an entry's bet");
     if (roundBet && !unlockBets.contains(*roundBet) && offered && offered->contains(*roundBet))
         initBet(roundBet, offered);

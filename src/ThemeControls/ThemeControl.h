@@ -80,6 +80,8 @@ public:
     int getPayLine() const { return payline; }
     int getBetIndexNum() const { return bet; }
     virtual int getBetIndex(std::optional<Bet> value, int fallback = 1) const;
+    /// The most that an entry reply can make the round's or the jackpot's bet here; more is a damaged figure.
+    virtual Coins largestReplyBet() const;
     virtual void initBet(std::optional<Bet> defaultBet = {}, std::optional<List<Bet>> bets = {});
     /// A level-up has unlocked bets.
     virtual void updateUnlockBets(const List<Bet>& added);

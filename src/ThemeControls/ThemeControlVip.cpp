@@ -1,6 +1,7 @@
 #include "ThemeControls/ThemeControlVip.h"
 
 #include "Controllers/Vip/VIPControl.h"
+#include "Model/Amounts.h"
 #include "Model/User.h"
 #include "UI/Slot/Footer.h"
 
@@ -30,6 +31,13 @@ int ThemeControlVip::getBetIndex(std::optional<Bet> value, int fallback) const {
     for (int index : range(unlockBets.size(), 1, -1))
         if (unlockBets[index] <= *value) return index;
     return fallback;
+}
+
+Coins ThemeControlVip::largestReplyBet() const {
+    const auto ratios = VIPControl::getVipBetRatio();
+    if (ratios.empty()) return kLargestBet;
+    const double share = static_cast<double>(User::getInstance().coins) * std::ranges::max(ratios);
+    return std::max(kLargestBet, static_cast<Coins>(std::min(share, static_cast<double>(Value::kLargestAmount))));
 }
 
 void ThemeControlVip::initBet(std::optional<Bet> defaultBet, std::optional<List<Bet>>) {

@@ -39,13 +39,16 @@ void stopReplay(Node& parent, std::string_view name, int tag) {
     parent.removeChildByName(replayName(name, tag));
 }
 
-void showHint(Node& parent, std::string_view picture, Vec2 position, double seconds) {
-    constexpr double kFade = 0.5;
+Ref<Node> showHint(Node& parent, std::string_view picture, Vec2 position) {
     constexpr std::string_view kHintName = "hint";
     // A newer hint takes the place of one still showing, so that their texts never lie one over the other.
     parent.removeChildByName(kHintName);
-    const auto hint = parent.add<Sprite>({.position = position, .scale = 0.5, .z = 20, .name = kHintName}, picture);
-    hint->run(act::sequence(act::delay(seconds), act::fadeOut(kFade), act::removeSelf()));
+    return parent.add<Sprite>({.position = position, .scale = 0.5, .z = 20, .name = kHintName}, picture);
+}
+
+void fadeHint(Node& hint) {
+    constexpr double kFade = 0.5;
+    hint.run(act::sequence(act::fadeOut(kFade), act::removeSelf()));
 }
 
 }

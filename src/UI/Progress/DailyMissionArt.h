@@ -19,7 +19,9 @@ void replayEvery(platform::Node& parent, std::string_view name, Vec2 position, s
                  double seconds, int tag);
 /// Ends a `replayEvery` and takes its skeleton away.
 void stopReplay(platform::Node& parent, std::string_view name, int tag);
-/// Shows a picture at half size over the parent for a while, then fades it out.
-void showHint(platform::Node& parent, std::string_view picture, Vec2 position, double seconds);
+/// Shows a picture at half size over the parent, in place of the hint that it shows, until `fadeHint`.
+Ref<platform::Node> showHint(platform::Node& parent, std::string_view picture, Vec2 position);
+/// Fades a hint out and takes it away.
+void fadeHint(platform::Node& hint);
 
 }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace casino {
 namespace {
@@ -81,11 +82,19 @@ Theme* machineOf(const Node& icon) {
 /// The house prize and the blast node stand in the column above the icon: a hint goes under one where a taller
 /// screen leaves the room above the icon, so that it still points at the icon, and else on top of it rather than over
 /// it, where the column has the room. The prize may come, or move, after the hint, as a machine's entry places it.
-void showHintClearOfThePrize(Node& icon, std::string_view picture, double seconds) {
-    mission_art::showHint(icon, picture, kHintPlace, seconds);
-    const Ref<Node> hint = icon.findChild("hint");
+/// The hint's time counts only while it shows: one left out for want of room waits for it, and `seen` is called once it
+/// has been read.
+void showHintClearOfThePrize(Node& icon, std::string_view picture, double seconds, std::function<void()> seen = {}) {
+    const Ref<Node> hint = mission_art::showHint(icon, picture, kHintPlace);
     if (!hint) return;
-    hint->setUpdate(hint->call([&icon, &shown = *hint](double) {
+    hint->setUpdate(hint->call([&icon, &shown = *hint, left = seconds, seen = std::move(seen)](double dt) mutable {
+        if (left <= 0) return;
+        if (shown.isVisible()) left -= dt;
+        if (left <= 0) {
+            mission_art::fadeHint(shown);
+            if (seen) seen();
+            return;
+        }
         std::vector<Rect> above;
         if (const std::optional<Rect> prize = HousePrizeControl::getInstance().faceBox()) above.push_back(*prize);
         if (const std::optional<Rect> blast = blastNodeBox(icon)) above.push_back(*blast);
@@ -157,8 +166,8 @@ void DailyMissionIcon::loadControls() {
 
 void DailyMissionIcon::onShow() {
     if (preferences().getInt(kFirstShowKey) != 0) return;
-    showHintClearOfThePrize(*this, "dailymission/footer/res/tips3.png", 5);
-    preferences().setInt(kFirstShowKey, 1);
+    showHintClearOfThePrize(*this, "dailymission/footer/res/tips3.png", 5,
+                            [] { preferences().setInt(kFirstShowKey, 1); });
 }
 
 void DailyMissionIcon::updateData(const DailyMissionControl::Mission& mission, bool restart) {

@@ -93,8 +93,9 @@ void keepStarBesideReels(Theme& machine);
 void keepStarClearOfMachinePanels(Theme& machine);
 
 /// On a phone the quest's goal pad stands at the screen's left edge under the header, where a machine's own bar (a
-/// jackpot's lock and plate) may come down onto its top: it sinks under what meets its upper half, as far as the footer
-/// leaves room. Asked once its goals have slid in, before the house prize finds its room.
+/// jackpot's lock and plate) may come down onto its top: it sinks under what meets its upper half where the footer
+/// leaves it the room, and else keeps its place. Asked once its goals have slid in, before the house prize finds its
+/// room.
 void keepQuestPadUnderMachinePanels(Theme& machine, Node& pad);
 
 /// The cup's ball stands in the column right of the reels, on a tablet in its side bar: it keeps its spot where the

@@ -447,6 +447,31 @@ TEST_F(DailyMissionTest, TheFirstHintStandsAboveTheHousePrize) {
     EXPECT_LE(hint->worldBox().top(), quor::winSize().height - 44);
 }
 
+// The first hint's five seconds count only while it shows: one left out for want of room waits for it, and it is
+// remembered only once it has been read, so that a player who never saw it meets it again.
+TEST_F(DailyMissionTest, AFirstHintLeftOutForWantOfRoomWaitsUntilItHasBeenRead) {
+    game.options.player = tools::Player::Veteran;
+    game.enter(10084);
+    game.install("res/dailymission");
+    const auto icon = quor::scene()->add<DailyMissionIcon>();
+    game.wait(0.1);
+    icon->onShow();
+    const Ref<Node> hint = icon->findChild("hint");
+    ASSERT_TRUE(hint);
+    // Beside no machine's column, nothing but the test takes it out of sight.
+    hint->setVisible(false);
+    game.wait(7);
+    EXPECT_TRUE(icon->findChild("hint"));
+    EXPECT_EQ(game.pref("theme_mission").asInt(), 0);
+    hint->setVisible(true);
+    game.wait(4.5);
+    EXPECT_TRUE(icon->findChild("hint"));
+    EXPECT_EQ(game.pref("theme_mission").asInt(), 0);
+    game.wait(1.2);
+    EXPECT_FALSE(icon->findChild("hint"));
+    EXPECT_EQ(game.pref("theme_mission").asInt(), 1);
+}
+
 // A tablet's taller column leaves room between the house prize and the footer: there the first hint stays under the
 // prize, still pointing down at the icon, rather than rising above the prize, far from what it names.
 TEST_F(DailyMissionTest, OnATabletTheFirstHintStandsBetweenTheHousePrizeAndTheIcon) {

@@ -163,12 +163,13 @@ bool drawsOwnBox(const Node& node) {
 }
 
 /// What the widget draws: the union of its shown parts that have a size.
-void drawn(const Node& node, Rect& box) {
+void drawn(const Node& node, Rect& box, bool whole = false) {
     for (const Ref<Node>& child : node.children()) {
         if (!isShowing(*child) || isSideWidget(*child)) continue;
         if (child->width() > 0 && child->height() > 0 && drawsOwnBox(*child))
-            if (const Rect part = drawnBox(*child); part.width > 0 && part.height > 0) box = unite(box, part);
-        drawn(*child, box);
+            if (const Rect part = whole ? child->worldBox() : drawnBox(*child); part.width > 0 && part.height > 0)
+                box = unite(box, part);
+        drawn(*child, box, whole);
     }
 }
 
@@ -308,8 +309,9 @@ Rect reelsShown(const casino::Theme& machine) {
         if (!column || !column->isVisibleInTree()) continue;
         for (const Ref<casino::ReelCell>& cell : column->cells) {
             if (!cell || !cell->isVisibleInTree()) continue;
+            // A cell counts whole: the next symbol to land in it may fill what this one leaves clear.
             Rect box = cell->worldBox();
-            drawn(*cell, box);
+            drawn(*cell, box, true);
             if (box.width > 0 && box.height > 0 && box.intersects(window))
                 shown = unite(shown, intersection(box, window));
         }

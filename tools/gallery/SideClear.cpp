@@ -21,6 +21,7 @@
 #include "Utils/Stage.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "engine/layout/Clip.h"
 #include "engine/layout/Layout.h"
@@ -101,6 +102,57 @@ Rect unite(const Rect& a, const Rect& b) {
     return {left, bottom, std::max(a.right(), b.right()) - left, std::max(a.top(), b.top()) - bottom};
 }
 
+/// Below this alpha a pixel is taken as clear.
+constexpr int kClearAlpha = 8;
+
+/// The share of a picture's width and height, from its left and its foot, that its opaque pixels cover; nothing for a
+/// file that does not decode or a sheet's frame.
+std::optional<Rect> opaqueShare(const std::string& name) {
+    static std::mutex guard;
+    static std::map<std::string, std::optional<Rect>, std::less<>> known;
+    if (name.empty() || name.front() == '#') return std::nullopt;
+    const std::lock_guard lock(guard);
+    if (const auto found = known.find(name); found != known.end()) return found->second;
+    std::optional<Rect> share;
+    if (const std::optional<std::string> bytes = files().read(name))
+        if (const std::optional<Image> image = Image::decode(*bytes); image && !image->empty()) {
+            int left = image->width(), right = -1, top = image->height(), bottom = -1;
+            for (int y = 0; y < image->height(); ++y)
+                for (int x = 0; x < image->width(); ++x)
+                    if (image->at(x, y).a > kClearAlpha) {
+                        left = std::min(left, x), right = std::max(right, x);
+                        top = std::min(top, y), bottom = std::max(bottom, y);
+                    }
+            const double width = image->width(), height = image->height();
+            // Rows run down from the top, as the world's y runs up.
+            if (right >= 0)
+                share = Rect{left / width, (height - 1 - bottom) / height, (right + 1 - left) / width,
+                             (bottom + 1 - top) / height};
+            else
+                share = Rect{};
+        }
+    known.emplace(name, share);
+    return share;
+}
+
+/// The part of a node's world box that it draws: for a picture, what its opaque pixels cover, as its clear margins
+/// show nothing.
+Rect drawnBox(const Node& node) {
+    const NodeInfo info = node.describe();
+    if (info.picture.empty() || (info.text && !info.text->empty()) || dynamic_cast<const Button*>(&node))
+        return node.worldBox();
+    std::optional<Rect> share = opaqueShare(info.picture);
+    if (!share) return node.worldBox();
+    if (share->width <= 0 || share->height <= 0) return {};
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {
+        if (sprite->isFlippedX()) share->x = 1 - share->right();
+        if (sprite->isFlippedY()) share->y = 1 - share->top();
+    }
+    const Rect local = node.localBox();
+    return node.toWorldTransform().apply(Rect{local.x + share->x * local.width, local.y + share->y * local.height,
+                                              share->width * local.width, share->height * local.height});
+}
+
 /// A plain holder, or a button with neither picture nor title that only takes taps, shows nothing of its own: only its
 /// children are seen. A sweep of light laid faintly over a widget leaves what is under it in sight too.
 bool drawsOwnBox(const Node& node) {
@@ -111,11 +163,13 @@ bool drawsOwnBox(const Node& node) {
 }
 
 /// What the widget draws: the union of its shown parts that have a size.
-void drawn(const Node& node, Rect& box) {
+void drawn(const Node& node, Rect& box, bool whole = false) {
     for (const Ref<Node>& child : node.children()) {
         if (!isShowing(*child) || isSideWidget(*child)) continue;
-        if (child->width() > 0 && child->height() > 0 && drawsOwnBox(*child)) box = unite(box, child->worldBox());
-        drawn(*child, box);
+        if (child->width() > 0 && child->height() > 0 && drawsOwnBox(*child))
+            if (const Rect part = whole ? child->worldBox() : drawnBox(*child); part.width > 0 && part.height > 0)
+                box = unite(box, part);
+        drawn(*child, box, whole);
     }
 }
 
@@ -142,7 +196,7 @@ void findWidgets(const Node& node, std::vector<Found>& widgets, const Node* hold
             continue;
         }
         // A picture alone, as a hint is, draws itself.
-        Rect box = child->children().empty() ? child->worldBox() : Rect{};
+        Rect box = child->children().empty() ? drawnBox(*child) : Rect{};
         drawn(*child, box);
         if (box.width > 0 && box.height > 0) widgets.push_back({child, box, holder});
         findWidgets(*child, widgets, child.get());
@@ -230,9 +284,11 @@ void findOwn(const Node& node, const casino::Theme& machine, const Rect& reels, 
         std::optional<Rect> inner = worldClip(next);
         if (inner && clip) inner = intersection(*inner, *clip);
         if (!inner) inner = clip;
-        const Rect box = inner ? intersection(next.worldBox(), *inner) : next.worldBox();
+        // What the machine lays under the reels is known by its whole box; what it draws meets the widgets.
+        const Rect whole = inner ? intersection(next.worldBox(), *inner) : next.worldBox();
+        const Rect box = inner ? intersection(drawnBox(next), *inner) : drawnBox(next);
         if ((drawsItself || button) && box.width > 0 && box.height > 0 &&
-            !isScenery(next, box, reels, designWidth(machine)))
+            !isScenery(next, whole, reels, designWidth(machine)))
             own.push_back({child, box});
         findOwn(next, machine, reels, own, inner);
     }
@@ -253,8 +309,9 @@ Rect reelsShown(const casino::Theme& machine) {
         if (!column || !column->isVisibleInTree()) continue;
         for (const Ref<casino::ReelCell>& cell : column->cells) {
             if (!cell || !cell->isVisibleInTree()) continue;
+            // A cell counts whole: the next symbol to land in it may fill what this one leaves clear.
             Rect box = cell->worldBox();
-            drawn(*cell, box);
+            drawn(*cell, box, true);
             if (box.width > 0 && box.height > 0 && box.intersects(window))
                 shown = unite(shown, intersection(box, window));
         }

@@ -918,5 +918,14 @@ TEST(SideClear, TheStarKeepsOffThePanelsInItsCorner) {
                 << (device == Device::WidePhone ? "wide phone" : "phone") << ": " << line;
 }
 
+// The star bar's lowest rows are clear, as is the rim of the jackpots' plate: their boxes overlap, but what they draw
+// stands apart.
+TEST(SideClear, TheStarsMeetNothingOfAPlateByItsClearMargins) {
+    for (const std::string& line : findSideMeetings("machines/10021", 2, Device::AsWritten))
+        EXPECT_FALSE(line.find("the stars") != std::string::npos &&
+                     line.find(" meets jackpotPanel/") != std::string::npos)
+            << line;
+}
+
 }
 }

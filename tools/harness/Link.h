@@ -88,6 +88,8 @@ public:
     void read(bool tookBalance);
     /// Nothing is under way in either direction.
     bool isQuiet() const { return requests_.empty() && answers_.empty(); }
+    /// An answer has been delivered that the client has not read yet.
+    bool hasUnread() const { return unread_.has_value(); }
     bool isLoggedIn() const { return isOpen() && session_.accountId != 0; }
     /// Logs in on the client's behalf, and gives the answer.
     Value logInUnseen(const Value& payload);

@@ -477,7 +477,10 @@ private:
             bonusesCollected_.insert(command);
             bonusesToCheck_.insert(command);
         }
-        if (bonusesCollected_.empty() || leftMidSpin_ || !client::isInLobby() || !isOnline()) return;
+        // A login's answer that the client is yet to read still carries the balance that it will take.
+        if (bonusesCollected_.empty() || leftMidSpin_ || !client::isInLobby() || !isOnline() ||
+            game_.link().hasUnread())
+            return;
         if (client::shownCoins() != client::coins() || mayLagBehindServer()) return;
         const std::int64_t kept = game_.account().coins();
         if (client::coins() > kept)
@@ -595,18 +598,23 @@ private:
     void proveUpdateLeadsToStore() {
         constexpr double kReachTimeout = 60;
         const double start = game_.elapsed();
-        for (double coveredAt = start; game_.elapsed() - coveredAt < kSettleTime; advance()) {
-            if (game_.elapsed() - start > kReachTimeout)
-                throw Failure("barrier: the update dialog is out of reach: " + game_.describeScreen());
-            if (isWithinReach(client::updateDownloadButton())) continue;
-            coveredAt = game_.elapsed();
-            if (isWithinReach(game_.find("reconnect"))) game_.tap("reconnect");
+        for (;;) {
+            for (double coveredAt = game_.elapsed(); game_.elapsed() - coveredAt < kSettleTime; advance()) {
+                if (game_.elapsed() - start > kReachTimeout)
+                    throw Failure("barrier: the update dialog is out of reach: " + game_.describeScreen());
+                if (isWithinReach(client::updateDownloadButton())) continue;
+                coveredAt = game_.elapsed();
+                if (isWithinReach(game_.find("reconnect"))) game_.tap("reconnect");
+            }
+            // A lost login's connection-lost dialog may come over the update dialog in the very frame of the tap.
+            if (!isWithinReach(client::updateDownloadButton())) continue;
+            const int openings = client::storePageOpenings();
+            game_.tap("download");
+            game_.wait(kSettleTime);
+            if (client::storePageOpenings() != openings) break;
+            if (isWithinReach(client::updateDownloadButton()))
+                throw Failure("barrier: the update dialog did not open the store page");
         }
-        const int openings = client::storePageOpenings();
-        game_.tap("download");
-        game_.wait(kSettleTime);
-        if (client::storePageOpenings() == openings)
-            throw Failure("barrier: the update dialog did not open the store page");
         if (!client::showsUpdateDialog()) throw Failure("barrier: the update dialog went away");
     }
 

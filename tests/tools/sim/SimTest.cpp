@@ -345,6 +345,30 @@ TEST(SimRepeat, AnHourlyBonusWhoseAnswerWasLostIsNotCollectedAgain) {
     EXPECT_EQ(simulate(kMachine, options).failure, "") << repeatCommand(kMachine, options);
 }
 
+// A store sale's pool collected while the connection was down is paid by the client alone, until the relogin's
+// balance, delivered but not yet read, is taken.
+TEST(SimRepeat, ABalanceIsComparedOnlyOnceTheClientHasReadTheLoginThatBringsIt) {
+    constexpr int kMachine = 10045;
+    if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << "the machine is not built";
+    SimOptions options{.spins = 100, .faults = true, .walks = 2};
+    options.game.seed = 2869237657;
+    options.game.date = "2026-12-03";
+    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    EXPECT_EQ(simulate(kMachine, options).failure, "") << repeatCommand(kMachine, options);
+}
+
+// The login's answer is lost while the update dialog holds the player, and its connection-lost dialog comes over the
+// update dialog in the frame of the tap that is to prove it opens the store page.
+TEST(SimRepeat, TheUpdateDialogIsTappedOnlyWhileItIsWithinReach) {
+    constexpr int kMachine = 30038;
+    if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << "the machine is not built";
+    SimOptions options{.spins = 100, .faults = true, .walks = 2};
+    options.game.seed = 2869552093;
+    options.game.edition = "obsolete";
+    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    EXPECT_EQ(simulate(kMachine, options).failure, "") << repeatCommand(kMachine, options);
+}
+
 TEST_F(Sim, FindsABonusPaidTwiceBeforeALaterLoginHidesIt) {
     constexpr int kMachine = 40043;
     if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << kMachine << " is not built";

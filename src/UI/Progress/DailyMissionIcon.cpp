@@ -37,6 +37,9 @@ constexpr Vec2 kHintPlace{27, 95};
 constexpr double kHintScale = 0.5;
 /// What the header covers of the screen's top, and the room kept above the house prize.
 constexpr double kHeaderHeight = 44, kHintGap = 2;
+/// A hint left out for want of room looks for it again this often, not every frame: it may wait the whole visit, and
+/// the search walks the machine's panels.
+constexpr double kRoomSearchSeconds = 0.25;
 
 void unite(std::optional<Rect>& box, const Rect& part) {
     if (!box) {
@@ -82,53 +85,61 @@ Theme* machineOf(const Node& icon) {
 /// The house prize and the blast node stand in the column above the icon: a hint goes under one where a taller
 /// screen leaves the room above the icon, so that it still points at the icon, and else on top of it rather than over
 /// it, where the column has the room. The prize may come, or move, after the hint, as a machine's entry places it.
-/// The hint's time counts only while it shows: one left out for want of room waits for it, and `seen` is called once it
-/// has been read.
+void placeHintClearOfThePrize(Node& icon, Node& shown) {
+    std::vector<Rect> above;
+    if (const std::optional<Rect> prize = HousePrizeControl::getInstance().faceBox()) above.push_back(*prize);
+    if (const std::optional<Rect> blast = blastNodeBox(icon)) above.push_back(*blast);
+    // The lower first, so that a hint lifted over it meets the one above it next.
+    std::ranges::sort(above, {}, &Rect::y);
+    // From its own place each time, so that it comes back once what it met has gone.
+    shown.setPosition(kHintPlace);
+    shown.setScale(kHintScale);
+    const Ref<Node> gift = icon.descendant("liwuhe");
+    for (const Rect& other : above) {
+        const Rect box = shown.worldBox();
+        if (!box.intersects(other)) continue;
+        const auto moveBy = [&](double rise) {
+            shown.setY(shown.y() + icon.toLocal({0, box.y + rise}).y - icon.toLocal({0, box.y}).y);
+        };
+        // Its tail may reach down to the top of the icon's gift box, whichever of its looks shows.
+        const double drop = other.y - kHintGap - box.top();
+        if (gift && box.y + drop >= gift->worldBox().top()) {
+            moveBy(drop);
+            continue;
+        }
+        const double lift = other.top() + kHintGap - box.y;
+        if (box.top() + lift <= quor::winSize().height - kHeaderHeight) moveBy(lift);
+    }
+    // Where that leaves it over the machine's own panels or reels, it looks for room in the column; it may sink no
+    // lower than the top of the icon's gift box, so as to point at the icon without hiding it. Where the column
+    // leaves it none and it would cover the machine, it is left out until room comes: the icon's own "CLAIM" or
+    // count still tells the news.
+    double lowest = shown.worldBox().y;
+    if (gift) lowest = std::min(lowest, gift->worldBox().top());
+    if (Theme* machine = machineOf(icon))
+        shown.setVisible(keepMissionHintBesideReels(*machine, shown, above, lowest) ||
+                         !missionHintCoversTheMachine(*machine, shown));
+}
+
+/// Shows a hint placed as `placeHintClearOfThePrize` says. Its time counts only while it shows: one left out for want
+/// of room waits for it, and `seen` is called once it has been read.
 void showHintClearOfThePrize(Node& icon, std::string_view picture, double seconds, std::function<void()> seen = {}) {
     const Ref<Node> hint = mission_art::showHint(icon, picture, kHintPlace);
     if (!hint) return;
-    hint->setUpdate(hint->call([&icon, &shown = *hint, left = seconds, seen = std::move(seen)](double dt) mutable {
-        if (left <= 0) return;
-        if (shown.isVisible()) left -= dt;
-        if (left <= 0) {
-            mission_art::fadeHint(shown);
-            if (seen) seen();
-            return;
-        }
-        std::vector<Rect> above;
-        if (const std::optional<Rect> prize = HousePrizeControl::getInstance().faceBox()) above.push_back(*prize);
-        if (const std::optional<Rect> blast = blastNodeBox(icon)) above.push_back(*blast);
-        // The lower first, so that a hint lifted over it meets the one above it next.
-        std::ranges::sort(above, {}, &Rect::y);
-        // From its own place each time, so that it comes back once what it met has gone.
-        shown.setPosition(kHintPlace);
-        shown.setScale(kHintScale);
-        const Ref<Node> gift = icon.descendant("liwuhe");
-        for (const Rect& other : above) {
-            const Rect box = shown.worldBox();
-            if (!box.intersects(other)) continue;
-            const auto moveBy = [&](double rise) {
-                shown.setY(shown.y() + icon.toLocal({0, box.y + rise}).y - icon.toLocal({0, box.y}).y);
-            };
-            // Its tail may reach down to the top of the icon's gift box, whichever of its looks shows.
-            const double drop = other.y - kHintGap - box.top();
-            if (gift && box.y + drop >= gift->worldBox().top()) {
-                moveBy(drop);
-                continue;
+    hint->setUpdate(
+        hint->call([&icon, &shown = *hint, left = seconds, waited = 0.0, seen = std::move(seen)](double dt) mutable {
+            if (left <= 0) return;
+            if (shown.isVisible()) left -= dt;
+            if (left <= 0) {
+                mission_art::fadeHint(shown);
+                if (seen) seen();
+                return;
             }
-            const double lift = other.top() + kHintGap - box.y;
-            if (box.top() + lift <= quor::winSize().height - kHeaderHeight) moveBy(lift);
-        }
-        // Where that leaves it over the machine's own panels or reels, it looks for room in the column; it may sink no
-        // lower than the top of the icon's gift box, so as to point at the icon without hiding it. Where the column
-        // leaves it none and it would cover the machine, it is left out until room comes: the icon's own "CLAIM" or
-        // count still tells the news.
-        double lowest = shown.worldBox().y;
-        if (gift) lowest = std::min(lowest, gift->worldBox().top());
-        if (Theme* machine = machineOf(icon))
-            shown.setVisible(keepMissionHintBesideReels(*machine, shown, above, lowest) ||
-                             !missionHintCoversTheMachine(*machine, shown));
-    }));
+            // A shown hint keeps clear of what moves every frame; a left-out one only needs to notice room soon enough.
+            if (!shown.isVisible() && (waited += dt) < kRoomSearchSeconds) return;
+            waited = 0;
+            placeHintClearOfThePrize(icon, shown);
+        }));
 }
 
 }

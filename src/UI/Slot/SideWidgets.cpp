@@ -274,6 +274,24 @@ std::vector<Rect> drawnPanels(Theme& machine, const std::vector<Rect>& panels) {
 
 bool drawsItself(const Node& node);
 
+/// A column's back that runs from the footer to the header, as a pool list's is, counts as a frame's upright for the
+/// widgets; but where it holds the machine's panels a passing hint keeps off it too, rather than stand against the
+/// rows' frame.
+std::vector<Rect> panelBacks(Theme& machine, const std::vector<Rect>& panels) {
+    std::vector<Rect> backs;
+    if (panels.empty()) return backs;
+    const auto holdsAPanel = [&](const Rect& box) {
+        return std::ranges::any_of(panels, [&](const Rect& panel) { return panel != box && contains(box, panel); });
+    };
+    machine.walk([&](Node& node) {
+        if (!node.isVisible() || node.opacity() == 0 || !drawsItself(node) || isSidePicture(node, machine)) return;
+        const Rect box = node.worldBox();
+        if (box.width > 0 && box.height > 0 && box.width < quor::resSize.width / 2 && holdsAPanel(box))
+            backs.push_back(box);
+    });
+    return backs;
+}
+
 /// A panel at the column's foot, as a collect meter's frame is, may start a hair left of the design's edge: it still
 /// stands over the footer's icon. Only what lies mostly on the screen counts, not a sliver of a blank upright.
 void collectLeftEdgePanels(const Node& node, const Theme& machine, const Node* own, std::vector<Rect>& boxes) {
@@ -307,13 +325,18 @@ namespace {
 
 /// What a mission hint keeps off: what the machine's panels draw, its reels, and the blast node and house prize that
 /// stand in the column by their own rules.
-std::vector<Rect> missionHintsTaken(Theme& machine, const Node& hint, const std::vector<Rect>& others) {
+/// Whether the backs that hold the machine's panels are kept off, or passed over as a frame's uprights are.
+enum class Backs { Pass, Count };
+
+std::vector<Rect> missionHintsTaken(Theme& machine, const Node& hint, const std::vector<Rect>& others,
+                                    Backs backs = Backs::Pass) {
     // A hint asks this every frame while it shows, and nothing moves while the machine's nodes are measured.
     const FixedTransforms fixed;
     std::vector<Rect> panels;
     const Ref<Node> prize = machine.findChild("houseprize");
     collectMachinePanels(machine, machine, prize ? *prize : hint, panels);
     std::vector<Rect> taken = drawnPanels(machine, panels);
+    if (backs == Backs::Count) std::ranges::copy(panelBacks(machine, panels), std::back_inserter(taken));
     collectLeftEdgePanels(machine, machine, taken);
     taken.insert(taken.end(), others.begin(), others.end());
     if (const Rect reels = shownReelsBox(machine); reels.width > 0 && reels.height > 0) taken.push_back(reels);
@@ -693,7 +716,7 @@ void keepEventIconsBesideReels(Theme& machine) {
 
 bool keepMissionHintBesideReels(Theme& machine, Node& hint, const std::vector<Rect>& others, double lowest) {
     if (!machine.spinLayer || !hint.parent()) return true;
-    std::vector<Rect> taken = missionHintsTaken(machine, hint, others);
+    std::vector<Rect> taken = missionHintsTaken(machine, hint, others, Backs::Count);
     // The box ladder's tower stands in the column as the machine's own panels do.
     for (const Ref<Node>& child : machine.children())
         if (child.as<LadderPanel>() && child->isVisible()) taken.push_back(drawnBox(*child));

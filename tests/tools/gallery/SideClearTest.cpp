@@ -665,6 +665,13 @@ TEST(SideClear, TheMissionsHintLeavesTheStarBarInSight) {
     }
 }
 
+// A pool list's back runs from the footer to the header as a frame's upright does, but it holds the list's rows: the
+// mission's hint keeps off it rather than stand against the rows' frame.
+TEST(SideClear, TheMissionsHintKeepsOffAPoolListsBack) {
+    for (const std::string& line : findSideMeetings("all-events/20047", 2, Device::AsWritten))
+        EXPECT_EQ(line.find("the mission's hint"), std::string::npos) << line;
+}
+
 /// A machine whose panel at the column's foot stands where the mission icon's tap hint reaches above the footer.
 struct PanelAboveTheIcon {
     int machine;

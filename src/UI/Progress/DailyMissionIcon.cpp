@@ -136,7 +136,10 @@ void showHintClearOfThePrize(Node& icon, std::string_view picture, double second
                 return;
             }
             // A shown hint keeps clear of what moves every frame; a left-out one only needs to notice room soon enough.
-            if (!shown.isVisible() && (waited += dt) < kRoomSearchSeconds) return;
+            if (!shown.isVisible()) {
+                waited += dt;
+                if (waited < kRoomSearchSeconds) return;
+            }
             waited = 0;
             placeHintClearOfThePrize(icon, shown);
         }));

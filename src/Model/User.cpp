@@ -90,6 +90,22 @@ void User::checkCoins(Coins serverBalance) {
     if (counted < serverBalance) addCoins(serverBalance - counted);
 }
 
+void User::notePaidAhead(Coins amount) {
+    // A collect that is dropped while disconnected reaches no server: the next login's balance is the truth.
+    const Socket& socket = quor::potp();
+    if (amount > 0 && socket.isConnected()) paidAhead_.push_back({socket.lastRequest(), amount});
+}
+
+Coins User::withPaidAhead(Coins balance, std::uint64_t number) {
+    if (number == 0) return balance;
+    // A collect that went before the request is in its balance, as it is in every later one.
+    std::erase_if(paidAhead_, [number](const PaidAhead& paid) { return paid.afterRequest < number; });
+    Coins total = balance;
+    for (const PaidAhead& paid : paidAhead_)
+        total = balanceAfter(total, paid.amount).value_or(total);
+    return total;
+}
+
 void HeldCoins::hold(Coins amount) {
     if (session_ || amount <= 0) return;
     User& user = User::getInstance();

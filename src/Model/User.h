@@ -4,8 +4,10 @@
 #include "Controllers/Store/PurchaseOrder.h"
 #include "Model/HeldCoins.h"
 
+#include <cstdint>
 #include <functional>
 #include <set>
+#include <vector>
 
 namespace platform {
 class Node;
@@ -65,6 +67,12 @@ public:
     void checkCoins(Coins serverBalance);
     /// What dialogs of this session hold of the server's balance (`HeldCoins`).
     Coins heldCoins() const { return heldSession_ == session ? held_ : 0; }
+    /// A screen that pays at the tap, ahead of the collect that tells the server, notes what it paid as the collect
+    /// goes: a balance asked for before then does not hold it yet, as the server pays in the order it is asked.
+    void notePaidAhead(Coins amount);
+    /// A balance that answers the request `number`, with what screens paid ahead of collects that went after that
+    /// request. A balance that answers no request (0) is taken as it stands.
+    Coins withPaidAhead(Coins balance, std::uint64_t number);
     /// These two show the new balance without counting.
     bool addCoinsDirect(Coins delta);
     void lessCoinsDirect(Coins amount);
@@ -196,6 +204,12 @@ public:
     bool neverEnterLobby = true;
 
 private:
+    struct PaidAhead {
+        /// The last request sent when the collect went.
+        std::uint64_t afterRequest = 0;
+        Coins amount = 0;
+    };
+    std::vector<PaidAhead> paidAhead_;
     friend class HeldCoins;
 
     void init() override;

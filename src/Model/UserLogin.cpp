@@ -80,7 +80,8 @@ void User::onLogin(const Value& reply) {
     user_id = readUserId(reply["user_id"]);
     setLevel(reply["level"].asInt(level));
     exp = reply["experience"].asDouble(exp);
-    coins = replyCoins(reply["coins"], "coins").value_or(coins);
+    if (const std::optional<Coins> balance = replyCoins(reply["coins"], "coins"))
+        coins = withPaidAhead(*balance, quor::potp().answering());
     beginSession();
     forgetWaitingPurchases();
     package_id = reply["package_id"].asInt();

@@ -50,6 +50,8 @@ public:
     std::uint64_t answering() const { return answering_; }
     /// Whether the answer to the request `number` is still awaited on this connection.
     bool awaits(std::uint64_t number) const;
+    /// The number of the last request sent, on this connection or an earlier one; 0 before the first.
+    std::uint64_t lastRequest() const { return requests_; }
 
     /// Replaces the command's earlier handler: `potp().registerCmd("login", call([this](const Value& data) { ... }))`.
     void registerCmd(std::string_view cmd, const Handler& handler);

@@ -84,6 +84,7 @@ void EventClaim8::pay() {
     const Vec2 from = button->parent()->toWorld(button->position() + kFlightStart);
     const double flight = quor::flyCoinsFrom(from, quor::scene(), claim_.pool);
     quor::potp().send(COLLECT_EVENT_BONUS, Value::map({{"event", EventControl8::kId}}));
+    User::getInstance().notePaidAhead(claim_.pool);
     after(flight + kPauseAfterFlight, [this] { hide(); });
 }
 
@@ -125,6 +126,7 @@ void EventClaim8::onExit() {
     if (claimed_ && session_ == User::getInstance().session && !std::exchange(paid_, true)) {
         User::getInstance().addCoins(claim_.pool);
         quor::potp().send(COLLECT_EVENT_BONUS, Value::map({{"event", EventControl8::kId}}));
+        User::getInstance().notePaidAhead(claim_.pool);
     }
     event.take()();
 }

@@ -205,6 +205,7 @@ void EventClaim4::confirm() {
     const double flight = quor::flyCoinsOnButton(control("goto_btn"), data["coins"].asInt64());
     quor::potp().send(EventControl4::claimCmd,
                       Value::map({{"event", EventControl4::kId}, {"dk_get_coins_id", data["dk_get_coins_id"]}}));
+    User::getInstance().notePaidAhead(data["coins"].asInt64());
     after(flight + kPauseAfterFlight, [this] { hide(); });
 }
 

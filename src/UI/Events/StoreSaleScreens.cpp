@@ -258,6 +258,7 @@ void EventCollect5::onCollected() {
     EventControl5& control = EventControl5::getInstance();
     if (control.getEvent()) control.showEventStop();
     quor::potp().send(COLLECT_EVENT_BONUS, Value::map({{"event", EventControl5::kId}}));
+    User::getInstance().notePaidAhead(record_["pool"].asInt64());
 }
 
 }

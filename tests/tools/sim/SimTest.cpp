@@ -369,6 +369,18 @@ TEST(SimRepeat, TheUpdateDialogIsTappedOnlyWhileItIsWithinReach) {
     EXPECT_EQ(simulate(kMachine, options).failure, "") << repeatCommand(kMachine, options);
 }
 
+// A Diamond Dava prize is claimed while the machine's entry waits for its answer: the server pays it after the entry,
+// whose balance had taken it back from the player.
+TEST(SimRepeat, APrizeClaimedWhileAnEntryWaitsForItsAnswerIsKept) {
+    constexpr int kMachine = 10057;
+    if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << "the machine is not built";
+    SimOptions options{.spins = 100, .faults = true, .walks = 2};
+    options.game.seed = 2879907047;
+    options.game.edition = "real";
+    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    EXPECT_EQ(simulate(kMachine, options).failure, "") << repeatCommand(kMachine, options);
+}
+
 TEST_F(Sim, FindsABonusPaidTwiceBeforeALaterLoginHidesIt) {
     constexpr int kMachine = 40043;
     if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << kMachine << " is not built";

@@ -5,7 +5,9 @@
 #include "UI/Events/EventScreens4.h"
 #include "Utils/Stage.h"
 #include "engine/Sprite.h"
+#include "harness/Client.h"
 #include "harness/GameTest.h"
+#include "harness/Link.h"
 #include "server/Account.h"
 
 namespace casino {
@@ -150,6 +152,30 @@ TEST_F(TournamentTest, EachPrizeOfTheListIsClaimedOnItsOwn) {
     EXPECT_EQ(game.coins(), before + 250000);
     game.wait(4);
     EXPECT_FALSE(game.sees("EventClaim4"));
+}
+
+// The server pays in the order that it is asked: a prize claimed while an entry waits for its answer is not in the
+// entry's balance, which must not take it back from the player.
+TEST_F(TournamentTest, APrizeClaimedWhileAnEntryWaitsForItsAnswerStaysWithThePlayer) {
+    game.options.events = {4};
+    game.enter(10001);
+    game.leave();
+    // The server's tournament is over, with a best round of 1,500 diamonds: rank 500, whose prize is 50,000.
+    game.account().state("tournament").set("start", 1).set("best", 1500).set("joined", false);
+    const Coins before = game.account().coins();
+    game.link().latency = 3;
+    tools::client::openMachine(10001);
+    game.wait(0.5);
+    game.push("event_other", json(R"({"event": 4, "type": 4, "collect_list": [
+        {"dk_get_coins_id": 1, "coins": 50000, "dk_cur_rank": 500}]})"));
+    game.waitFor("EventClaim4", 2);
+    game.sent();
+    game.back();
+    game.link().latency = 0;
+    game.wait(3);
+    EXPECT_EQ(game.sent("collect_event_bonus"), json(R"([{"event": 4, "dk_get_coins_id": 1}])"));
+    EXPECT_EQ(game.account().coins(), before + 50000);
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 TEST_F(TournamentTest, AnEndedTournamentWithoutAPopUpLeavesNoRecord) {

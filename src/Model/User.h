@@ -68,10 +68,11 @@ public:
     /// What dialogs of this session hold of the server's balance (`HeldCoins`).
     Coins heldCoins() const { return heldSession_ == session ? held_ : 0; }
     /// A screen that pays at the tap, ahead of the collect that tells the server, notes what it paid as the collect
-    /// goes: a balance asked for before then does not hold it yet, as the server pays in the order it is asked.
+    /// goes: a machine's entry asked for before then does not hold it yet, as the server pays in the order it is asked.
+    /// A login's balance is taken as it stands, since the login lists again what was claimed after it was asked for.
     void notePaidAhead(Coins amount);
-    /// A balance that answers the request `number`, with what screens paid ahead of collects that went after that
-    /// request. A balance that answers no request (0) is taken as it stands.
+    /// An entry's balance that answers the request `number`, with what screens paid ahead of collects that went after
+    /// that request. A balance that answers no request (0) is taken as it stands.
     Coins withPaidAhead(Coins balance, std::uint64_t number);
     /// These two show the new balance without counting.
     bool addCoinsDirect(Coins delta);

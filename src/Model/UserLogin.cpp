@@ -80,8 +80,7 @@ void User::onLogin(const Value& reply) {
     user_id = readUserId(reply["user_id"]);
     setLevel(reply["level"].asInt(level));
     exp = reply["experience"].asDouble(exp);
-    if (const std::optional<Coins> balance = replyCoins(reply["coins"], "coins"))
-        coins = withPaidAhead(*balance, quor::potp().answering());
+    coins = replyCoins(reply["coins"], "coins").value_or(coins);
     beginSession();
     forgetWaitingPurchases();
     package_id = reply["package_id"].asInt();

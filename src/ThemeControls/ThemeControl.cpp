@@ -256,9 +256,9 @@ void ThemeControl::takeEntryBalance(const Value& reply) {
 void ThemeControl::setEntryBalance(const Value& reply) {
     User& user = User::getInstance();
     const std::optional<Coins> balance = replyCoins(reply["coins"], "the balance at an entry");
-    // A prize claimed while the entry was asked for is paid by the server after it.
-    saveUserCoins_ =
-        balance ? user.withPaidAhead(*balance, ThemeRankControl::getInstance().entryRequest()) : user.coins;
+    // A prize claimed while the entry was asked for is paid by the server after it. Only the answer in hand tells which
+    // request it answers: a tournament's entry, or a reply kept for later, is taken as it stands.
+    saveUserCoins_ = balance ? user.withPaidAhead(*balance, quor::potp().answering()) : user.coins;
     if (saveUserCoins_ != user.coins) reportBug("enter_theme", 1, saveUserCoins_, user.coins);
     user.setCoins(saveUserCoins_);
     // Only a balance taken from the server holds what dialogs hold of the last one.

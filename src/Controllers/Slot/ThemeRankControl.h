@@ -62,8 +62,6 @@ public:
     /// An entry is on its way whose balance the machine has not taken yet: the server's from before whatever the
     /// player claims meanwhile.
     bool awaitsEntryBalance() const { return visit_.themeId != 0 && !visit_.balanceTaken; }
-    /// The number of the last "enter_theme" request, whose answer brings the entry's balance; 0 before the first.
-    std::uint64_t entryRequest() const { return lastEntry_; }
     /// Runs `then` once that balance has been taken, or at once.
     void afterEntryBalance(Callback<> then);
     /// The machine has taken the entry's balance.

@@ -155,7 +155,7 @@ TEST_F(TournamentTest, EachPrizeOfTheListIsClaimedOnItsOwn) {
 }
 
 // The server pays in the order that it is asked: a prize claimed while an entry waits for its answer is not in the
-// entry's balance, which must not take it back from the player.
+// entry's balance, which must not take it back from the player, nor the next entry pay it again.
 TEST_F(TournamentTest, APrizeClaimedWhileAnEntryWaitsForItsAnswerStaysWithThePlayer) {
     game.options.events = {4};
     game.enter(10001);
@@ -175,6 +175,10 @@ TEST_F(TournamentTest, APrizeClaimedWhileAnEntryWaitsForItsAnswerStaysWithThePla
     game.wait(3);
     EXPECT_EQ(game.sent("collect_event_bonus"), json(R"([{"event": 4, "dk_get_coins_id": 1}])"));
     EXPECT_EQ(game.account().coins(), before + 50000);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    // The next entry's balance holds the prize: it is not added again.
+    game.leave();
+    game.enter(10001);
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 

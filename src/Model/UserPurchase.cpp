@@ -71,8 +71,11 @@ void splitOffHolidayGift(Value& reply, std::string_view buyTag) {
 }
 
 void User::loginPayFunc() {
-    for (VerifiedPurchase& purchase : std::exchange(purchasesBeforeLobby_, {}))
+    for (VerifiedPurchase& purchase : std::exchange(purchasesBeforeLobby_, {})) {
+        // A machine entered before the lobby brought a balance that holds them.
+        if (purchase.held.take() < heldCoinsOf(purchase.reply)) forgetCountedCoins(purchase.reply);
         onPurchaseVerified(std::move(purchase));
+    }
 }
 
 // The login reply has brought their coins, so applying them would pay twice.
@@ -86,7 +89,11 @@ void User::forgetWaitingPurchases() {
 void User::onPurchaseVerified(VerifiedPurchase purchase) {
     keepAmounts(purchase.reply);
     // A link can lead from the loading screen straight into a machine, where there is no need to wait.
-    if (neverEnterLobby && !quor::isInTheme()) return purchasesBeforeLobby_.push(std::move(purchase));
+    if (neverEnterLobby && !quor::isInTheme()) {
+        // Until the lobby pays them, a raise to the server's balance leaves them to it.
+        purchase.held.hold(heldCoinsOf(purchase.reply));
+        return purchasesBeforeLobby_.push(std::move(purchase));
+    }
     if (total_purchase == 0 && heldPurchases_.empty())
         Adjust::getInstance().trackEvent(edition().adjust.ADJUST_NEWPAYER);
     if (purchase.followUp == FollowUp::None) return applyPurchase(std::move(purchase));

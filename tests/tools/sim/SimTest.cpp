@@ -381,6 +381,18 @@ TEST(SimRepeat, APrizeClaimedWhileAnEntryWaitsForItsAnswerIsKept) {
     EXPECT_EQ(simulate(kMachine, options).failure, "") << repeatCommand(kMachine, options);
 }
 
+// After a kill, the login's purchase verified again waits for the lobby; the restart goes into the machine, whose
+// entry's balance holds the purchase, and the lobby had paid it a second time.
+TEST(SimRepeat, APurchaseThatWaitsForTheLobbyIsNotPaidAgainAfterAnEntryHoldsIt) {
+    constexpr int kMachine = 40025;
+    if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << "the machine is not built";
+    SimOptions options{.spins = 100, .faults = true, .walks = 2};
+    options.game.seed = 2883510957;
+    options.game.edition = "windows";
+    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    EXPECT_EQ(simulate(kMachine, options).failure, "") << repeatCommand(kMachine, options);
+}
+
 TEST_F(Sim, FindsABonusPaidTwiceBeforeALaterLoginHidesIt) {
     constexpr int kMachine = 40043;
     if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << kMachine << " is not built";

@@ -544,6 +544,27 @@ TEST_F(PurchaseTest, PurchasesBeforeTheLobbyWaitInOrderUnlessALoginHasCountedThe
     EXPECT_EQ(user.total_purchase, 23);
 }
 
+// A purchase that waits for the lobby is in the server's balance already: a balance taken meanwhile, as a machine
+// entered before the lobby brings, holds it, and a raise to the server's balance leaves it to the lobby.
+TEST_F(PurchaseTest, APurchaseThatWaitsForTheLobbyIsPaidOnceWhateverBalanceComesMeanwhile) {
+    startBare();
+    User& user = User::getInstance();
+    user.neverEnterLobby = true;
+    user.oncmd("iab_verify", json(R"({"buy_coins": 20, "last_purchase": 20})"));
+    user.checkCoins(before + 20);
+    EXPECT_EQ(game.coins(), before);
+    user.beginSession();
+    user.setCoins(before + 20);
+    user.oncmd("iab_verify", json(R"({"buy_coins": 300, "last_purchase": 3})"));
+    user.checkCoins(before + 320);
+
+    user.neverEnterLobby = false;
+    user.loginPayFunc();
+    collect();
+    EXPECT_EQ(game.coins(), before + 320);
+    EXPECT_EQ(user.total_purchase, 23);
+}
+
 TEST_F(PurchaseTest, TheSecondPurchasesCoinsAreHeldBackOnlyForAScreenThatWaits) {
     startBare();
     const Value outcome = json(

@@ -333,64 +333,51 @@ TEST_P(EveryScreen, KeepsTheBalancesThroughMishapsAndDamage) {
 
 INSTANTIATE_TEST_SUITE_P(Sim, EveryScreen, testing::ValuesIn(builtScreenRuns()), screenRunName);
 
-/// Runs that once ended with a fault, as they were found; they keep guarding its place while the code around it
-/// stays as it was.
-TEST(SimRepeat, AnHourlyBonusWhoseAnswerWasLostIsNotCollectedAgain) {
-    constexpr int kMachine = 10026;
-    if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << "the machine is not built";
+/// A run that once ended with a fault, as it was found, with the events on: it keeps guarding the fault's place while
+/// the code around it stays as it was.
+struct Repeat {
+    int machine;
+    std::uint64_t seed;
+    std::string edition = {};
+    std::string date = {};
+};
+
+void expectToPlayThrough(const Repeat& run) {
+    if (!client::builtMachines().contains(run.machine)) GTEST_SKIP() << "the machine is not built";
     SimOptions options{.spins = 100, .faults = true, .walks = 2};
-    options.game.seed = 7712;
-    options.game.edition = "marbek";
+    options.game.seed = run.seed;
+    if (!run.edition.empty()) options.game.edition = run.edition;
+    if (!run.date.empty()) options.game.date = run.date;
     options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
-    EXPECT_EQ(simulate(kMachine, options).failure, "") << repeatCommand(kMachine, options);
+    EXPECT_EQ(simulate(run.machine, options).failure, "") << repeatCommand(run.machine, options);
+}
+
+TEST(SimRepeat, AnHourlyBonusWhoseAnswerWasLostIsNotCollectedAgain) {
+    expectToPlayThrough({.machine = 10026, .seed = 7712, .edition = "marbek"});
 }
 
 // A store sale's pool collected while the connection was down is paid by the client alone, until the relogin's
 // balance, delivered but not yet read, is taken.
 TEST(SimRepeat, ABalanceIsComparedOnlyOnceTheClientHasReadTheLoginThatBringsIt) {
-    constexpr int kMachine = 10045;
-    if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << "the machine is not built";
-    SimOptions options{.spins = 100, .faults = true, .walks = 2};
-    options.game.seed = 2869237657;
-    options.game.date = "2026-12-03";
-    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
-    EXPECT_EQ(simulate(kMachine, options).failure, "") << repeatCommand(kMachine, options);
+    expectToPlayThrough({.machine = 10045, .seed = 2869237657, .date = "2026-12-03"});
 }
 
 // The login's answer is lost while the update dialog holds the player, and its connection-lost dialog comes over the
 // update dialog in the frame of the tap that is to prove it opens the store page.
 TEST(SimRepeat, TheUpdateDialogIsTappedOnlyWhileItIsWithinReach) {
-    constexpr int kMachine = 30038;
-    if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << "the machine is not built";
-    SimOptions options{.spins = 100, .faults = true, .walks = 2};
-    options.game.seed = 2869552093;
-    options.game.edition = "obsolete";
-    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
-    EXPECT_EQ(simulate(kMachine, options).failure, "") << repeatCommand(kMachine, options);
+    expectToPlayThrough({.machine = 30038, .seed = 2869552093, .edition = "obsolete"});
 }
 
 // A Diamond Dava prize is claimed while the machine's entry waits for its answer: the server pays it after the entry,
 // whose balance had taken it back from the player.
 TEST(SimRepeat, APrizeClaimedWhileAnEntryWaitsForItsAnswerIsKept) {
-    constexpr int kMachine = 10057;
-    if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << "the machine is not built";
-    SimOptions options{.spins = 100, .faults = true, .walks = 2};
-    options.game.seed = 2879907047;
-    options.game.edition = "real";
-    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
-    EXPECT_EQ(simulate(kMachine, options).failure, "") << repeatCommand(kMachine, options);
+    expectToPlayThrough({.machine = 10057, .seed = 2879907047, .edition = "real"});
 }
 
 // After a kill, the login's purchase verified again waits for the lobby; the restart goes into the machine, whose
 // entry's balance holds the purchase, and the lobby had paid it a second time.
 TEST(SimRepeat, APurchaseThatWaitsForTheLobbyIsNotPaidAgainAfterAnEntryHoldsIt) {
-    constexpr int kMachine = 40025;
-    if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << "the machine is not built";
-    SimOptions options{.spins = 100, .faults = true, .walks = 2};
-    options.game.seed = 2883510957;
-    options.game.edition = "windows";
-    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
-    EXPECT_EQ(simulate(kMachine, options).failure, "") << repeatCommand(kMachine, options);
+    expectToPlayThrough({.machine = 40025, .seed = 2883510957, .edition = "windows"});
 }
 
 TEST_F(Sim, FindsABonusPaidTwiceBeforeALaterLoginHidesIt) {

@@ -219,8 +219,10 @@ void EventDialog0::collectCoins() {
 void EventDialog0::collectExp() {
     User::getInstance().addExp(record_["pool"].asDouble(), ExpFlight{.from = {flightStart()}, .parent = quor::scene()});
     after(kExpClose, [this] { hide(); });
-    // The level-up comes after the dialog has gone, so its wait belongs to the controller.
-    TimerCallFunc::getInstance().addCallFunc(control_.call([this] { control_.showLevelup(); }), kExpLevelUp, "static");
+    // The level-up comes after the dialog has gone, so its wait belongs to the controller, and touches nothing of ours.
+    EventControl0& control = control_;
+    TimerCallFunc::getInstance().addCallFunc(control.call([&control] { control.showLevelup(); }), kExpLevelUp,
+                                             "static");
 }
 
 void EventDialog0::buyOffer() {

@@ -138,6 +138,19 @@ TEST_F(SharedPoolTest, TheBackKeyOpensTheReminderAndASecondClosesIt) {
     game.waitFor("EventExitDialog0");
 }
 
+// The experience pool's level-up comes 2.2 s after the collect, once its dialog has gone.
+TEST_F(SharedPoolTest, AnExperiencePoolsLevelUpComesAfterItsDialogHasGone) {
+    game.toLobby();
+    game.install("res/event/event0");
+    events().setEvent(json(R"({"event": 0, "type": 1, "pool": 5000, "left_time": 3600, "event_status": 1})"));
+    create<EventDialog0>(pool(), events().getEvent(0), EventDialog0::kStartExp + 2)->show();
+    game.waitFor("EventDialog0_3");
+    game.wait(1);
+    game.tap("EventDialog0_3/Button_1");
+    game.wait(3);
+    EXPECT_FALSE(game.sees("EventDialog0_3"));
+}
+
 TEST_F(SharedPoolTest, AnEndedPoolIsPaidOnce) {
     playUntilThePoolsTimeIsUp();
     game.sent();

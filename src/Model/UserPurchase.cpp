@@ -105,6 +105,9 @@ void User::onPurchaseVerified(VerifiedPurchase purchase) {
 }
 
 void User::reDoIabVerify(FollowUp screen, std::optional<Coins> otherCoins) {
+    // One that waits for the lobby is paid there as a plain purchase: its screen is gone.
+    for (VerifiedPurchase& waiting : purchasesBeforeLobby_)
+        if (screenOf(waiting.followUp) == screenOf(screen)) waiting.followUp = FollowUp::None;
     List<VerifiedPurchase> released;
     for (VerifiedPurchase& held : std::exchange(heldPurchases_, {}))
         (screenOf(held.followUp) == screenOf(screen) ? released : heldPurchases_).push(std::move(held));

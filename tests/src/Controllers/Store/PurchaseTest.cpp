@@ -565,6 +565,28 @@ TEST_F(PurchaseTest, APurchaseThatWaitsForTheLobbyIsPaidOnceWhateverBalanceComes
     EXPECT_EQ(user.total_purchase, 23);
 }
 
+// A lucky spin, pay wheel or piggy bank that closes while its verified purchase waits for the lobby has nothing left
+// to release it: the lobby pays it as a plain purchase, once, whatever balance came meanwhile.
+TEST_F(PurchaseTest, APurchaseThatWaitsForTheLobbyAfterItsScreenClosedIsPaidThere) {
+    startBare();
+    User& user = User::getInstance();
+    for (const FollowUp screen : {FollowUp::XtraSpin, FollowUp::PayWheel, FollowUp::Zuduz}) {
+        user.neverEnterLobby = true;
+        PurchaseOrder bought = order();
+        bought.otherFlags = screen;
+        pay(bought);
+        purchases().finishFollowUp(screen);
+        game.push("add_coins", Value::map({{"coins", game.account().coins()}}));
+        game.wait(0.5);
+        EXPECT_FALSE(game.sees("collectBtn"));
+
+        user.neverEnterLobby = false;
+        user.loginPayFunc();
+        collect();
+    }
+    expectCredited(3 * kPack);
+}
+
 TEST_F(PurchaseTest, TheSecondPurchasesCoinsAreHeldBackOnlyForAScreenThatWaits) {
     startBare();
     const Value outcome = json(

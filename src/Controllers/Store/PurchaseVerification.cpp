@@ -14,6 +14,7 @@
 #include "Controllers/Store/PurchaseReports.h"
 #include "Controllers/Store/SecondBuyControl.h"
 #include "Edition.h"
+#include "Model/Numbers.h"
 #include "Model/StoreItems.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
@@ -105,7 +106,7 @@ void onVerified(Value reply, const PurchaseOrder& order) {
     checkCmdEventList(reply, order);
     // The sale's collect dialog pays the free pack's coins.
     if (reply["event"]["event"] == EventControl2::kId && EventControl2::canShowCollect())
-        holdBack(reply, "coins", reply["event"]["pool"]);
+        holdBack(reply, "coins", Value(replyCoins(reply["event"]["pool"], "a sale's pool")));
     if (isProduct(reply, "diamondking")) {
         startDiamondPass(reply);
         return StampControl::getInstance().onSlotStampData(reply, StampSource::Purchase);

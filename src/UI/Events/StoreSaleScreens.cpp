@@ -28,6 +28,14 @@ std::string clockText(double left) {
     return quor::parseTime(wholeSeconds(left));
 }
 
+/// A pool that is no amount is none: the dialog shows and pays nothing of it.
+Value withBoundedPool(const Value& record) {
+    if (!record.has("pool") || replyCoins(record["pool"], "a sale's pool")) return record;
+    Value bounded = record.clone();
+    bounded.set("pool", 0);
+    return bounded;
+}
+
 }
 
 void openStoreLater(std::string_view location, Callback<> next) {
@@ -160,7 +168,7 @@ void EventDialog9::playLights() {
 // Collect dialogs
 
 StoreSaleCollect::StoreSaleCollect(Look look, Value record, Callback<> next)
-    : LayoutNode(look.layout), record_(std::move(record)), look_(look), session_(User::getInstance().session) {
+    : LayoutNode(look.layout), record_(withBoundedPool(record)), look_(look), session_(User::getInstance().session) {
     event = std::move(next);
 }
 

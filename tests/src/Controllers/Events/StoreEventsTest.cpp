@@ -278,6 +278,32 @@ TEST_F(StoreEventsTest, AFreePacksDialogPaysNothingOnceABalanceHasComeThatHoldsI
     }
 }
 
+// A pool that is no amount, as a damaged reply may carry, is shown and paid as none, whether it is collected or its
+// dialog goes with the scene: it neither takes coins away nor fills the balance.
+TEST_F(StoreEventsTest, ASalePoolThatIsNoAmountIsShownAndPaidAsNone) {
+    game.options.events = {2};
+    game.toLobby();
+    game.install("res/event/event2");
+    for (const char* pool : {"-400000", "100000000000000000", "9000000000000000000"}) {
+        for (const bool collected : {true, false}) {
+            const Coins before = game.coins();
+            Owned<EventCollect2> created =
+                create<EventCollect2>(json(fmt::format(R"({{"event": 2, "pool": {}}})", pool)));
+            const Ref<EventCollect2> dialog = created.ref();
+            created->show();
+            game.wait(1);
+            EXPECT_EQ(game.text("EventCollect2/di/BitmapFontLabel_2"), "0") << pool;
+            if (collected)
+                game.tap("EventCollect2/Button_1");
+            else
+                dialog->removeFromParent();
+            game.wait(5);
+            EXPECT_FALSE(game.sees("EventCollect2"));
+            EXPECT_EQ(game.coins(), before) << pool << (collected ? " collected" : " left");
+        }
+    }
+}
+
 TEST_F(StoreEventsTest, TheMonthCardsPurchaseOpensOneClaimThatIsPaidOnce) {
     // Inside a stamp season, so that the purchase brings its stamps.
     game.options.date = standin::kDefaultDate;

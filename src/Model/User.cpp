@@ -96,6 +96,11 @@ void User::notePaidAhead(Coins amount) {
     if (amount > 0 && socket.isConnected()) paidAhead_.push_back({socket.lastRequest(), amount});
 }
 
+void User::collectPaidAhead(std::string_view cmd, const Value& data, Coins amount) {
+    quor::potp().send(cmd, data);
+    notePaidAhead(amount);
+}
+
 Coins User::withPaidAhead(Coins balance, std::uint64_t number) {
     if (number == 0) return balance;
     // A collect that went before the request is in its balance, as it is in every later one.
@@ -182,7 +187,7 @@ void User::checkShowTournament() {
             .coins = prize,
             .event = call([this, prize, id = result["tournament_id"]] {
                 addCoins(prize);
-                quor::potp().send("collect_tournament_coins", Value::map({{"tournament_id", id}}));
+                collectPaidAhead("collect_tournament_coins", Value::map({{"tournament_id", id}}), prize);
             }),
         });
     }

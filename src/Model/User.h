@@ -71,6 +71,8 @@ public:
     /// goes: a machine's entry asked for before then does not hold it yet, as the server pays in the order it is asked.
     /// A login's balance is taken as it stands, since the login lists again what was claimed after it was asked for.
     void notePaidAhead(Coins amount);
+    /// Sends the collect of a claim that has just paid `amount`, and notes it as paid ahead.
+    void collectPaidAhead(std::string_view cmd, const Value& data, Coins amount);
     /// An entry's balance that answers the request `number`, with what screens paid ahead of collects that went after
     /// that request. A balance that answers no request (0) is taken as it stands.
     Coins withPaidAhead(Coins balance, std::uint64_t number);

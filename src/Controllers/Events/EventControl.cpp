@@ -8,6 +8,7 @@
 #include "Controllers/Quests/EventControl29.h"
 #include "Edition.h"
 #include "Model/Numbers.h"
+#include "Model/User.h"
 #include "UI/Promotion/FreecoinsDialog.h"
 #include "Utils/Socket.h"
 
@@ -127,7 +128,8 @@ void EventControl::offerQuestJackpotCoins(Coins coins) {
         call([coins](Callback<> next) {
             FreeCoins offer{.mu_price = Price::fromDollars(kQuestCoinsPrice), .mu_coins = coins};
             offer.yesFunc = EventControl::getInstance().call([coins] {
-                quor::potp().send("collect_modify_user", Value::map({{"quest_jp_coins", coins}}));
+                User::getInstance().collectPaidAhead("collect_modify_user", Value::map({{"quest_jp_coins", coins}}),
+                                                     coins);
             });
             create<FreecoinsDialog>(offer, next)->show();
         }),

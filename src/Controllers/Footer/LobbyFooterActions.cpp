@@ -78,6 +78,7 @@ std::uint64_t LobbyFooterControl::collectRegularBonus() {
 
     const Coins amount = *specialBonus + extra;
     User::getInstance().addCoins(amount, ShowCoins::Later);
+    User::getInstance().notePaidAhead(amount);
     logCollected(amount);
     const double hopTime = ui->stopJumpingCoins();
     ui->after(hopTime,
@@ -135,7 +136,8 @@ void LobbyFooterControl::showMegaBonusSubmitDialog() {
 
 void LobbyFooterControl::collectMegaBonus(const Node& button, const ExtraMegaBonus& bonus) {
     flyPaidCoins(button.worldPosition(), bonus.totalBonus, quor::scene());
-    quor::potp().send(COLLECT_EXTRA_MEGA_BONUS, Value::map());
+    // Paid as the dialog came; the server pays as the collect reaches it.
+    User::getInstance().collectPaidAhead(COLLECT_EXTRA_MEGA_BONUS, Value::map(), bonus.totalBonus);
 }
 
 void LobbyFooterControl::gift() {

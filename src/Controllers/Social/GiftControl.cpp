@@ -396,12 +396,14 @@ bool GiftControl::collectRow(int key) {
 }
 
 void GiftControl::collect(const GiftRecord& row) {
-    User::getInstance().addCoins(coinsOf(row));
+    User& user = User::getInstance();
+    user.addCoins(coinsOf(row));
     LobbyFooterControl::getInstance().showGiftNumber(getGiftsNum());
     const Value giftid = row.giftid == 0 ? Value(-1) : row.giftid;
-    quor::potp().send(COLLECT_GIFT_COIN, row.isGiftCard()
-                                             ? Value::map({{"giftid", row.realGiftid}, {"card_type", row.card_type}})
-                                             : Value::map({{"giftid", giftid}}));
+    user.collectPaidAhead(COLLECT_GIFT_COIN,
+                          row.isGiftCard() ? Value::map({{"giftid", row.realGiftid}, {"card_type", row.card_type}})
+                                           : Value::map({{"giftid", giftid}}),
+                          coinsOf(row));
     noteCollectSent(row);
     ADSControl::getInstance().addSocialIndex();
     --gift_chance_today;
@@ -442,6 +444,7 @@ void GiftControl::collectSystemGift(NewGiftDialog_unLogin& dialog, const GiftRec
     quor::potp().send(COLLECT_GIFT_COIN, Value::map({{"giftid", gift.giftid}}));
     noteCollectSent(gift);
     User::getInstance().addCoins(gift.count);
+    User::getInstance().notePaidAhead(gift.count);
     systemGift.clear();
     LobbyFooterControl::getInstance().showGiftNumber(0);
     dialog.showGiftNum();

@@ -134,7 +134,7 @@ void GiftControl_v0::collect(int key) {
         User::getInstance().addCoins(gift.count);
         if (ui) ui->showGiftNumber();
         LobbyFooterControl::getInstance().showGiftNumber(gifts.size());
-        quor::potp().send(COLLECT_GIFT_COIN, Value::map({{"giftid", gift.giftid}}));
+        User::getInstance().collectPaidAhead(COLLECT_GIFT_COIN, Value::map({{"giftid", gift.giftid}}), gift.count);
         noteCollectSent(gift);
         ADSControl::getInstance().addSocialIndex();
     }

@@ -213,7 +213,9 @@ void ThemeModel7::sendRespinWin() const {
 
 double ThemeModel7::flyRespinCoinsOnButton(Node& button) {
     sendRespinWin();
-    return quor::flyCoinsOnButton(button, respinWinCoins);
+    const double flight = quor::flyCoinsOnButton(button, respinWinCoins);
+    User::getInstance().notePaidAhead(respinWinCoins);
+    return flight;
 }
 
 bool ThemeModel7::tryResumeRespinGame(const Value& reply, Callback<> done) {

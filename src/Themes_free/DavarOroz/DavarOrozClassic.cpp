@@ -350,7 +350,10 @@ private:
         const Coins paid = prize();
         quor::potp().send("collect_bonus_game_coins",
                           Value::map({{"bonus_game_id", data["bonus_game_id"]}, {"bonus_game_coins", paid}}));
-        const double flight = theme->ctl && theme->ctl->freewin ? 0 : showFlyCoins(paid);
+        // In free spins the prize is paid with the round's win.
+        const bool paysNow = !theme->ctl || !theme->ctl->freewin;
+        const double flight = paysNow ? showFlyCoins(paid) : 0;
+        if (paysNow) User::getInstance().notePaidAhead(paid);
         collect_->after(flight + kDoneAfterFlight, [this, paid] {
             Ref<LayoutNode> board = board_, collect = collect_;
             const Ref<Theme> owner = theme;

@@ -83,8 +83,7 @@ void EventClaim8::pay() {
     const Ref<Node> button = control("btn_collect");
     const Vec2 from = button->parent()->toWorld(button->position() + kFlightStart);
     const double flight = quor::flyCoinsFrom(from, quor::scene(), claim_.pool);
-    quor::potp().send(COLLECT_EVENT_BONUS, Value::map({{"event", EventControl8::kId}}));
-    User::getInstance().notePaidAhead(claim_.pool);
+    User::getInstance().collectPaidAhead(COLLECT_EVENT_BONUS, Value::map({{"event", EventControl8::kId}}), claim_.pool);
     after(flight + kPauseAfterFlight, [this] { hide(); });
 }
 
@@ -125,8 +124,8 @@ void EventClaim8::onExit() {
     // A scene that changes under a claim pays it all the same; after a new login the server lists it again.
     if (claimed_ && session_ == User::getInstance().session && !std::exchange(paid_, true)) {
         User::getInstance().addCoins(claim_.pool);
-        quor::potp().send(COLLECT_EVENT_BONUS, Value::map({{"event", EventControl8::kId}}));
-        User::getInstance().notePaidAhead(claim_.pool);
+        User::getInstance().collectPaidAhead(COLLECT_EVENT_BONUS, Value::map({{"event", EventControl8::kId}}),
+                                             claim_.pool);
     }
     event.take()();
 }

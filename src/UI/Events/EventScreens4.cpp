@@ -203,9 +203,10 @@ void EventClaim4::confirm() {
     // A login and a push may both have brought this prize; it is paid once.
     if (!ctl.takePrize(data["dk_get_coins_id"])) return hide();
     const double flight = quor::flyCoinsOnButton(control("goto_btn"), data["coins"].asInt64());
-    quor::potp().send(EventControl4::claimCmd,
-                      Value::map({{"event", EventControl4::kId}, {"dk_get_coins_id", data["dk_get_coins_id"]}}));
-    User::getInstance().notePaidAhead(data["coins"].asInt64());
+    User::getInstance().collectPaidAhead(
+        EventControl4::claimCmd,
+        Value::map({{"event", EventControl4::kId}, {"dk_get_coins_id", data["dk_get_coins_id"]}}),
+        data["coins"].asInt64());
     after(flight + kPauseAfterFlight, [this] { hide(); });
 }
 

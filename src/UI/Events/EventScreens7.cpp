@@ -192,8 +192,7 @@ void EventClaim7::confirm() {
     paid_ = true;
     const Coins pool = std::max<Coins>(record_["collect_pool"].asInt64(), 0);
     const double flight = quor::flyCoinsFrom(kFlightStart, quor::scene(), pool);
-    quor::potp().send(COLLECT_EVENT_BONUS, Value::map({{"event", EventControl7::kId}}));
-    User::getInstance().notePaidAhead(pool);
+    User::getInstance().collectPaidAhead(COLLECT_EVENT_BONUS, Value::map({{"event", EventControl7::kId}}), pool);
     control_.markClaimed();
     after(flight + kPauseAfterFlight, [this] { hide(); });
 }

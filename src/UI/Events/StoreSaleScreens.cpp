@@ -265,8 +265,8 @@ EventCollect5::EventCollect5(Value record)
 void EventCollect5::onCollected() {
     EventControl5& control = EventControl5::getInstance();
     if (control.getEvent()) control.showEventStop();
-    quor::potp().send(COLLECT_EVENT_BONUS, Value::map({{"event", EventControl5::kId}}));
-    User::getInstance().notePaidAhead(record_["pool"].asInt64());
+    User::getInstance().collectPaidAhead(COLLECT_EVENT_BONUS, Value::map({{"event", EventControl5::kId}}),
+                                         record_["pool"].asInt64());
 }
 
 }

@@ -3,6 +3,7 @@
 #include "Controllers/Footer/LobbyFooterControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Model/User.h"
 #include "UI/Footer/FirstGenDailyBonus.h"
 #include "UI/Footer/SecondGenDailyBonus.h"
 #include "UI/Screen.h"
@@ -40,6 +41,7 @@ int streakDayOf(const DailyBonus& bonus) {
 void payDailyBonus(LobbyFooterControl& footer, const DailyBonus& bonus, NodeArg button) {
     footer.collectDailyBonus();
     quor::flyCoinsOnButton(button, bonus.dailyBonus);
+    User::getInstance().notePaidAhead(bonus.dailyBonus);
     LoginControl::getInstance().addLog("K0V", std::to_string(bonus.dailyBonus));
 }
 

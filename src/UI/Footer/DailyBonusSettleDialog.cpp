@@ -173,10 +173,9 @@ void DailyBonusSettleDialog::doubleByVideo() {
     // paid the plain bonus, so what is left to show is what the server adds for the video.
     const auto rewarded = [coins = data_.dailyBonus, show = Callback<>(call([this] { onVideoReward(); }))] {
         quor::potp().send(LEVELUP_AD_REWARD, Value::map({{"coins", coins}}));
-        if (show)
-            show();
-        else
-            User::getInstance().addCoins(coins);
+        if (show) return show();
+        User::getInstance().addCoins(coins);
+        User::getInstance().notePaidAhead(coins);
     };
     ADSControl& ads = ADSControl::getInstance();
     ads.addCallFunc(plugin::Ads::RETCODE_REWARD, ADS_REWARD_TYPE::DAILY_BONUS, ctl_.call(rewarded), data_.dailyBonus);

@@ -4,6 +4,7 @@
 #include "Controllers/Ads/AdsTreasureBoxControl.h"
 #include "Controllers/Progress/HousePrizeControl.h"
 #include "Model/Theme/Theme.h"
+#include "Model/User.h"
 #include "UI/Screen.h"
 #include "Utils/Socket.h"
 
@@ -145,6 +146,7 @@ void StarterTaskBar::payTask() {
     quor::potp().send(ADD_COINS, Value::map({{"guide", step_}, {"coins", reward}}));
 
     const double flight = quor::flyCoinsOnButton(node->descendant("jinbi"), reward, 0.24);
+    User::getInstance().notePaidAhead(reward);
     if (step_ == StarterTasks::kCount)
         after(flight + 0.6, [this] { slideOut(); });
     else

@@ -338,7 +338,10 @@ void LevelUpDialog::playVideo() {
                     LevelUpControl::getInstance().call([self, bonus] {
                         quor::potp().send(LEVELUP_AD_REWARD,
                                           Value::map({{"coins", bonus}, {"coins_string", std::to_string(bonus)}}));
-                        if (!self || self->claimed_) return User::getInstance().addCoins(bonus), void();
+                        if (!self || self->claimed_) {
+                            User::getInstance().addCoins(bonus);
+                            return User::getInstance().notePaidAhead(bonus);
+                        }
                         self->onVideoReward();
                     }),
                     bonus);

@@ -2,6 +2,7 @@
 
 #include "Controllers/Login/LoginControl.h"
 #include "Model/Numbers.h"
+#include "Model/User.h"
 #include "UI/Screen.h"
 #include "Utils/Socket.h"
 
@@ -66,7 +67,13 @@ void FreecoinsDialog::yes() {
     setTouchable("close", false);
     const double flight = quor::flyCoinsOnButton(control("gotoBtn"), offer_.mu_coins);
     LoginControl::getInstance().addLog("K0W", std::to_string(offer_.mu_coins));
-    quor::potp().send("collect_modify_user", Value::map({{"mu_id", offer_.mu_id}}));
+    // Only a record of the server's is paid by this collect: a link's reward was paid as it was granted, and the
+    // quest's coins go by their own collect.
+    const Value payload = Value::map({{"mu_id", offer_.mu_id}});
+    if (offer_.mu_id)
+        User::getInstance().collectPaidAhead("collect_modify_user", payload, offer_.mu_coins);
+    else
+        quor::potp().send("collect_modify_user", payload);
     offer_.yesFunc();
     after(flight + kPauseAfterFlight, [this] { hide(); });
 }

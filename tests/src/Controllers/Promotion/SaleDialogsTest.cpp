@@ -13,6 +13,8 @@
 #include "Utils/NumberText.h"
 #include "Utils/Stage.h"
 #include "engine/Engine.h"
+#include "harness/Client.h"
+#include "harness/Link.h"
 #include "shell/Device.h"
 
 namespace casino {
@@ -205,6 +207,27 @@ TEST_F(SaleDialogsTest, APushedGiftShowsAtOnceAndMakesTheFirstPurchaseOfferWaitO
 }
 
 // A gift of coins that are no amount shows and pays none, and a countdown out of range keeps the dialog's own.
+// A gift is collected on a machine that is loading. The server answers the entry with the balance from before the
+// gift's collect, which it pays after: that balance must not take the gift back from the player.
+TEST_F(SaleDialogsTest, AGiftCollectedWhileAnEntryWaitsForItsAnswerStaysWithThePlayer) {
+    const Value gift = json(R"({"mu_type": 1, "mu_id": 7, "mu_price": 2.99, "mu_coins": 600000})");
+    game.enter(10001);
+    game.leave();
+    game.account().state("comeback").set("gift", gift.clone());
+    const Coins before = game.account().coins();
+    game.link().latency = 3;
+    tools::client::openMachine(10001);
+    game.wait(0.5);
+    create<FreecoinsDialog>(FreeCoins::from(gift), nullptr)->show();
+    await("FreecoinsDialog", 2);
+    game.tap("gotoBtn");
+    game.link().latency = 0;
+    game.wait(4);
+    EXPECT_EQ(game.sent("collect_modify_user"), json(R"([{"mu_id": 7}])"));
+    EXPECT_EQ(game.account().coins(), before + 600000);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(SaleDialogsTest, AGiftOfADamagedAmountShowsAndPaysNothing) {
     start(0);
     const Coins before = game.coins();

@@ -243,22 +243,25 @@ void ThemeControl::applyEntryBalance(const Value& reply) {
     dialogCallbackStack_.clear();
     BigWinMultiControl::getInstance().setSuperStarDatas(reply["super_stars"]);
     if (theme->star) theme->star->setData(reply["super_stars"]);
-    if (!std::exchange(entryBalanceTaken_, false)) setEntryBalance(reply);
+    if (std::exchange(entryBalanceTaken_, false)) return;
+    // A reply kept for a controller that was not there yet as it came is handed on long after its answer.
+    const std::uint64_t handed = ThemeRankControl::getInstance().handedEntry();
+    setEntryBalance(reply, handed != 0 ? handed : quor::potp().answering());
 }
 
 void ThemeControl::takeEntryBalance(const Value& reply) {
     if (reply["request_theme_id"].optInt() == -1) return;
-    setEntryBalance(reply);
+    setEntryBalance(reply, quor::potp().answering());
     entryBalanceTaken_ = true;
     ThemeRankControl::getInstance().onEntryBalance();
 }
 
-void ThemeControl::setEntryBalance(const Value& reply) {
+void ThemeControl::setEntryBalance(const Value& reply, std::uint64_t answers) {
     User& user = User::getInstance();
     const std::optional<Coins> balance = replyCoins(reply["coins"], "the balance at an entry");
-    // A prize claimed while the entry was asked for is paid by the server after it. Only the answer in hand tells which
-    // request it answers: a tournament's entry, or a reply kept for later, is taken as it stands.
-    saveUserCoins_ = balance ? user.withPaidAhead(*balance, quor::potp().answering()) : user.coins;
+    // A prize claimed while the entry was asked for is paid by the server after it. A tournament's entry answers no
+    // request (0), and is taken as it stands.
+    saveUserCoins_ = balance ? user.withPaidAhead(*balance, answers) : user.coins;
     if (saveUserCoins_ != user.coins) reportBug("enter_theme", 1, saveUserCoins_, user.coins);
     user.setCoins(saveUserCoins_);
     // Only a balance taken from the server holds what dialogs hold of the last one.

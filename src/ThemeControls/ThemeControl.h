@@ -4,6 +4,7 @@
 #include "Model/Theme/SlotTypes.h"
 #include "ThemeControls/CoinDrift.h"
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -310,7 +311,8 @@ private:
 
     void listenToServer();
     void applyEntryBalance(const Value& reply);
-    void setEntryBalance(const Value& reply);
+    /// `answers`: the number of the request that the reply answered, or 0.
+    void setEntryBalance(const Value& reply, std::uint64_t answers);
     void applyEntryJackpot(Value& reply);
     void restoreFreeSpins(Value& reply);
     void resumeFeature(const Value& reply);

@@ -24,6 +24,7 @@
 #include "shell/Files.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace casino {
 namespace {
@@ -118,6 +119,7 @@ void ThemeRankControl::onEnterReply(const Value& reply) {
     }
     if (reply["theme_id"].optInt() != visit_.themeId) return;
     visit_.reply = reply;
+    visit_.replyAnswers = quor::potp().answering();
     // Now, since what is paid before the machine starts is not in it.
     if (visit_.themeCtl && !visit_.themeCtl->bExit && !visit_.entered) visit_.themeCtl->takeEntryBalance(reply);
     setRankData(reply);
@@ -163,6 +165,11 @@ void ThemeRankControl::onEnteTheme() {
     if (!visit_.themeCtl || visit_.themeCtl->bExit || !visit_.reply || visit_.entered) return;
     visit_.entered = true;
     removeSchduleFunc();
+    struct Handing {
+        std::uint64_t& slot;
+        std::uint64_t outer;
+        ~Handing() { slot = outer; }
+    } const handing{handing_, std::exchange(handing_, visit_.replyAnswers)};
     visit_.themeCtl->onEnterGame(visit_.reply);
 }
 

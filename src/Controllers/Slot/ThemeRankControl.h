@@ -59,6 +59,8 @@ public:
     void setThemeCtl(ThemeControl& control);
     /// Hands the accepted reply to the spin controller, once a visit.
     void onEnteTheme();
+    /// While `onEnteTheme` hands on the reply, the number of the request that it answered; 0 at any other time.
+    std::uint64_t handedEntry() const { return handing_; }
     /// An entry is on its way whose balance the machine has not taken yet: the server's from before whatever the
     /// player claims meanwhile.
     bool awaitsEntryBalance() const { return visit_.themeId != 0 && !visit_.balanceTaken; }
@@ -135,6 +137,8 @@ private:
         bool entered = false;
         bool balanceTaken = false;
         Value reply;
+        /// The number of the request that `reply` answered.
+        std::uint64_t replyAnswers = 0;
         Ref<ThemeControl> themeCtl;
         Ref<ThemeRankUI> rankUI;
         Ref<ThemeRankIcon> iconUI;
@@ -170,6 +174,8 @@ private:
     TimerId entryTimer_ = TimerId::None;
     /// The connection's number of the last entry request.
     std::uint64_t lastEntry_ = 0;
+    /// The request whose kept answer `onEnteTheme` hands on now.
+    std::uint64_t handing_ = 0;
     OwnRankRow mySelfTopData_;
     bool autoSpin_ = false;
 };

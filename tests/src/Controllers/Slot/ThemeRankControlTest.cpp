@@ -18,6 +18,13 @@ public:
     int entries = 0;
 };
 
+/// Takes the entry's reply as a machine does, and starts no play: the rig has no footer.
+class EnteringControl final : public ThemeControl {
+public:
+    using ThemeControl::ThemeControl;
+    void onEnterTheme(Value) override {}
+};
+
 class ThemeRankControlTest : public MachineRig {
 protected:
     void SetUp() override {
@@ -100,6 +107,24 @@ TEST_F(ThemeRankControlTest, WhenAnEntrysAnswerIsLostTheConnectionsLimitEndsTheW
     game.waitFor("ConnectLostDialog", askedAt + platform::PersistentSocket::kReplyLimit + 1 - game.elapsed());
     EXPECT_EQ(control->entries, 0);
     game.link().loses = {};
+}
+
+// The machine's controller comes only after the entry's answer, whose balance is from before a prize collected while
+// the entry waited: the balance taken as the machine starts keeps the prize, which the server pays after the entry.
+TEST_F(ThemeRankControlTest, AnEntrysBalanceTakenAfterItsAnswerKeepsWhatWasPaidMeanwhile) {
+    User& user = User::getInstance();
+    game.reply("enter_theme", json(R"({"theme_id": 10084, "coins": 1000000})"));
+    game.link().latency = 1;
+    ranking().sendEnterThemeCmd(kArtId, false);
+    game.wait(0.2);
+    user.addCoins(50'000);
+    user.collectPaidAhead("collect_tournament_coins", json(R"({"tournament_id": 1})"), 50'000);
+    game.wait(1.2);
+    game.link().latency = 0;
+    const auto control = create<EnteringControl>(*theme);
+    ranking().setThemeCtl(*control);
+    ranking().onEnteTheme();
+    EXPECT_EQ(user.coins, 1'050'000);
 }
 
 TEST_F(ThemeRankControlTest, ACompletedMissionStaysFullUntilItsScreenCloses) {

@@ -409,6 +409,9 @@ private:
         double exp = 0;
         bool wasFree = false;
     } spinStart_;
+    /// The spin whose result is being shown is one of a free-spin round. A machine may open its own round while the
+    /// spin that won it is still being shown, so the round's state then tells nothing of that spin.
+    bool spunInFreeRound_ = false;
 
     /// The reel that is sped up when the one before it lands; 0 for none yet, `kNoSpeedUp` when that is over.
     int speedup_ = 0;

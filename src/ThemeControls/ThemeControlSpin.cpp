@@ -89,6 +89,7 @@ void ThemeControl::spin() {
     LevelUpControl::getInstance().g_levelupLimit = false;
     free_spins_cache_cnt = freewin ? free_spins_cache_cnt + 1 : 0;
     spinStart_ = {.board = boardOnShow(*theme), .wasFree = freespin > 0};
+    spunInFreeRound_ = freespin > 0 || freewin.has_value();
     if (!payForSpin()) return;
     if (const Ref<Header> header = getHeader()) header->checkCleanCoinsAdd();
     creditExperience();
@@ -106,6 +107,7 @@ void ThemeControl::spin() {
 
 bool ThemeControl::spinUnpaid() {
     if (spinning) return false;
+    spunInFreeRound_ = freespin > 0 || freewin.has_value();
     cleanStatus();
     theme->cleanItemListCheckCache();
     requestSpin();

@@ -141,9 +141,10 @@ void ThemeControl::drawAnimate() {
 void ThemeControl::updateHousePrizeUI(Value& result) {
     const Value record = result.take("hp_data");
     // A celebration that plays over the following steps credits the win after this one; the reward that the server
-    // has paid with the record is the player's all the same.
+    // has paid with the record is the player's all the same. The record of a free spin is dropped: what counts is the
+    // spin, as a machine's own round may have opened in an earlier step of the spin that won it.
     const Coins win = winRet ? winRet->total : result["total_win"].asInt64();
-    if (!freewin) HousePrizeControl::getInstance().updateData(record, win > 0);
+    if (!spunInFreeRound_) HousePrizeControl::getInstance().updateData(record, win > 0);
     handleResult();
 }
 

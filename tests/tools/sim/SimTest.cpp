@@ -380,6 +380,12 @@ TEST(SimRepeat, APurchaseThatWaitsForTheLobbyIsNotPaidAgainAfterAnEntryHoldsIt) 
     expectToPlayThrough({.machine = 40025, .seed = 2883510957, .edition = "windows"});
 }
 
+// The round's last spin of the house prize wins the car's free games, which the machine opens before the prize's step
+// looks at the spin: its reward had been dropped as a free spin's.
+TEST(SimRepeat, AHousePrizeRewardWonWithAMachinesOwnFreeGamesIsPaid) {
+    expectToPlayThrough({.machine = 40074, .seed = 2885194215, .date = "2026-12-03"});
+}
+
 TEST_F(Sim, FindsABonusPaidTwiceBeforeALaterLoginHidesIt) {
     constexpr int kMachine = 40043;
     if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << kMachine << " is not built";

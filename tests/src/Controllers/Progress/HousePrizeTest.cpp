@@ -20,6 +20,7 @@
 #include "engine/Label.h"
 #include "engine/audio/Audio.h"
 #include "harness/Link.h"
+#include "harness/Tapper.h"
 #include "server/StoreEvents.h"
 #include "src/ThemeControls/SpinRig.h"
 
@@ -618,6 +619,34 @@ TEST_F(HousePrizeTest, ARoundThatEndsOnABannerCelebratedWinPaysItsReward) {
     game.spin();
     game.waitFor("btn_collect", 60);
     expectTheRewardPaidShown();
+    game.tap("btn_collect");
+    game.playOut();
+    expectSettled();
+}
+
+// The cash machine opens its free games while the spin that won them is still being shown, before the house prize's
+// step: that spin is no free one, and its reward is shown and paid.
+TEST_F(HousePrizeTest, ARoundThatEndsOnASpinThatOpensAMachinesFreeGamesPaysItsReward) {
+    constexpr int kOpensItsOwnFreeGames = 40074;
+    game.startBare({"res/houseprize"});
+    game.account().state("houseprize").set("spins", 49);
+    game.enter(kOpensItsOwnFreeGames);
+    game.wait(1);
+    if (game.sees("btn_close")) game.tap("btn_close");
+    game.force("car");
+    game.spin();
+    game.waitUntil([&] { return static_cast<bool>(game.received("batch_spin")); });
+    const Coins reward = game.received("batch_spin")["list"][1]["hp_data"]["hp_reward"].asInt64();
+    ASSERT_GT(reward, 0) << "the round's last spin paid no reward";
+    // Through the respin's collect and into the free games, as a player taps.
+    game.tapper().begin(game.elapsed());
+    const double end = game.elapsed() + 120;
+    while (!game.sees("btn_collect")) {
+        ASSERT_LT(game.elapsed(), end) << "no reward's dialog: " << game.describeScreen();
+        if (const auto point = game.tapper().next(game.elapsed())) game.tap(*point);
+        game.wait(0.1);
+    }
+    EXPECT_EQ(game.text("label_reward"), "$" + FONTS::formatFull(reward));
     game.tap("btn_collect");
     game.playOut();
     expectSettled();

@@ -24,7 +24,9 @@ double collectStoreDailyBonus(NodeArg button, Coins (*amountNow)()) {
     const Coins amount = amountNow();
     StoreControl::getInstance().collectDailyBonus(amount, amountNow);
     if (const Ref<Header> header = quor::getHeader()) header->checkAdsReady();
-    return quor::flyCoinsOnButton(button, amount);
+    const double flight = quor::flyCoinsOnButton(button, amount);
+    User::getInstance().notePaidAhead(amount);
+    return flight;
 }
 
 void fadeBonusToVideo(NodeArg bonus, NodeArg video) {

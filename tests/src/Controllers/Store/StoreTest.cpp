@@ -9,6 +9,7 @@
 #include "Model/User.h"
 #include "UI/Store/StoreScreen.h"
 #include "Utils/NumberText.h"
+#include "harness/Client.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "shell/Preferences.h"
@@ -202,6 +203,25 @@ TEST_P(DailyBonusTest, IsPaidOnceAtTheServersAmount) {
     EXPECT_GT(game.coins(), before);
     EXPECT_EQ(game.coins(), game.account().coins());
     EXPECT_FALSE(game.sees("Button_coins") || game.sees("bt_collect"));
+}
+
+// The server pays in the order that it is asked: the bonus collected while an entry waits for its answer is not in
+// the entry's balance, which must not take it back from the player.
+TEST_P(DailyBonusTest, CollectedWhileAnEntryWaitsForItsAnswerStaysWithThePlayer) {
+    game.options.economy = GetParam();
+    game.startBare({"res/newstore", "res/store_DailyBonus"});
+    game.enter(10001);
+    game.leave();
+    game.link().latency = 3;
+    tools::client::openMachine(10001);
+    game.wait(0.5);
+    store().hasDailyBonus = true;
+    open();
+    game.tap(GetParam() == 2 ? "Button_coins" : "bt_collect");
+    game.link().latency = 0;
+    game.wait(4);
+    EXPECT_EQ(game.sent("collect_daily_bonus").size(), 1);
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 TEST_P(DailyBonusTest, FollowsThePurchaseAnsweredBetweenTheCollectAndItsAnswer) {

@@ -3,6 +3,7 @@
 #include "Model/User.h"
 #include "UI/Screen.h"
 #include "Utils/NumberText.h"
+#include "Utils/Timers.h"
 
 #include <algorithm>
 
@@ -18,6 +19,12 @@ constexpr double kPauseAfterFlight = 0.3;
 constexpr int kWiggleTag = 7331;
 constexpr Color kGrey{122, 122, 122};
 constexpr Color kOtherTint{170, 170, 170};
+
+/// What was to follow a purchase's dialog that left the scene before closing (a full punch card among others) opens on
+/// the next scene, unless a login has come since, whose balance holds it all.
+void sendOnAfterExit(Callback<>& next, int session) {
+    if (session == User::getInstance().session && next) quor::laterCall(0, next.take());
+}
 
 std::string itemName(int item) {
     return fmt::format("tang{}", item);
@@ -151,6 +158,7 @@ void HolidayPickDialog::onExit() {
     // The scene may change under the pick, as it does after a lost connection: the purchase is paid all the same.
     if (std::exchange(handedOn_, true)) return;
     if (const Coins unpaid = unpaid_.take()) User::getInstance().addCoins(unpaid);
+    sendOnAfterExit(next_, session_);
 }
 
 // Collect
@@ -192,6 +200,7 @@ Coins HolidayCollectDialog::takeUnpaidCoins() {
 
 void HolidayCollectDialog::onExit() {
     if (const Coins unpaid = takeUnpaidCoins()) User::getInstance().addCoins(unpaid);
+    sendOnAfterExit(next_, session_);
 }
 
 void HolidayCollectDialog::collect() {

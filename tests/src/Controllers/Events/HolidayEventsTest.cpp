@@ -194,6 +194,31 @@ TEST_F(HolidayEventsTest, APunchCardPayoutAfterANewLoginLeavesItsCoinsToTheLogin
     EXPECT_GT(game.coins(), before);
 }
 
+// The scene may change under the candy pick or its collect, as the lobby takes the place of the loading screen after
+// a lost connection: what was to follow them, the punch card's payout, opens on the next scene all the same.
+class PunchCardAfterTheSceneChanges : public HolidayEventsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PunchCardAfterTheSceneChanges, StillPaysTheCard) {
+    const Coins before = buyIntoTheCandyPick(true);
+    ASSERT_TRUE(game.received("new_pay")["stamp_coin"]) << "the card was not full";
+    if (GetParam()) {
+        game.tap("Button_2");
+        game.waitFor("HalloweenCollectDialog", 10);
+        game.wait(0.6);
+    }
+    create<Scene>()->run();
+    game.wait(1);
+    ASSERT_TRUE(game.sees("tuo/Button_1")) << "no punch card payout";
+    game.wait(1.5);
+    game.tap("tuo/Button_1");
+    game.wait(4);
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_GT(game.coins(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holiday, PunchCardAfterTheSceneChanges, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "UnderTheCollect" : "UnderThePick"; });
+
 TEST_F(HolidayEventsTest, ABonusThatThePickCannotShowIsPaidByThePlainPanel) {
     game.options.economy = 1;
     game.toLobby();

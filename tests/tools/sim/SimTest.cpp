@@ -386,6 +386,12 @@ TEST(SimRepeat, AHousePrizeRewardWonWithAMachinesOwnFreeGamesIsPaid) {
     expectToPlayThrough({.machine = 40074, .seed = 2885194215, .date = "2026-12-03"});
 }
 
+// A purchase verified again after a lost connection opens its candy pick on a scene that the lobby then
+// takes the place of: the pick paid the pack, and the full punch card's payout that was to follow it never opened.
+TEST(SimRepeat, APunchCardPayoutFollowsACandyPickThatTheLobbyReplaced) {
+    expectToPlayThrough({.machine = 10063, .seed = 2889274053, .edition = "plain"});
+}
+
 TEST_F(Sim, FindsABonusPaidTwiceBeforeALaterLoginHidesIt) {
     constexpr int kMachine = 40043;
     if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << kMachine << " is not built";

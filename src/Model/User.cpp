@@ -101,6 +101,13 @@ void User::collectPaidAhead(std::string_view cmd, const Value& data, Coins amoun
     notePaidAhead(amount);
 }
 
+void User::takeBackPaidAhead(std::uint64_t request) {
+    const auto paid = std::ranges::find(paidAhead_, request, &PaidAhead::afterRequest);
+    if (paid == paidAhead_.end()) return;
+    lessCoinsDirect(paid->amount);
+    paidAhead_.erase(paid);
+}
+
 Coins User::withPaidAhead(Coins balance, std::uint64_t number) {
     if (number == 0) return balance;
     // A collect that went before the request is in its balance, as it is in every later one.

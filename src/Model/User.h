@@ -73,6 +73,9 @@ public:
     void notePaidAhead(Coins amount);
     /// Sends the collect of a claim that has just paid `amount`, and notes it as paid ahead.
     void collectPaidAhead(std::string_view cmd, const Value& data, Coins amount);
+    /// The server refused the collect `request`: what was paid ahead of it goes back, shown at once. Nothing goes back
+    /// once a balance asked for after the collect has been taken, as that balance lacks it already.
+    void takeBackPaidAhead(std::uint64_t request);
     /// An entry's balance that answers the request `number`, with what screens paid ahead of collects that went after
     /// that request. A balance that answers no request (0) is taken as it stands.
     Coins withPaidAhead(Coins balance, std::uint64_t number);

@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace standin {
@@ -15,9 +16,18 @@ double KeptClock::start(const std::string& date, const std::string& fallback, do
     const bool known = static_cast<bool>(file >> lead);
     if (known) {
         std::getline(file >> std::ws, kept);
+        const double keptNow = reference + lead;
         if (date.empty() || date == kept) {
             date_ = kept;
-            return reference + lead;
+            return keptNow;
+        }
+        // A server's clock never runs back: the waits and days that the accounts have stored would stretch by as much.
+        if (static_cast<double>(parseServerTime(date)) < keptNow) {
+            fmt::print(stderr, "{}: the kept clock stands at {}, past the date {} named, and goes on from there\n",
+                       std::filesystem::path(file_).lexically_normal().string(),
+                       serverTimeText(static_cast<std::int64_t>(keptNow)), date);
+            date_ = kept;
+            return keptNow;
         }
     }
     date_ = date.empty() ? fallback : date;

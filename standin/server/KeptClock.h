@@ -6,8 +6,9 @@ namespace standin {
 
 /// The clock of a folder that is kept from one run to the next. Its file holds the date that started the clock and
 /// how far the clock stands from a reference clock. A run that names that date again, or none, goes on from there, so
-/// that the times that the folder's accounts have stored (a sale's start, a mission's day) stay in its past; only a
-/// new date starts the clock over.
+/// that the times that the folder's accounts have stored (a sale's start, a mission's day, a bonus's wait) stay in its
+/// past; a date later than where the clock stands starts it over there. An earlier date leaves it where it stands, as
+/// a server's clock never runs back, and says so on stderr.
 class KeptClock {
 public:
     explicit KeptClock(std::string file) : file_(std::move(file)) {}

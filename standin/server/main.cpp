@@ -51,7 +51,8 @@ int main(int argc, char** argv) try {
     cli.add_option("--seed", options.seed);
     cli.add_option("--player", player, "what an unknown device starts as")->check(CLI::IsMember({"new", "veteran"}));
     cli.add_option("--economy", options.economy, "the economy of new accounts")->check(CLI::Range(0, 2));
-    cli.add_option("--date", date, "the server's clock at the start, such as 2018-11-22");
+    cli.add_option("--date", date,
+                   "the server's clock at the start, such as 2018-11-22; a kept clock only moves on to it");
     cli.add_option("--batch", options.batchSize, "the most results in one answer")->check(CLI::Range(1, 3));
     cli.add_option("--event", options.events, "the timed events that run, such as 0,1,10")->delimiter(',');
     cli.add_option("--sets", art.sets, "the painter's named sets")->delimiter(',');

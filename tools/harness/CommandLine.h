@@ -26,7 +26,8 @@ inline void addGameOptions(CLI::App& cli, GameOptions& options) {
     cli.add_option_function<std::string>("--player", setPlayer)->check(CLI::IsMember({"new", "veteran"}));
     cli.add_option("--sets", options.sets, "the painter's named sets")->delimiter(',');
     cli.add_option("--economy", options.economy, "the economy of a new account")->check(CLI::Range(0, 2));
-    cli.add_option("--date", options.date, "the server's date at the start, such as 2018-11-22");
+    cli.add_option("--date", options.date,
+                   "the server's date at the start, such as 2018-11-22; a kept profile's clock only moves on to it");
     cli.add_option("--event", options.events, "the server's timed events that run, such as 0,1,10")->delimiter(',');
     cli.add_flag("--trace", options.trace, "prints the log and the wire to stderr");
     const auto* window = cli.add_option_function<std::string>(

@@ -79,10 +79,12 @@ std::uint64_t LobbyFooterControl::collectRegularBonus() {
     const Coins amount = *specialBonus + extra;
     User::getInstance().addCoins(amount, ShowCoins::Later);
     User::getInstance().notePaidAhead(amount);
+    if (specialBonusCount_) regularCollect_ = RegularCollect{.request = request, .count = *specialBonusCount_};
     logCollected(amount);
     const double hopTime = ui->stopJumpingCoins();
-    ui->after(hopTime,
-              call([this, amount, hopTime, followUp = chooseFollowUp()] { flyBonus(amount, hopTime, followUp); }));
+    ui->after(hopTime, call([this, amount, hopTime, request, followUp = chooseFollowUp()] {
+                  flyBonus(refusedCollect_ == request ? 0 : amount, hopTime, followUp);
+              }));
     return request;
 }
 
@@ -104,10 +106,13 @@ Callback<> LobbyFooterControl::chooseFollowUp() {
 }
 
 void LobbyFooterControl::flyBonus(Coins amount, double hopTime, Callback<> followUp) {
-    Ref<Node> carrier;
-    if (GuideControl::isOpen() && !GuideControl::getInstance().isOverGuide(GuideType::LobbyFooterBonus))
-        carrier = quor::scene()->add<Node>({.z = kAboveGuideZ});
-    const double time = hopTime + flyPaidCoins(kBonusPlace + Vec2{quor::winFixX(), 0}, amount, carrier);
+    double time = hopTime;
+    if (amount > 0) {
+        Ref<Node> carrier;
+        if (GuideControl::isOpen() && !GuideControl::getInstance().isOverGuide(GuideType::LobbyFooterBonus))
+            carrier = quor::scene()->add<Node>({.z = kAboveGuideZ});
+        time += flyPaidCoins(kBonusPlace + Vec2{quor::winFixX(), 0}, amount, carrier);
+    }
     refreshBonusTimeDelay_ = preciseTime() + time - 0.2;
     if (followUp) TimerCallFunc::getInstance().addCallFunc(followUp, time + 0.3);
 }

@@ -85,6 +85,7 @@ void LobbyFooterControl::oncmd(std::string_view command, const Value& reply) {
     } else if (command == ENTER_LOBBY || command == COLLECT_SPECIAL_BONUS) {
         // Lobby data asked for after the collect tells what the server made of it; every login asks for it.
         if (command == COLLECT_SPECIAL_BONUS || quor::potp().answering() > unansweredCollect_) unansweredCollect_ = 0;
+        if (command == COLLECT_SPECIAL_BONUS) takeBackIfRefused(reply);
         readBonuses(reply, command == ENTER_LOBBY);
         handleBonus();
         if (command == COLLECT_SPECIAL_BONUS && specialBonus) loadUI();
@@ -95,8 +96,10 @@ void LobbyFooterControl::oncmd(std::string_view command, const Value& reply) {
 
 void LobbyFooterControl::readBonuses(const Value& reply, bool isLobbyData) {
     specialBonus = replyCoins(reply["special_base_bonus"], "special_base_bonus");
-    if (const auto count = reply["special_bonus_count"].optInt())
+    if (const auto count = reply["special_bonus_count"].optInt()) {
+        specialBonusCount_ = *count;
         specialBonusIndex = floorMod(*count - 1LL, kCycleLength);
+    }
     if (isLobbyData) readPurchaseTag(reply);
     specialBonusNextTime_ = readWait(reply["special_bonus_next_time"]);
     if (specialBonusNextTime_ > longestWait()) specialBonusNextTime_ = longestWait();
@@ -126,6 +129,17 @@ void LobbyFooterControl::readDailyBonus(const Value& reply) {
                           .returnBonus = bonusAmount(reply["return_bonus"]),
                           .bonuslist = bonusList(reply["bonus_list"])};
     }
+}
+
+// The server counts the bonuses that it pays. One whose own wait outlasts the panel's, which is capped, refuses the
+// collect, and its answer offers the same bonus again after that wait: the tap paid what the server did not.
+void LobbyFooterControl::takeBackIfRefused(const Value& reply) {
+    if (!regularCollect_ || quor::potp().answering() != regularCollect_->request) return;
+    const RegularCollect collect = *std::exchange(regularCollect_, std::nullopt);
+    const bool waits = reply["special_bonus_next_time"] || reply["special_mega_bonus_next_time"];
+    if (!waits || reply["special_bonus_count"].optInt() != collect.count) return;
+    refusedCollect_ = collect.request;
+    User::getInstance().takeBackPaidAhead(collect.request);
 }
 
 // The server offers the bonus until it has heard the collect: an offer made before that, as in the answer to an hourly

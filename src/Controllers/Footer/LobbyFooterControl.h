@@ -121,6 +121,8 @@ private:
     void dropEarlyBird();
 
     std::uint64_t collectRegularBonus();
+    /// Takes back what the tap paid when the answer to its collect offers the same bonus again after a wait.
+    void takeBackIfRefused(const Value& reply);
     Callback<> chooseFollowUp();
     void flyBonus(Coins amount, double hopTime, Callback<> followUp);
 
@@ -147,6 +149,16 @@ private:
     /// The number of the hourly bonus's collect whose answer has not come. The server may have paid it, as we have:
     /// the bonus is not offered again until the server tells its state.
     std::uint64_t unansweredCollect_ = 0;
+    /// The server's count of the bonuses, whose next it offers ("special_bonus_count").
+    std::optional<int> specialBonusCount_;
+    struct RegularCollect {
+        std::uint64_t request;
+        int count;
+    };
+    /// The regular bonus paid at the tap whose answer has not come.
+    std::optional<RegularCollect> regularCollect_;
+    /// The last collect that the server refused: its coins do not fly.
+    std::uint64_t refusedCollect_ = 0;
 };
 
 }

@@ -2,7 +2,10 @@
 #include "server/GameServer.h"
 #include "shell/TempFolder.h"
 
-#include <gtest/gtest.h>
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace standin {
 namespace {
@@ -15,12 +18,14 @@ double at(const char* date) {
 }
 
 // A folder's second run goes on from where its first left off, a day later on the computer's clock, unless it names
-// another date.
-TEST(KeptClocks, GoOnFromTheirLastRunUnlessANewDateIsNamed) {
+// a date past that point.
+TEST(KeptClocks, GoOnFromTheirLastRunUnlessALaterDateIsNamed) {
     struct Case {
         const char* first;
         const char* second;
         double expected;
+        /// The date named is passed over, which one line on stderr says.
+        bool isPassedOver = false;
     };
     // The computer's clock at the two runs: years away from the server's, so that a lead kept in six digits would be
     // off by minutes.
@@ -32,6 +37,10 @@ TEST(KeptClocks, GoOnFromTheirLastRunUnlessANewDateIsNamed) {
         {"", kFallback, at(kFallback) + 86'400},
         {kFirstDate, "2018-12-24", at("2018-12-24")},
         {"", kFirstDate, at(kFirstDate)},
+        // A date before where the clock stands, even one after the date that started it, leaves it there.
+        {"2018-12-24", kFirstDate, at("2018-12-24") + 86'400, true},
+        {"", "2018-10-01", at(kFallback) + 86'400, true},
+        {kFirstDate, "2018-11-22 12:00:00", at(kFirstDate) + 86'400, true},
     };
     for (const Case& run : cases) {
         const platform::TempFolder folder;
@@ -42,8 +51,16 @@ TEST(KeptClocks, GoOnFromTheirLastRunUnlessANewDateIsNamed) {
         first.keep(started, kComputerFirst);
 
         KeptClock second(file);
+        testing::internal::CaptureStderr();
         EXPECT_EQ(second.start(run.second, kFallback, kDayLater), run.expected)
             << "first " << run.first << ", then " << run.second;
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (run.isPassedOver) {
+            EXPECT_THAT(said, testing::HasSubstr(fmt::format("past the date {} named", run.second)));
+            EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+        } else {
+            EXPECT_EQ(said, "");
+        }
     }
 }
 

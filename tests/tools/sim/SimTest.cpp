@@ -10,6 +10,7 @@
 #include "harness/Client.h"
 #include "harness/Link.h"
 #include "harness/Tapper.h"
+#include "shell/TempFolder.h"
 #include "sim/CommandLine.h"
 #include "sim/Watchdog.h"
 
@@ -342,14 +343,33 @@ struct Repeat {
     std::string date = {};
 };
 
-void expectToPlayThrough(const Repeat& run) {
-    if (!client::builtMachines().contains(run.machine)) GTEST_SKIP() << "the machine is not built";
-    SimOptions options{.spins = 100, .faults = true, .walks = 2};
+SimOptions optionsOf(const Repeat& run, SimOptions options) {
     options.game.seed = run.seed;
     if (!run.edition.empty()) options.game.edition = run.edition;
     if (!run.date.empty()) options.game.date = run.date;
     options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    return options;
+}
+
+void expectToPlayThrough(const Repeat& run) {
+    if (!client::builtMachines().contains(run.machine)) GTEST_SKIP() << "the machine is not built";
+    const SimOptions options = optionsOf(run, {.spins = 100, .faults = true, .walks = 2});
     EXPECT_EQ(simulate(run.machine, options).failure, "") << repeatCommand(run.machine, options);
+}
+
+/// Runs that once ended with a fault only when they followed one another on one kept profile.
+void expectToPlayThroughInARow(std::initializer_list<Repeat> runs, const SimOptions& options) {
+    for (const Repeat& run : runs)
+        if (!client::builtMachines().contains(run.machine)) GTEST_SKIP() << "the machine is not built";
+    const platform::TempFolder profile;
+    std::string commands;
+    for (const Repeat& run : runs) {
+        SimOptions kept = optionsOf(run, options);
+        kept.game.profile = profile.path();
+        commands += repeatCommand(run.machine, kept) + "\n";
+        const std::string failure = simulate(run.machine, kept).failure;
+        ASSERT_EQ(failure, "") << commands;
+    }
 }
 
 TEST(SimRepeat, AnHourlyBonusWhoseAnswerWasLostIsNotCollectedAgain) {
@@ -390,6 +410,16 @@ TEST(SimRepeat, AHousePrizeRewardWonWithAMachinesOwnFreeGamesIsPaid) {
 // takes the place of: the pick paid the pack, and the full punch card's payout that was to follow it never opened.
 TEST(SimRepeat, APunchCardPayoutFollowsACandyPickThatTheLobbyReplaced) {
     expectToPlayThrough({.machine = 10063, .seed = 2889274053, .edition = "plain"});
+}
+
+// The first two runs' days carry the profile's clock past the date that the third names; set back by it, the clock
+// left the account's hourly bonus twelve days to wait, and the server refused the collect that the client paid once
+// its capped wait had passed.
+TEST(SimRepeat, AKeptClockIsNotSetBackByAnEarlierDate) {
+    expectToPlayThroughInARow({{.machine = 93, .seed = 50603, .date = "2026-12-23"},
+                               {.machine = 93, .seed = 50604},
+                               {.machine = 93, .seed = 50605, .date = "2027-01-05"}},
+                              {.spins = 60, .faults = true, .walks = 2, .spells = 3});
 }
 
 TEST_F(Sim, FindsABonusPaidTwiceBeforeALaterLoginHidesIt) {

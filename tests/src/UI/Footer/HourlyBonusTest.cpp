@@ -182,6 +182,34 @@ TEST_F(HourlyBonusTest, ARepeatedCollectIsToldTheWaitAndPaysNothing) {
     expectBalance(expected);
 }
 
+// The server's wait may outlast the longest that the panel counts down, as a clock set back would make it: the collect
+// that the panel offers is refused, and its answer offers the same bonus again after a wait. What the tap paid goes
+// back.
+TEST_F(HourlyBonusTest, ACollectThatTheServerRefusesPaysNothing) {
+    game.toLobby();
+    const Coins before = game.coins();
+    constexpr std::int64_t kTwelveDays = 12 * 86'400;
+    game.account().state("hourly_bonus").set("ready_at", game.server().now() + kTwelveDays);
+    tapWhenReached("collect_regular");
+    game.wait(9);
+    ASSERT_EQ(game.received("collect_special_bonus")["special_bonus_count"], 1);
+    expectBalance(before);
+    EXPECT_EQ(tools::client::shownCoins(), before);
+    EXPECT_TRUE(game.sees("freecoins"));
+    EXPECT_EQ(footer().waitingTime, 10'800);
+
+    // Once the server's wait has passed, the bonus pays on both sides.
+    game.account().state("hourly_bonus").set("ready_at", game.server().now());
+    game.restart();
+    game.toLobby();
+    const Coins bonus = *footer().specialBonus;
+    if (game.sees("LobbyPromotionDialog")) game.tap("LobbyPromotionDialog/bg/btn_close");
+    tapWhenReached("collect_regular");
+    game.wait(9);
+    EXPECT_GE(game.account().coins(), before + bonus);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // A collect that never reached the server leaves the bonus to the next login, which offers it again.
 TEST_F(HourlyBonusTest, ACollectTheServerNeverHeardIsOfferedAfterTheNextLogin) {
     game.toLobby();

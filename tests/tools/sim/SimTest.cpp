@@ -340,14 +340,20 @@ struct Repeat {
     std::uint64_t seed;
     std::string edition = {};
     std::string date = {};
+    std::optional<int> economy = {};
+    int spins = 100;
+    /// Absent: the sim's own count.
+    std::optional<int> walks = 2;
+    std::optional<int> spells = {};
 };
 
 void expectToPlayThrough(const Repeat& run) {
     if (!client::builtMachines().contains(run.machine)) GTEST_SKIP() << "the machine is not built";
-    SimOptions options{.spins = 100, .faults = true, .walks = 2};
+    SimOptions options{.spins = run.spins, .faults = true, .walks = run.walks, .spells = run.spells};
     options.game.seed = run.seed;
     if (!run.edition.empty()) options.game.edition = run.edition;
     if (!run.date.empty()) options.game.date = run.date;
+    options.game.economy = run.economy;
     options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
     EXPECT_EQ(simulate(run.machine, options).failure, "") << repeatCommand(run.machine, options);
 }
@@ -390,6 +396,14 @@ TEST(SimRepeat, AHousePrizeRewardWonWithAMachinesOwnFreeGamesIsPaid) {
 // takes the place of: the pick paid the pack, and the full punch card's payout that was to follow it never opened.
 TEST(SimRepeat, APunchCardPayoutFollowsACandyPickThatTheLobbyReplaced) {
     expectToPlayThrough({.machine = 10063, .seed = 2889274053, .edition = "plain"});
+}
+
+// Five fire and nine ice symbols at a total bet of 2,000,000 in the second economy, whose ice tier 5 opens only at
+// 60,000,000: the server pays the fire jackpot alone, and the ice dialog had come first with nothing, in place of the
+// fire one and its pay.
+TEST(SimRepeat, AJackpotBesideALockedTierIsPaid) {
+    expectToPlayThrough(
+        {.machine = 40050, .seed = 60602, .economy = 2, .spins = 60, .walks = std::nullopt, .spells = 3});
 }
 
 TEST_F(Sim, FindsABonusPaidTwiceBeforeALaterLoginHidesIt) {

@@ -321,7 +321,7 @@ void PrintTo(const Landing& landing, std::ostream* out) {
 }
 
 /// In each economy, just below each tier's unlock and at it, fire lands that tier's count and ice the tier below, so
-/// that one element may be locked beside an open one; and the landing of five fire and nine ice, whose tier 5
+/// that one element may be locked beside an open one; and five fire beside nine ice at 2,000,000, whose tier 5
 /// opens only at sixty million in the second economy.
 std::vector<Landing> landings() {
     std::vector<Landing> all;

@@ -67,6 +67,18 @@ bool isJackpotKey(const Symbol& key);
 enum class DialogOrder { None, FireFirst, IceFirst, FireOnly, IceOnly };
 DialogOrder dialogOrder(int fireCount, int iceCount);
 
+/// What a result's reply pays each element's jackpot symbols. The server pays nothing for a tier that the bet leaves
+/// locked, and leaves its field out.
+struct JackpotPays {
+    Coins fire = 0, ice = 0;
+    Coins of(Element element) const { return element == Element::Fire ? fire : ice; }
+    bool pays(Element element) const { return of(element) > 0; }
+};
+JackpotPays jackpotPays(const Value& rets);
+/// Only an element that the reply paid has a dialog, however many of its symbols landed: a locked tier beside an open
+/// one neither comes first nor takes the other's place.
+DialogOrder dialogOrder(const JackpotCounts& counts, const JackpotPays& pays);
+
 // The wheel.
 
 enum class SegmentKind { FreeSpins, Prize, Multiplier };
@@ -263,7 +275,7 @@ protected:
 
     // Of one spin.
     JackpotCounts jackpots_;
-    bool fireCoins_ = false, iceCoins_ = false;
+    JackpotPays pays_;
     DialogOrder showtype = DialogOrder::None;
     std::map<int, std::map<int, Symbol>> notify_list;
     /// The scatters of the result, for the retrigger and for the trigger.

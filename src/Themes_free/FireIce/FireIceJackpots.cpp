@@ -143,6 +143,15 @@ DialogOrder dialogOrder(int fireCount, int iceCount) {
     return DialogOrder::None;
 }
 
+JackpotPays jackpotPays(const Value& rets) {
+    return {.fire = jackpotCoins(rets, Element::Fire), .ice = jackpotCoins(rets, Element::Ice)};
+}
+
+DialogOrder dialogOrder(const JackpotCounts& counts, const JackpotPays& pays) {
+    return dialogOrder(pays.pays(Element::Fire) ? counts.jackpotFireCnt() : 0,
+                       pays.pays(Element::Ice) ? counts.jackpotIceCnt() : 0);
+}
+
 const std::array<Segment, kMainSegments>& wheelSegments(int gameType) {
     return gameType == 2 ? kSecondWheel : kFirstWheel;
 }
@@ -272,15 +281,16 @@ void FireIceMachine::jackpotSpinStop(Value& rets) {
     for (const auto& cells : {jackpots_.jackpotFireList, jackpots_.jackpotIceList})
         for (const auto& [pos, key] : cells)
             notify_list[pos.col][pos.row] = key;
-    fireCoins_ = static_cast<bool>(rets["theme_jackpot_coins_fire"]);
-    iceCoins_ = static_cast<bool>(rets["theme_jackpot_coins_ice"]);
+    // What the reply paid decides the award: an element whose tier is locked has symbols enough and no pay.
+    pays_ = jackpotPays(rets);
+    const bool fire = pays_.pays(Element::Fire), ice = pays_.pays(Element::Ice);
     showtype = DialogOrder::None;
-    if (fireCoins_ || iceCoins_) rets.set("jackpot_game", true);
-    if (fireCoins_ && iceCoins_) rets.set("jackpot_deal_show", true);
+    if (fire || ice) rets.set("jackpot_game", true);
+    if (fire && ice) rets.set("jackpot_deal_show", true);
     // An element short of a tier pays with the spin's win.
     Coins small = 0;
-    if (fireCoins_ && jackpots_.jackpotFireCnt() < 5) small += jackpotCoins(rets, Element::Fire);
-    if (iceCoins_ && jackpots_.jackpotIceCnt() < 5) small += jackpotCoins(rets, Element::Ice);
+    if (jackpots_.jackpotFireCnt() < 5) small += pays_.fire;
+    if (jackpots_.jackpotIceCnt() < 5) small += pays_.ice;
     if (small > 0) rets.set("total_win", rets["total_win"].asInt64() + small);
 }
 
@@ -297,10 +307,10 @@ void FireIceMachine::onReelStop(int reel) {
 void FireIceMachine::jackpot_game(Value& rets) {
     rets.erase("jackpot_game");
     const int fire = jackpots_.jackpotFireCnt(), ice = jackpots_.jackpotIceCnt();
-    showtype = dialogOrder(fire, ice);
+    showtype = dialogOrder(jackpots_, pays_);
     std::map<CellPos, Symbol> cells;
-    if (fireCoins_) cells.insert(jackpots_.jackpotFireList.begin(), jackpots_.jackpotFireList.end());
-    if (iceCoins_) cells.insert(jackpots_.jackpotIceList.begin(), jackpots_.jackpotIceList.end());
+    if (pays_.pays(Element::Fire)) cells.insert(jackpots_.jackpotFireList.begin(), jackpots_.jackpotFireList.end());
+    if (pays_.pays(Element::Ice)) cells.insert(jackpots_.jackpotIceList.begin(), jackpots_.jackpotIceList.end());
     for (const auto& [pos, key] : cells) {
         hideTheItem(pos);
         addThemeClip(*this, animateNode(), key.text(),
@@ -310,14 +320,14 @@ void FireIceMachine::jackpot_game(Value& rets) {
     }
     const bool firstFire = showtype == DialogOrder::FireFirst || showtype == DialogOrder::FireOnly;
     const bool firstIce = showtype == DialogOrder::IceFirst || showtype == DialogOrder::IceOnly;
-    if (fire >= 5 && showtype != DialogOrder::IceOnly) showJackpotPrice(fire, Element::Fire);
-    if (ice >= 5 && showtype != DialogOrder::FireOnly) showJackpotPrice(ice, Element::Ice);
+    if (showtype != DialogOrder::None && showtype != DialogOrder::IceOnly) showJackpotPrice(fire, Element::Fire);
+    if (showtype != DialogOrder::None && showtype != DialogOrder::FireOnly) showJackpotPrice(ice, Element::Ice);
     if (!firstFire && !firstIce) return finishJackpotStep();
 
     quor::stopMusic();
     const Element element = firstFire ? Element::Fire : Element::Ice;
     const int count = firstFire ? fire : ice;
-    const Coins coins = jackpotCoins(rets, firstFire ? Element::Fire : Element::Ice);
+    const Coins coins = pays_.of(element);
     after(rules_.firstDialogDelay, [this, count, coins, element] {
         showJackpotLayer(count, coins, element, call([this] { finishJackpotStep(); }));
     });
@@ -326,12 +336,10 @@ void FireIceMachine::jackpot_game(Value& rets) {
 void FireIceMachine::jackpotDealShow(Value& rets) {
     rets.erase("jackpot_deal_show");
     quor::stopMusic();
-    const bool both = fireCoins_ && iceCoins_;
-    if (!both || (showtype != DialogOrder::FireFirst && showtype != DialogOrder::IceFirst)) return finishJackpotStep();
-    const bool fireSecond = showtype == DialogOrder::IceFirst;
-    const int count = fireSecond ? jackpots_.jackpotFireCnt() : jackpots_.jackpotIceCnt();
-    const Coins coins = jackpotCoins(rets, fireSecond ? Element::Fire : Element::Ice);
-    showJackpotLayer(count, coins, fireSecond ? Element::Fire : Element::Ice, call([this] { finishJackpotStep(); }));
+    if (showtype != DialogOrder::FireFirst && showtype != DialogOrder::IceFirst) return finishJackpotStep();
+    const Element second = showtype == DialogOrder::IceFirst ? Element::Fire : Element::Ice;
+    const int count = second == Element::Fire ? jackpots_.jackpotFireCnt() : jackpots_.jackpotIceCnt();
+    showJackpotLayer(count, pays_.of(second), second, call([this] { finishJackpotStep(); }));
 }
 
 void FireIceMachine::finishJackpotStep() {

@@ -344,8 +344,11 @@ void BetTierFamily::onSpinStop(Value& rets) {
         const Coins win = replyCoins(rets.take("theme_jackpot_coins"), "the jackpot match's prize").value_or(0);
         Value game = rets.table("jackpot_game");
         game.set("win", win);
+        // The record's picks name the won pool. Beside it a pool may stand at nothing too, as one that a low bet has
+        // not yet fed, or the mega below the top tier, which no pick can win.
+        const std::string named = wonPool(game);
         for (const auto& [key, amount] : pools.entries())
-            if (amount.asInt64() == 0 && poolOf(key)) {
+            if (poolOf(key) && (named.empty() ? amount.asInt64() == 0 : key == named)) {
                 pools.set(key, win);
                 gameWinKey = key;
             }
@@ -356,6 +359,13 @@ void BetTierFamily::onSpinStop(Value& rets) {
     if (pools) jackpot_add_pool_list = pools;
     fresh(gameWinKey);
     ThemeModel7::onSpinStop(rets);
+}
+
+std::string BetTierFamily::wonPool(const Value& record) const {
+    List<std::string> picks;
+    for (const Value& key : record[family_.match.picksKey])
+        picks.push(key.asText());
+    return match_pick::winnerOf(family_.match, picks);
 }
 
 void BetTierFamily::deal_ws_notify(const Value& rets) {

@@ -198,6 +198,8 @@ private:
     void tierButtonPicture(const std::string& picture);
     void burstAtPool(const std::string& key);
     const Pool* poolOf(std::string_view key) const;
+    /// The pool that a jackpot record's picks win; empty when they name none.
+    std::string wonPool(const Value& record) const;
     void setFreeLook(bool free);
     void showBoardFrame(bool shown);
 

@@ -4,6 +4,7 @@
 #include "Themes_free/BetTier/BetTierTables.h"
 #include "Themes_free/features/BetTierFamily.h"
 #include "UI/Dialog/BaseFreeSpinDialog.h"
+#include "Utils/JackpotCounters.h"
 #include "Utils/Stage.h"
 #include "dataconfig/Economy.h"
 #include "engine/Label.h"
@@ -15,6 +16,9 @@
 #include "src/Themes_free/PlainMachineRig.h"
 
 #include <fmt/core.h>
+
+#include <cctype>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -376,6 +380,64 @@ TEST_F(BetTierMachineTest, TheMarksLoopsPulseInStep) {
     for (const Ref<Clip>& loop : loops)
         loop->onComplete(loop->call([](const std::string&) {}));
     game.playOut(120);
+}
+
+/// What a pool's counter on the pool bar rolls toward, in coins: the text's figure, of a short form too.
+double poolShown(tools::Harness& game, const std::string& label) {
+    const Ref<Node> placeholder = game.find(fmt::format("topBar/{}", label));
+    if (!placeholder) return -1;
+    for (const Ref<Node>& child : placeholder->parent()->children())
+        if (const auto counter = child.as<JackpotCounter>();
+            counter && counter->position() == placeholder->position()) {
+            counter->stopRolToAim();
+            std::string digits;
+            double scale = 1;
+            for (const char c : counter->text()) {
+                if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') digits += c;
+                if (const auto unit = std::string_view("KMBTQ").find(c); unit != std::string_view::npos)
+                    scale = std::pow(1000.0, static_cast<double>(unit + 1));
+            }
+            return std::stod(digits) * scale;
+        }
+    return -1;
+}
+
+// A jackpot whose result shows every pool at nothing, as before a low bet has fed them: only the pool that the
+// record's picks win shows the jackpot until the board is collected; the others show their multiple of the bet.
+TEST_F(BetTierMachineTest, OnlyThePoolThatTheRecordsPicksWinShowsTheJackpot) {
+    const struct {
+        int machine;
+        const char* label;
+    } cases[] = {{kGoldenYear, "{}"}, {kDoduzUdOrova2, "{}"}, {kZedarEdod, "{}/coins"}};
+    const std::pair<const char*, int> multiples[] = {
+        {"mini", 8}, {"minor", 20}, {"major", 90}, {"grand", 1000}, {"mega", 10'000}};
+    for (const auto& [id, label] : cases) {
+        SCOPED_TRACE(id);
+        game.enter(id);
+        game.force("jackpot");
+        game.patch(
+            "batch_spin",
+            tools::json(R"({"jackpot_add_pool_list": {"mini": 0, "minor": 0, "major": 0, "grand": 0, "mega": 0}})"));
+        game.sent("batch_spin");
+        game.spin();
+        game.wait(1);
+        const Value request = game.sent("batch_spin")[1];
+        const double totalBet = request["bet"].asDouble() * request["lines"].asInt();
+        const Value result = game.received("batch_spin")["list"][1];
+        std::map<std::string, int> marks;
+        std::string won;
+        for (const Value& pick : result["jackpot_game"]["item_list"])
+            if (++marks[pick.asText()] == 3 && won.empty()) won = pick.asText();
+        ASSERT_FALSE(won.empty());
+        for (const auto& [pool, multiple] : multiples) {
+            const double expected = pool == won ? result["theme_jackpot_coins"].asDouble() : multiple * totalBet;
+            EXPECT_NEAR(poolShown(game, fmt::format(fmt::runtime(label), pool)), expected, expected / 100)
+                << pool << ", won " << won;
+        }
+        game.playOut(120);
+        EXPECT_EQ(game.coins(), game.account().coins());
+        game.leave();
+    }
 }
 
 // The board pays from held coins: a kill in its middle leaves the win with the server's balance, paid once.

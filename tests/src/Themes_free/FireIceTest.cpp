@@ -1,5 +1,7 @@
 #include "Themes_free/FireIce/FireIce.h"
+#include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/TwoWayWins.h"
+#include "UI/Slot/PlayScene.h"
 #include "Utils/Screens.h"
 #include "Utils/Stage.h"
 #include "dataconfig/ThemeMatch.h"
@@ -295,6 +297,135 @@ TEST_F(FireIceGameTest, BothJackpotsOpenTheLargerElementsBoardFirst) {
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
 }
+
+/// A landing of both elements in one economy generation, at a total bet just below a tier's unlock or at it, or at a
+/// bet of its own.
+struct Landing {
+    int machine;
+    std::optional<int> economy;
+    int tier;
+    bool below;
+    int fire, ice;
+    std::optional<Coins> totalBet = {};
+
+    std::string name() const {
+        return fmt::format("Machine{}Economy{}{}Fire{}Ice{}", machine, economy ? std::to_string(*economy) : "Default",
+                           totalBet ? fmt::format("Bet{}", *totalBet)
+                                    : fmt::format("{}Tier{}", below ? "Below" : "At", tier),
+                           fire, ice);
+    }
+};
+
+void PrintTo(const Landing& landing, std::ostream* out) {
+    *out << landing.name();
+}
+
+/// In each economy, just below each tier's unlock and at it, fire lands that tier's count and ice the tier below, so
+/// that one element may be locked beside an open one; and five fire beside nine ice at 2,000,000, whose tier 5
+/// opens only at sixty million in the second economy.
+std::vector<Landing> landings() {
+    std::vector<Landing> all;
+    const struct {
+        int machine;
+        std::optional<int> economy;
+    } runs[] = {{kDururuvUdeve, std::nullopt}, {kJackpotIceFire, 1}, {kDururuvUdeve, 2}, {kJackpotIceFire, 2}};
+    for (const auto& [machine, economy] : runs)
+        for (int tier = 1; tier <= kTiers; ++tier)
+            for (const bool below : {true, false})
+                all.push_back({machine, economy, tier, below, tier + 4, tier + 3});
+    for (const int machine : {kDururuvUdeve, kJackpotIceFire})
+        all.push_back({machine, 2, 5, false, 5, 9, 2'000'000});
+    return all;
+}
+
+/// A jackpot dialog as the player sees it.
+struct Shown {
+    Element element;
+    std::string count, coins;
+    auto operator<=>(const Shown&) const = default;
+};
+
+void PrintTo(const Shown& shown, std::ostream* out) {
+    *out << elementName(shown.element) << " " << shown.count << " " << shown.coins;
+}
+
+class FireIceLandings : public tools::GameTest, public testing::WithParamInterface<Landing> {
+protected:
+    static ThemeControl& ctl() { return *Scene::current().as<PlayScene>()->ctl; }
+
+    /// Collects every jackpot dialog of the spin, as a player would, until the machine rests.
+    std::vector<Shown> collectDialogs() {
+        std::vector<Shown> shown;
+        for (;;) {
+            if (!game.tryUntil([&] { return game.sees("node_collect/btn_collect") || game.atRest(); }, 60)) break;
+            if (!game.sees("node_collect/btn_collect")) break;
+            game.wait(1.5);
+            shown.push_back({game.sees("node_collect/tb_jf") ? Element::Fire : Element::Ice,
+                             game.text("node_collect/label_count"), game.text("node_collect/label_coins")});
+            const Ref<Node> board = game.find("node_collect");
+            game.tap("node_collect/btn_collect");
+            game.waitUntil([&] { return !board || !board->isVisible() || !board->parent(); }, 10);
+        }
+        return shown;
+    }
+};
+
+// The server pays the jackpot of an element only once the bet opens its tier. The dialogs, their pays and the pools
+// follow what the reply paid: an element whose tier is locked has no dialog and keeps its pool, and the other's dialog
+// and pay still come, the larger count first.
+TEST_P(FireIceLandings, OnlyTheElementsThatTheReplyPaidHaveADialog) {
+    const Landing& landing = GetParam();
+    game.options.economy = landing.economy;
+    // Enough for the top tier's bet of the second economy.
+    game.account().addCoins(100'000'000);
+    game.enter(landing.machine);
+    // Without a generation asked for, the account plays the one that the client asks for.
+    const std::array<Coins, kTiers> unlocks = tierMinBets(game.account().economy());
+    const Coins totalBet = landing.totalBet.value_or(unlocks[landing.tier - 1] - (landing.below ? 100 : 0));
+    ThemeControl& control = ctl();
+    const auto lines = static_cast<double>(control.payline + control.featurelines);
+    control.unlockBets = {Bet::of(1), Bet::of(static_cast<double>(totalBet) / lines)};
+    control.bet = 1;
+    game.tap("footer/jiaBet");
+    game.wait(1);
+    ASSERT_EQ(control.getCurTotalBet(), totalBet);
+    game.force(json(
+        fmt::format(R"({{"place": ["{} jf", "{} ji"], "fill": ["plain"], "win": 0}})", landing.fire, landing.ice)));
+    const Coins before = game.coins();
+    game.spin();
+    const std::vector<Shown> shown = collectDialogs();
+    const Value result = game.received("batch_spin")["list"][1];
+    const JackpotCounts counts = countJackpots(result["item_list"]);
+    ASSERT_EQ(std::pair(counts.jackpotFireCnt(), counts.jackpotIceCnt()), std::pair(landing.fire, landing.ice));
+
+    // The dialogs due by the reply: each paid element with a tier's count, the larger first and fire on a tie.
+    std::vector<Shown> due;
+    for (const Element element : {Element::Fire, Element::Ice}) {
+        const Value paid = result[element == Element::Fire ? "theme_jackpot_coins_fire" : "theme_jackpot_coins_ice"];
+        const int count = element == Element::Fire ? landing.fire : landing.ice;
+        if (paid && count >= 5) due.push_back({element, std::to_string(count), prizeText(paid.asInt64())});
+    }
+    if (due.size() == 2 && landing.fire < landing.ice) std::swap(due[0], due[1]);
+    EXPECT_EQ(shown, due);
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins()) << "the client is " << game.coins() - game.account().coins()
+                                                    << " off the server after paying " << game.coins() - before;
+
+    // A locked tier keeps its pool: its label shows the reply's pool on its value at the bet.
+    const Value pools = result["theme_jackpot_pool"];
+    for (const Element element : {Element::Fire, Element::Ice}) {
+        const int count = element == Element::Fire ? landing.fire : landing.ice;
+        const std::optional<int> tier = tierOfCount(count);
+        if (!tier) continue;
+        const int entry = element == Element::Fire ? *tier : kTiers + *tier;
+        EXPECT_EQ(game.text(fmt::format("jackpot_{}/label_{}", elementName(element), *tier)),
+                  tierText(*tier, tierValue(*tier, pools[entry].asInt64(), totalBet, unlocks[*tier - 1])))
+            << elementName(element);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEconomy, FireIceLandings, testing::ValuesIn(landings()),
+                         [](const testing::TestParamInfo<Landing>& info) { return info.param.name(); });
 
 // A list that runs out before its free-spin stop closes the wheel with what was paid, rather than leaving a button
 // that does nothing.

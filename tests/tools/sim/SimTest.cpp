@@ -341,19 +341,26 @@ struct Repeat {
     std::uint64_t seed;
     std::string edition = {};
     std::string date = {};
+    std::optional<int> economy = {};
+    int spins = 100;
+    /// Absent: the sim's own count.
+    std::optional<int> walks = 2;
+    std::optional<int> spells = {};
 };
 
 SimOptions optionsOf(const Repeat& run, SimOptions options) {
     options.game.seed = run.seed;
     if (!run.edition.empty()) options.game.edition = run.edition;
     if (!run.date.empty()) options.game.date = run.date;
+    options.game.economy = run.economy;
     options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
     return options;
 }
 
 void expectToPlayThrough(const Repeat& run) {
     if (!client::builtMachines().contains(run.machine)) GTEST_SKIP() << "the machine is not built";
-    const SimOptions options = optionsOf(run, {.spins = 100, .faults = true, .walks = 2});
+    const SimOptions options =
+        optionsOf(run, {.spins = run.spins, .faults = true, .walks = run.walks, .spells = run.spells});
     EXPECT_EQ(simulate(run.machine, options).failure, "") << repeatCommand(run.machine, options);
 }
 
@@ -420,6 +427,14 @@ TEST(SimRepeat, AKeptClockIsNotSetBackByAnEarlierDate) {
                                {.machine = 93, .seed = 50604},
                                {.machine = 93, .seed = 50605, .date = "2027-01-05"}},
                               {.spins = 60, .faults = true, .walks = 2, .spells = 3});
+}
+
+// Five fire and nine ice symbols at a total bet of 2,000,000 in the second economy, whose ice tier 5 opens only at
+// 60,000,000: the server pays the fire jackpot alone, and the ice dialog had come first with nothing, in place of the
+// fire one and its pay.
+TEST(SimRepeat, AJackpotBesideALockedTierIsPaid) {
+    expectToPlayThrough(
+        {.machine = 40050, .seed = 60602, .economy = 2, .spins = 60, .walks = std::nullopt, .spells = 3});
 }
 
 TEST_F(Sim, FindsABonusPaidTwiceBeforeALaterLoginHidesIt) {

@@ -83,7 +83,10 @@ std::uint64_t LobbyFooterControl::collectRegularBonus() {
     logCollected(amount);
     const double hopTime = ui->stopJumpingCoins();
     ui->after(hopTime, call([this, amount, hopTime, request, followUp = chooseFollowUp()] {
-                  flyBonus(refusedCollect_ == request ? 0 : amount, hopTime, followUp);
+                  const bool refused = refusedCollect_ == request;
+                  const double flight = flyBonus(refused ? 0 : amount, hopTime, followUp);
+                  if (!refused && regularCollect_ && regularCollect_->request == request)
+                      regularCollect_->landsAt = preciseTime() + flight;
               }));
     return request;
 }
@@ -105,16 +108,18 @@ Callback<> LobbyFooterControl::chooseFollowUp() {
     return {};
 }
 
-void LobbyFooterControl::flyBonus(Coins amount, double hopTime, Callback<> followUp) {
-    double time = hopTime;
+double LobbyFooterControl::flyBonus(Coins amount, double hopTime, Callback<> followUp) {
+    double flight = 0;
     if (amount > 0) {
         Ref<Node> carrier;
         if (GuideControl::isOpen() && !GuideControl::getInstance().isOverGuide(GuideType::LobbyFooterBonus))
             carrier = quor::scene()->add<Node>({.z = kAboveGuideZ});
-        time += flyPaidCoins(kBonusPlace + Vec2{quor::winFixX(), 0}, amount, carrier);
+        flight = flyPaidCoins(kBonusPlace + Vec2{quor::winFixX(), 0}, amount, carrier);
     }
+    const double time = hopTime + flight;
     refreshBonusTimeDelay_ = preciseTime() + time - 0.2;
     if (followUp) TimerCallFunc::getInstance().addCallFunc(followUp, time + 0.3);
+    return flight;
 }
 
 void LobbyFooterControl::collectDailyBonus() {

@@ -139,7 +139,12 @@ void LobbyFooterControl::takeBackIfRefused(const Value& reply) {
     const bool waits = reply["special_bonus_next_time"] || reply["special_mega_bonus_next_time"];
     if (!waits || reply["special_bonus_count"].optInt() != collect.count) return;
     refusedCollect_ = collect.request;
-    User::getInstance().takeBackPaidAhead(collect.request);
+    // Coins in the air are counted in from the balance when they land: taken back before, they would count in from
+    // below what the player had.
+    const double landing = collect.landsAt - preciseTime();
+    if (landing <= 0) return User::getInstance().takeBackPaidAhead(collect.request);
+    TimerCallFunc::getInstance().addCallFunc(
+        call([request = collect.request] { User::getInstance().takeBackPaidAhead(request); }), landing, *this);
 }
 
 // The server offers the bonus until it has heard the collect: an offer made before that, as in the answer to an hourly

@@ -124,7 +124,8 @@ private:
     /// Takes back what the tap paid when the answer to its collect offers the same bonus again after a wait.
     void takeBackIfRefused(const Value& reply);
     Callback<> chooseFollowUp();
-    void flyBonus(Coins amount, double hopTime, Callback<> followUp);
+    /// Gives the coins' flight time, 0 for none.
+    double flyBonus(Coins amount, double hopTime, Callback<> followUp);
 
     std::optional<double> specialBonusNextTime_;
     std::optional<double> megaBonusNextTime_;
@@ -154,6 +155,8 @@ private:
     struct RegularCollect {
         std::uint64_t request;
         int count;
+        /// When its coins have landed on the balance; 0 until they fly.
+        double landsAt = 0;
     };
     /// The regular bonus paid at the tap whose answer has not come.
     std::optional<RegularCollect> regularCollect_;

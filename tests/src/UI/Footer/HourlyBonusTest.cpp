@@ -210,6 +210,31 @@ TEST_F(HourlyBonusTest, ACollectThatTheServerRefusesPaysNothing) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// The refusal may come while the tap's coins fly to the balance. They land and then go back: the balance never shows
+// less than the player had before the tap.
+TEST_F(HourlyBonusTest, ARefusalThatComesWhileTheCoinsFlyTakesThemBackOnceLanded) {
+    game.toLobby();
+    const Coins before = game.coins();
+    game.account().state("hourly_bonus").set("ready_at", game.server().now() + 12 * 86'400);
+    game.waitUntil([&] { return reaches("collect_regular"); });
+    game.link().latency = 0.5;
+    game.tap("collect_regular");
+    const auto shown = [&] {
+        std::string digits = game.text("Header_Node/balance");
+        std::erase(digits, ',');
+        return std::stoll(digits);
+    };
+    Coins least = before;
+    for (int frame = 0; frame < 10 * 60; ++frame) {
+        game.step();
+        least = std::min<Coins>(least, shown());
+    }
+    game.link().latency = 0;
+    EXPECT_EQ(least, before);
+    EXPECT_EQ(shown(), before);
+    expectBalance(before);
+}
+
 // A collect that never reached the server leaves the bonus to the next login, which offers it again.
 TEST_F(HourlyBonusTest, ACollectTheServerNeverHeardIsOfferedAfterTheNextLogin) {
     game.toLobby();

@@ -452,6 +452,50 @@ TEST_P(FireIceLandings, OnlyTheElementsThatTheReplyPaidHaveADialog) {
 INSTANTIATE_TEST_SUITE_P(EveryEconomy, FireIceLandings, testing::ValuesIn(landings()),
                          [](const testing::TestParamInfo<Landing>& info) { return info.param.name(); });
 
+// Ten symbols of one element, more than the ladder has tiers for: the server pays the top tier, and the top tier
+// lights and has its pool reset at the collect as for nine.
+class FireIceTopTier : public FireIceLandings {};
+
+TEST_F(FireIceTopTier, TenOfAnElementWinTheTopTier) {
+    for (const int machine : {kDururuvUdeve, kJackpotIceFire}) {
+        SCOPED_TRACE(machine);
+        game.account().addCoins(100'000'000);
+        game.enter(machine);
+        const std::array<Coins, kTiers> unlocks = tierMinBets(game.account().economy());
+        const Coins totalBet = unlocks[kTiers - 1];
+        ThemeControl& control = ctl();
+        const auto lines = static_cast<double>(control.payline + control.featurelines);
+        control.unlockBets = {Bet::of(1), Bet::of(static_cast<double>(totalBet) / lines)};
+        control.bet = 1;
+        game.tap("footer/jiaBet");
+        game.wait(1);
+        ASSERT_EQ(control.getCurTotalBet(), totalBet);
+        game.force(json(R"({"place": ["10 jf"], "fill": ["plain"], "win": 0})"));
+        // The result's pools keep something on the fire tier 5 that the collect is to reset.
+        game.patch("batch_spin", json(R"({"theme_jackpot_pool": [0, 0, 0, 0, 7000000, 0, 0, 0, 0, 0]})"));
+        const Ref<Node> top = game.find("jackpot_fire/sp_5");
+        const std::size_t before = top->children().size();
+        game.spin();
+        bool lit = false;
+        game.tryUntil(
+            [&] {
+                lit = lit || top->children().size() > before;
+                return game.sees("node_collect/btn_collect");
+            },
+            40);
+        EXPECT_TRUE(lit) << "no highlight on the fire tier 5";
+        const std::vector<Shown> shown = collectDialogs();
+        const Value result = game.received("batch_spin")["list"][1];
+        ASSERT_TRUE(result["theme_jackpot_coins_fire"]);
+        EXPECT_EQ(shown,
+                  (std::vector<Shown>{{Element::Fire, "10", prizeText(result["theme_jackpot_coins_fire"].asInt64())}}));
+        game.playOut();
+        EXPECT_EQ(game.coins(), game.account().coins());
+        EXPECT_EQ(game.text("jackpot_fire/label_5"), tierText(5, tierValue(5, 0, totalBet, unlocks[kTiers - 1])));
+        game.leave();
+    }
+}
+
 // A list that runs out before its free-spin stop closes the wheel with what was paid, rather than leaving a button
 // that does nothing.
 TEST_F(FireIceGameTest, AWheelWhoseStopsRunOutClosesWithWhatWasPaid) {

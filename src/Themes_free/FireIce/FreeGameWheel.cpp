@@ -97,9 +97,10 @@ private:
             if (const Ref<Node> found = findControl(fmt::format("pillar_{}", pillar))) found->setOpacity(0);
         mainWheel_ = create<PrizeWheel>(wheelLook(kMainSegments), wheel_main);
         smallWheel_ = create<PrizeWheel>(wheelLook(kMultiplierSegments), wheel_multiple);
+        const Value locks = data["lock_list"];
         for (int segment = 1; segment <= kMainSegments; ++segment)
             if (const Ref<Node> lock = wheel_main->findChild(std::to_string(segment)))
-                lock->setVisible(isLocked(segment));
+                lock->setVisible(locks[segment].asInt() == 1);
         showPointAni();
         after(kLightStart, [this] {
             showWheelLight();
@@ -130,9 +131,7 @@ private:
                                   button->setTouchEnabled(false);
                                   button->after(kCollectLock, [button] { button->setTouchEnabled(true); });
                                   if (const Callback<> action = collectAction_.take()) action();
-                                  // The lock list says which jackpots the bet leaves out of reach: a locked
-                                  // segment's prize is no jackpot, and its tier keeps its pool and its label.
-                                  if (!isLocked(cache_main_index)) refreshJackPotValue(collectCount_);
+                                  refreshJackPotValue(collectCount_);
                               }));
         }
     }
@@ -168,8 +167,6 @@ private:
     }
 
     // Reading the reply.
-
-    bool isLocked(int segment) const { return data["lock_list"][segment].asInt() == 1; }
 
     std::optional<int> getIndex() { return stops_.next(); }
     Coins getShowPrice() { return prizeAt(++price_show_index); }

@@ -239,31 +239,6 @@ TEST_F(FireIceGameTest, TheWheelPaysEachBoardAndEndsInTheRepliesFreeSpins) {
     EXPECT_FALSE(game.sees("fs_bg_fire"));
 }
 
-// A segment that the reply's lock list marks is out of reach: a prize paid there is no jackpot, and the tier of its
-// count keeps its label, pool and all, where an open segment's collect shows the tier's base.
-TEST_F(FireIceGameTest, ALockedSegmentsPrizeLeavesItsTiersLabel) {
-    for (const auto& [machine, ladder] :
-         {std::pair{kJackpotIceFire, "jackpot_fire/label_2"}, std::pair{kDururuvUdeve, "jackpot_ice/label_2"}}) {
-        SCOPED_TRACE(machine);
-        // Segment 1 of the first wheel counts 6, tier 2.
-        openWheel(machine, "btn_fire", json(R"({"game_type": 1, "bonus_item_list": [1, 2], "bonus_win_list": [5000000],
-                           "lock_list": [1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0], "free_spins": 9})"));
-        EXPECT_TRUE(game.sees("wheel_main/1"));
-        const std::string shown = game.text(ladder);
-        ASSERT_NE(shown, resetLabel(2));
-        game.tap("spin_main");
-        game.waitFor("btn_collect", 20);
-        const Coins before = game.coins();
-        game.wait(0.5);
-        game.tap("btn_collect");
-        game.wait(4.5);
-        EXPECT_EQ(game.coins(), before + 5'000'000);
-        EXPECT_EQ(game.text(ladder), shown);
-        game.playOut();
-        game.leave();
-    }
-}
-
 // On a tablet's taller screen the wheel stays at the bottom, where its multiplier wheel waits out of sight, and only
 // its prize boards are raised to the middle.
 TEST_F(FireIceGameTest, OnATabletOnlyTheWheelsBoardsAreRaised) {

@@ -8,6 +8,7 @@
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/common/LayoutNode.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <utility>
@@ -94,6 +95,12 @@ inline constexpr std::array<int, kMultiplierSegments> multiplierValues{2, 5, 3, 
 inline std::optional<int> tierOfCount(int count) {
     if (count < 5 || count > 4 + kTiers) return std::nullopt;
     return count - 4;
+}
+/// The tier that a paid landing of this many symbols of one element won: the server pays the top tier for more
+/// symbols than it has, so ten or more light and reset the top tier as nine do.
+inline std::optional<int> wonTierOfCount(int count) {
+    if (count < 5) return std::nullopt;
+    return std::min(count - 4, kTiers);
 }
 
 /// Frames of a layout's timeline.

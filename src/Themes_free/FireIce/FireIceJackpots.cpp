@@ -349,7 +349,7 @@ void FireIceMachine::finishJackpotStep() {
 }
 
 void FireIceMachine::showJackpotPrice(int count, Element element) {
-    const std::optional<int> tier = tierOfCount(count);
+    const std::optional<int> tier = wonTierOfCount(count);
     if (!tier) return;
     const Ref<Node> sprite = (element == Element::Fire ? expandSpriteFireList : expandSpriteIceList)[*tier - 1];
     if (!sprite) return;
@@ -360,7 +360,7 @@ void FireIceMachine::showJackpotPrice(int count, Element element) {
         addThemeParticles(*this, sprite, "partical/jackpot_burst", {.position = centre, .z = 2});
     } else {
         addThemeClip(*this, sprite, "zjk",
-                     {.position = centre, .z = 1, .scale = 1, .animation = std::to_string(count - 2)});
+                     {.position = centre, .z = 1, .scale = 1, .animation = std::to_string(*tier + 2)});
     }
 }
 
@@ -384,7 +384,7 @@ void FireIceMachine::showJackpotLayer(int count, Coins coins, Element element, C
                           if (!button->isTouchEnabled()) return;
                           button->setTouchEnabled(false);
                           quor::playMusic("game2");
-                          if (const std::optional<int> tier = tierOfCount(count))
+                          if (const std::optional<int> tier = wonTierOfCount(count))
                               theme_jackpot_pool.set(element == Element::Fire ? *tier : kTiers + *tier, 0);
                           const double flight = showFlyCoins(coins, *button);
                           board->after(flight, [board] { board->runTimeLine(kDialogClose.first, kDialogClose.last); });

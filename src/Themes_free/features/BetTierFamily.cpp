@@ -105,7 +105,9 @@ void BetTierFamily::init() {
         playMusic("n1");
         after(family_.musicAfterEntry, [this] { playMusic("s4", false, true); });
     });
-    pick.isClosed = call([this] { return tiers.tier().value_or(0) != 0; });
+    // Off the top tier the mega is out of reach, unless the record's picks turn it up: the server played the top
+    // tier, as when the last tier request never reached it.
+    pick.isClosed = call([this] { return tiers.tier().value_or(0) != 0 && !megaPicked_; });
     pick.intro = call([this](Callback<> board) { jackpotIntro(std::move(board)); });
     pick.marksFull = call([this](const std::string& key) {
         if (family_.poolBursts) burstAtPool(key);
@@ -339,6 +341,9 @@ void BetTierFamily::dealThemeFsCmd(const Value& reply) {
 
 void BetTierFamily::onSpinStop(Value& rets) {
     if (rets["free_spins"] || rets["jackpot_game"]) setTierButton(false);
+    megaPicked_ = false;
+    for (const Value& key : rets["jackpot_game"][family_.match.picksKey])
+        megaPicked_ = megaPicked_ || key.asText() == family_.match.closedKey;
     Value pools = rets["jackpot_add_pool_list"].isMap() ? rets["jackpot_add_pool_list"].clone() : Value();
     if (rets["jackpot_game"] && rets["theme_jackpot_coins"]) {
         const Coins win = replyCoins(rets.take("theme_jackpot_coins"), "the jackpot match's prize").value_or(0);

@@ -227,6 +227,8 @@ private:
     bool lock_N1 = false;
     bool collecting_ = false;
     bool collectBusy_ = false;
+    /// The last jackpot record's picks turn up the mega.
+    bool megaPicked_ = false;
 };
 
 }

@@ -440,6 +440,59 @@ TEST_F(BetTierMachineTest, OnlyThePoolThatTheRecordsPicksWinShowsTheJackpot) {
     }
 }
 
+// Off the top tier the board shows the record's mega tiles closed before the first pick, unless the record's picks
+// turn the mega up: then the server played the top tier, as when the last tier request never reached it, and no
+// tile of the mega is shown out of reach.
+TEST_F(BetTierMachineTest, TheMegaIsClosedOnlyWhenTheRecordsPicksLeaveItOut) {
+    const struct {
+        int machine;
+        const char* button;
+        const char* box;
+        const char* tile;
+        const char* start;
+    } machines[] = {{kGoldenYear, "tierBar/tierButton", "kuang3", "node_game/{}/close", nullptr},
+                    {kDoduzUdOrova2, "tierBar/tierButton", "kuang2", "node_game/Panel_6/n_{}/close", nullptr},
+                    {kZedarEdod, "tf_txclamation", "kuang2", "node_game/Panel_6/n_{}/close", "btn_start"}};
+    const struct {
+        const char* record;
+        int closed;
+    } records[] = {// The mega stays out of the picks: its three tiles show closed.
+                   {R"({"item_list": ["mini", "minor", "minor", "minor"],
+             "left_item_list": ["mega", "mini", "major", "mega", "grand", "mini", "major", "grand", "mega", "major",
+                                "grand"]})",
+                    3},
+                   // Two picks turn up the mega: none of its tiles shows closed.
+                   {R"({"item_list": ["mega", "minor", "mega", "minor", "minor"],
+             "left_item_list": ["mini", "major", "mega", "grand", "mini", "major", "grand", "mini", "major",
+                                "grand"]})",
+                    0}};
+    for (const auto& [id, button, box, tile, start] : machines)
+        for (const auto& [record, closed] : records) {
+            SCOPED_TRACE(fmt::format("{} {}", id, closed));
+            openPanel(id, button);
+            game.tap(box);
+            game.wait(3);
+            ASSERT_EQ(machine().betTiers().tier(), 2);
+            game.force("jackpot");
+            game.patch("batch_spin", tools::json(fmt::format(R"({{"jackpot_game": {}}})", record)));
+            game.spin();
+            if (start) {
+                game.waitFor(start, 40);
+                game.wait(2.5);
+                game.tap(start);
+            }
+            game.waitFor(fmt::format(fmt::runtime(tile), 1), 40);
+            game.wait(1);
+            int shut = 0;
+            for (int index = 1; index <= 15; ++index)
+                shut += game.find(fmt::format(fmt::runtime(tile), index))->opacity() == 0 ? 1 : 0;
+            EXPECT_EQ(shut, closed);
+            game.playOut(120);
+            EXPECT_EQ(game.coins(), game.account().coins());
+            game.leave();
+        }
+}
+
 // The board pays from held coins: a kill in its middle leaves the win with the server's balance, paid once.
 TEST_F(BetTierMachineTest, AKillOnTheBoardPaysTheJackpotOnce) {
     const struct {

@@ -427,6 +427,66 @@ TEST_P(FireIceLandings, OnlyTheElementsThatTheReplyPaidHaveADialog) {
 INSTANTIATE_TEST_SUITE_P(EveryEconomy, FireIceLandings, testing::ValuesIn(landings()),
                          [](const testing::TestParamInfo<Landing>& info) { return info.param.name(); });
 
+/// Ten fire symbols in each economy, just below the top tier's unlock and at it.
+std::vector<Landing> tenLandings() {
+    std::vector<Landing> all;
+    for (const int machine : {kDururuvUdeve, kJackpotIceFire})
+        for (const std::optional<int> economy : {std::optional<int>(), std::optional<int>(1), std::optional<int>(2)})
+            for (const bool below : {true, false})
+                all.push_back({machine, economy, kTiers, below, 10, 0});
+    return all;
+}
+
+class FireIceTopTier : public FireIceLandings {};
+
+// Ten symbols of one element, more than the ladder has tiers for: once the bet opens the top tier the server pays it,
+// and the top tier lights and has its pool reset at the collect as for nine; below it nothing is paid, lit or reset.
+TEST_P(FireIceTopTier, TenOfAnElementWinTheTopTierOnceItIsOpen) {
+    const Landing& landing = GetParam();
+    game.options.economy = landing.economy;
+    game.account().addCoins(100'000'000);
+    game.enter(landing.machine);
+    const std::array<Coins, kTiers> unlocks = tierMinBets(game.account().economy());
+    const Coins totalBet = unlocks[kTiers - 1] - (landing.below ? 100 : 0);
+    ThemeControl& control = ctl();
+    const auto lines = static_cast<double>(control.payline + control.featurelines);
+    control.unlockBets = {Bet::of(1), Bet::of(static_cast<double>(totalBet) / lines)};
+    control.bet = 1;
+    game.tap("footer/jiaBet");
+    game.wait(1);
+    ASSERT_EQ(control.getCurTotalBet(), totalBet);
+    game.force(json(R"({"place": ["10 jf"], "fill": ["plain"], "win": 0})"));
+    // The result's pools keep something on the fire tier 5, which only a won tier's collect resets.
+    game.patch("batch_spin", json(R"({"theme_jackpot_pool": [0, 0, 0, 0, 7000000, 0, 0, 0, 0, 0]})"));
+    const Ref<Node> top = game.find("jackpot_fire/sp_5");
+    const std::size_t before = top->children().size();
+    game.spin();
+    bool lit = false;
+    game.tryUntil(
+        [&] {
+            lit = lit || top->children().size() > before;
+            return game.sees("node_collect/btn_collect") || game.atRest();
+        },
+        40);
+    const std::vector<Shown> shown = collectDialogs();
+    const Value result = game.received("batch_spin")["list"][1];
+    const Value paid = result["theme_jackpot_coins_fire"];
+    ASSERT_EQ(static_cast<bool>(paid), !landing.below);
+    EXPECT_EQ(lit, !landing.below) << "the fire tier 5's highlight";
+    std::vector<Shown> due;
+    if (!landing.below) due.push_back({Element::Fire, "10", prizeText(paid.asInt64())});
+    EXPECT_EQ(shown, due);
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+    // The labels roll up to the result's pools.
+    game.wait(4);
+    const Coins pool = landing.below ? result["theme_jackpot_pool"][kTiers].asInt64() : 0;
+    EXPECT_EQ(game.text("jackpot_fire/label_5"), tierText(5, tierValue(5, pool, totalBet, unlocks[kTiers - 1])));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEconomy, FireIceTopTier, testing::ValuesIn(tenLandings()),
+                         [](const testing::TestParamInfo<Landing>& info) { return info.param.name(); });
+
 // A list that runs out before its free-spin stop closes the wheel with what was paid, rather than leaving a button
 // that does nothing.
 TEST_F(FireIceGameTest, AWheelWhoseStopsRunOutClosesWithWhatWasPaid) {

@@ -1,6 +1,7 @@
 #include "Controllers/Ads/ADSControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "FooterFixture.h"
+#include "Model/User.h"
 #include "UI/Footer/DailyBonusDialog.h"
 #include "Utils/ConnectLost.h"
 #include "Utils/Socket.h"
@@ -245,6 +246,19 @@ TEST_F(DailyBonusTest, AVideoDoublesIt) {
     game.wait(9);
     EXPECT_FALSE(game.sees("streakbonuscoins"));
     expectBalance(before + 2 * bonus);
+}
+
+// The page pays the plain bonus and the video's share some time after their collects went: both are paid ahead of a
+// machine's entry asked for before those collects, whose balance comes without them.
+TEST_F(DailyBonusTest, AVideosDoubleIsPaidAheadOfAnEntryAskedForBeforeItsCollects) {
+    reachSettlePage();
+    const std::uint64_t entry = quor::potp().lastRequest();
+    game.tap("doubleBtn");
+    game.wait(9);
+    expectBalance(before + 2 * bonus);
+    User& user = User::getInstance();
+    EXPECT_EQ(user.withPaidAhead(before, entry), before + 2 * bonus);
+    EXPECT_EQ(user.withPaidAhead(before + 2 * bonus, entry + 1), before + 2 * bonus);
 }
 
 TEST_F(DailyBonusTest, AVideoWithoutItsRewardLeavesThePlainBonus) {

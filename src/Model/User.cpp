@@ -112,6 +112,12 @@ void User::notePaidAhead(Coins amount, std::uint64_t collect) {
     if (amount > 0 && collect != 0) paidAhead_.push_back({collect, amount});
 }
 
+void User::withdrawPaidAhead(Coins amount, std::uint64_t collect) {
+    const auto note = std::ranges::find_if(
+        paidAhead_, [&](const PaidAhead& paid) { return paid.afterRequest == collect && paid.amount == amount; });
+    if (note != paidAhead_.end()) paidAhead_.erase(note);
+}
+
 std::uint64_t User::collectMark() {
     const Socket& socket = quor::potp();
     return socket.isConnected() ? socket.lastRequest() : 0;

@@ -76,6 +76,8 @@ public:
     /// Where a collect sent just now stands in the server's order: the number of the last request sent before it;
     /// 0 when it reached no server.
     static std::uint64_t collectMark();
+    /// A claim paid ahead that the server turned out never to take, and that has been taken back here.
+    void withdrawPaidAhead(Coins amount, std::uint64_t collect);
     /// Sends the collect of a claim that has just paid `amount`, and notes it as paid ahead.
     void collectPaidAhead(std::string_view cmd, const Value& data, Coins amount);
     /// The server refused the collect `request`: what was paid ahead of it goes back, shown at once. Nothing goes back

@@ -173,6 +173,32 @@ TEST_F(DailyBonusTest, ACollectWhoseAnswerWasLostIsPaidOnce) {
     expectBalance(before + bonus);
 }
 
+// A collect whose answer is lost on a connection that stays up is settled by an answer asked for after it that tells
+// the bonus's state, as a new login's is: the next day's bonus is offered in the same session.
+TEST_F(DailyBonusTest, AfterACollectWhoseAnswerWasLostTheNextDaysBonusIsOfferedInTheSameSession) {
+    reachSettlePage();
+    game.link().loses = [](const Value& request, const std::vector<Value>&) {
+        return request[1] == "collect_daily_bonus";
+    };
+    game.tap("collectBtn");
+    game.wait(5);
+    game.link().loses = nullptr;
+    ASSERT_EQ(game.link().lost.count("collect_daily_bonus"), 1);
+    expectBalance(before + bonus);
+
+    // The next day's bonus comes with the answer to an hourly bonus collected after it.
+    game.skip(24 * 3600);
+    game.waitUntil([this] {
+        for (const char* dialog : {"tu/close", "LobbyPromotionDialog/bg/btn_close"})
+            if (reaches(dialog)) game.tap(dialog);
+        return reaches("collect_regular");
+    });
+    ASSERT_FALSE(footer().dailyBonusData);
+    game.tap("collect_regular");
+    game.wait(3);
+    EXPECT_TRUE(footer().dailyBonusData);
+}
+
 // A collect that the server never heard leaves the bonus to the next login, whose wheel pays it.
 TEST_F(DailyBonusTest, ACollectTheServerNeverHeardIsOfferedAfterTheNextLogin) {
     reachSettlePage();

@@ -112,12 +112,6 @@ void User::notePaidAhead(Coins amount, std::uint64_t collect) {
     if (amount > 0 && collect != 0) paidAhead_.push_back({collect, amount});
 }
 
-void User::withdrawPaidAhead(Coins amount, std::uint64_t collect) {
-    const auto note = std::ranges::find_if(
-        paidAhead_, [&](const PaidAhead& paid) { return paid.afterRequest == collect && paid.amount == amount; });
-    if (note != paidAhead_.end()) paidAhead_.erase(note);
-}
-
 std::uint64_t User::collectMark() {
     const Socket& socket = quor::potp();
     return socket.isConnected() ? socket.lastRequest() : 0;
@@ -130,6 +124,14 @@ void User::collectPaidAhead(std::string_view cmd, const Value& data, Coins amoun
 
 void User::takeBackPaidAhead(std::uint64_t request) {
     const auto paid = std::ranges::find(paidAhead_, request, &PaidAhead::afterRequest);
+    if (paid == paidAhead_.end()) return;
+    lessCoinsDirect(paid->amount);
+    paidAhead_.erase(paid);
+}
+
+void User::takeBackPaidAhead(std::uint64_t request, Coins amount) {
+    const auto paid = std::ranges::find_if(
+        paidAhead_, [&](const PaidAhead& note) { return note.afterRequest == request && note.amount == amount; });
     if (paid == paidAhead_.end()) return;
     lessCoinsDirect(paid->amount);
     paidAhead_.erase(paid);

@@ -76,13 +76,14 @@ public:
     /// Where a collect sent just now stands in the server's order: the number of the last request sent before it;
     /// 0 when it reached no server.
     static std::uint64_t collectMark();
-    /// A claim paid ahead that the server turned out never to take, and that has been taken back here.
-    void withdrawPaidAhead(Coins amount, std::uint64_t collect);
     /// Sends the collect of a claim that has just paid `amount`, and notes it as paid ahead.
     void collectPaidAhead(std::string_view cmd, const Value& data, Coins amount);
     /// The server refused the collect `request`: what was paid ahead of it goes back, shown at once. Nothing goes back
     /// once a balance asked for after the collect has been taken, as that balance lacks it already.
     void takeBackPaidAhead(std::uint64_t request);
+    /// Likewise for a claim that the server never took, one of those that went after the same request, known by what
+    /// it paid.
+    void takeBackPaidAhead(std::uint64_t request, Coins amount);
     /// An entry's balance that answers the request `number`, with what screens paid ahead of collects that went after
     /// that request. A balance that answers no request (0) is taken as it stands.
     Coins withPaidAhead(Coins balance, std::uint64_t number);

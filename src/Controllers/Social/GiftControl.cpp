@@ -136,7 +136,8 @@ void GiftControl::noteListAnswered() {
 
 void GiftControl::settleUnanswered(const List<GiftRecord>& list) {
     // A list asked for after a collect was said after the server had it: a gift that it still holds was never taken
-    // there. What was paid here for it at the tap goes back, and it is offered again. Collect-all pays on its answer,
+    // there. What was paid here for it at the tap goes back, unless a balance taken since lacks it, and it is offered
+    // again. Collect-all pays on its answer,
     // so the gifts it may have taken that the list still holds only stay hidden until the next login.
     for (UnansweredCollect& collect : unansweredCollects_) {
         if (collect.listsAskedBefore >= listsAnswered_) continue;
@@ -162,9 +163,8 @@ void GiftControl::settleUnanswered(const List<GiftRecord>& list) {
 }
 
 void GiftControl::giveBack(const UnansweredCollect& collect) {
-    User& user = User::getInstance();
-    user.addCoins(-std::min(collect.paid, user.coins));
-    user.withdrawPaidAhead(collect.paid, collect.paidAfter);
+    // A balance taken since lacks it already.
+    User::getInstance().takeBackPaidAhead(collect.paidAfter, collect.paid);
 }
 
 List<GiftRecord> GiftControl::withoutUnanswered(List<GiftRecord> list) {

@@ -188,7 +188,7 @@ protected:
         /// Gifts alike in every field that were left here after the tap: house gifts share their id.
         int alikeLeft = 0;
     };
-    /// Takes back what was paid here for a collect that the server never took.
+    /// Takes back what was paid here for a collect that the server never took, unless a balance taken since lacks it.
     static void giveBack(const UnansweredCollect& collect);
     std::deque<UnansweredCollect> unansweredCollects_;
     /// Lists asked for and answered on this connection; the server answers them in order.

@@ -229,6 +229,31 @@ TEST_F(GiftsTest, AGiftWhoseCollectAListShowsUntakenIsGivenBackAndOfferedAgain) 
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// A machine's entry asked for after the unheard collect brought a balance without the gift: nothing more goes back.
+TEST_F(GiftsTest, AGiftWhoseCollectAnEntrysBalanceHasTakenBackIsNotGivenBackTwice) {
+    game.toLobby();
+    logIn();
+    addFriendsGifts(1);
+    openDialog();
+    const Coins before = game.account().coins();
+    game.link().ignored.insert("collect_gift_coin");
+    gifts().onCollect(keyOfRow(2));
+    game.wait(1);
+    game.link().ignored.clear();
+    game.enter(10001);
+    EXPECT_EQ(game.coins(), before);
+    game.leave();
+    gifts().closeUI();
+    openDialog();
+    ASSERT_EQ(gifts().getGiftsNum(), 2);
+    EXPECT_EQ(game.coins(), before);
+    for (const int key : {keyOfRow(1), keyOfRow(2)})
+        gifts().onCollect(key);
+    game.wait(1);
+    EXPECT_EQ(game.account().coins(), before + 30'000);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(GiftsTest, CollectAllCountsThenPaysTheTotalOnce) {
     game.toLobby();
     logIn();

@@ -14,6 +14,8 @@
 #include "Utils/Text.h"
 #include "dataconfig/Economy.h"
 
+#include <algorithm>
+
 namespace casino {
 namespace {
 
@@ -77,9 +79,20 @@ void User::setCoins(Coins balance) {
     if (balance >= 0) addCoins(balance - coins);
 }
 
-void User::beginSession() {
+void User::beginSession(std::uint64_t answers) {
     ++session;
     ++balancesTaken;
+    // The server pays in the order it is asked: what a collect sent after this request paid is not in its balance.
+    std::erase_if(holds_, [answers](const Hold& held) {
+        return answers == 0 || held.paidAfter == 0 || held.paidAfter < answers;
+    });
+}
+
+Coins User::heldCoins() const {
+    Coins total = 0;
+    for (const Hold& held : holds_)
+        total = balanceAfter(total, held.amount).value_or(total);
+    return total;
 }
 
 void User::checkCoins(Coins serverBalance) {
@@ -91,9 +104,17 @@ void User::checkCoins(Coins serverBalance) {
 }
 
 void User::notePaidAhead(Coins amount) {
+    notePaidAhead(amount, collectMark());
+}
+
+void User::notePaidAhead(Coins amount, std::uint64_t collect) {
     // A collect that is dropped while disconnected reaches no server: the next login's balance is the truth.
+    if (amount > 0 && collect != 0) paidAhead_.push_back({collect, amount});
+}
+
+std::uint64_t User::collectMark() {
     const Socket& socket = quor::potp();
-    if (amount > 0 && socket.isConnected()) paidAhead_.push_back({socket.lastRequest(), amount});
+    return socket.isConnected() ? socket.lastRequest() : 0;
 }
 
 void User::collectPaidAhead(std::string_view cmd, const Value& data, Coins amount) {
@@ -103,6 +124,14 @@ void User::collectPaidAhead(std::string_view cmd, const Value& data, Coins amoun
 
 void User::takeBackPaidAhead(std::uint64_t request) {
     const auto paid = std::ranges::find(paidAhead_, request, &PaidAhead::afterRequest);
+    if (paid == paidAhead_.end()) return;
+    lessCoinsDirect(paid->amount);
+    paidAhead_.erase(paid);
+}
+
+void User::takeBackPaidAhead(std::uint64_t request, Coins amount) {
+    const auto paid = std::ranges::find_if(
+        paidAhead_, [&](const PaidAhead& note) { return note.afterRequest == request && note.amount == amount; });
     if (paid == paidAhead_.end()) return;
     lessCoinsDirect(paid->amount);
     paidAhead_.erase(paid);
@@ -118,22 +147,29 @@ Coins User::withPaidAhead(Coins balance, std::uint64_t number) {
     return total;
 }
 
-void HeldCoins::hold(Coins amount) {
-    if (session_ || amount <= 0) return;
+void HeldCoins::hold(Coins amount, std::uint64_t paidAfter) {
+    if (id_ != 0 || amount <= 0) return;
     User& user = User::getInstance();
-    if (user.heldSession_ != user.session) user.held_ = 0;
-    user.heldSession_ = user.session;
-    user.held_ = balanceAfter(user.held_, amount).value_or(user.held_);
-    amount_ = amount;
-    session_ = user.session;
+    id_ = ++user.lastHold_;
+    user.holds_.push_back({.id = id_, .amount = amount, .paidAfter = paidAfter});
+}
+
+Coins HeldCoins::amount() const {
+    const std::vector<User::Hold>& holds = User::getInstance().holds_;
+    const auto held = std::ranges::find(holds, id_, &User::Hold::id);
+    return id_ != 0 && held != holds.end() ? held->amount : 0;
 }
 
 Coins HeldCoins::take() {
-    const std::optional<int> heldIn = std::exchange(session_, std::nullopt);
-    User& user = User::getInstance();
-    if (heldIn != user.session) return 0;
-    if (user.heldSession_ == user.session) user.held_ = std::max<Coins>(user.held_ - amount_, 0);
-    return amount_;
+    const std::uint64_t id = std::exchange(id_, 0);
+    std::vector<User::Hold>& holds = User::getInstance().holds_;
+    const auto held = std::ranges::find(holds, id, &User::Hold::id);
+    if (id == 0 || held == holds.end()) return 0;
+    const Coins amount = held->amount;
+    // Paid now, it is paid ahead of an entry's balance that does not count it yet.
+    if (held->paidAfter != 0) User::getInstance().notePaidAhead(amount, held->paidAfter);
+    holds.erase(held);
+    return amount;
 }
 
 bool User::addCoinsDirect(Coins delta) {

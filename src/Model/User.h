@@ -65,17 +65,25 @@ public:
     void setCoins(Coins balance);
     /// Raises the balance to the server's, less what dialogs hold for the player to collect; a higher one stays.
     void checkCoins(Coins serverBalance);
-    /// What dialogs of this session hold of the server's balance (`HeldCoins`).
-    Coins heldCoins() const { return heldSession_ == session ? held_ : 0; }
+    /// What dialogs hold of the server's balance (`HeldCoins`).
+    Coins heldCoins() const;
     /// A screen that pays at the tap, ahead of the collect that tells the server, notes what it paid as the collect
     /// goes: a machine's entry asked for before then does not hold it yet, as the server pays in the order it is asked.
     /// A login's balance is taken as it stands, since the login lists again what was claimed after it was asked for.
+    /// A claim that pays some time after its collect went gives the collect's `collectMark()`.
     void notePaidAhead(Coins amount);
+    void notePaidAhead(Coins amount, std::uint64_t collect);
+    /// Where a collect sent just now stands in the server's order: the number of the last request sent before it;
+    /// 0 when it reached no server.
+    static std::uint64_t collectMark();
     /// Sends the collect of a claim that has just paid `amount`, and notes it as paid ahead.
     void collectPaidAhead(std::string_view cmd, const Value& data, Coins amount);
     /// The server refused the collect `request`: what was paid ahead of it goes back, shown at once. Nothing goes back
     /// once a balance asked for after the collect has been taken, as that balance lacks it already.
     void takeBackPaidAhead(std::uint64_t request);
+    /// Likewise for a claim that the server never took, one of those that went after the same request, known by what
+    /// it paid.
+    void takeBackPaidAhead(std::uint64_t request, Coins amount);
     /// An entry's balance that answers the request `number`, with what screens paid ahead of collects that went after
     /// that request. A balance that answers no request (0) is taken as it stands.
     Coins withPaidAhead(Coins balance, std::uint64_t number);
@@ -154,8 +162,9 @@ public:
     int session = 0;
     /// Counts every balance taken from the server: the sessions' and each comparison with the server's.
     int balancesTaken = 0;
-    /// A login or a machine's entry has brought the balance.
-    void beginSession();
+    /// A login or a machine's entry has brought the balance. An entry's answers the request `answers`: coins held
+    /// for a collect sent after it are not in that balance, and stay held.
+    void beginSession(std::uint64_t answers = 0);
     /// The first login of the day.
     bool firstLogin = false;
     /// The account's age at login, in seconds.
@@ -216,6 +225,13 @@ private:
         Coins amount = 0;
     };
     std::vector<PaidAhead> paidAhead_;
+    struct Hold {
+        std::uint64_t id = 0;
+        Coins amount = 0;
+        std::uint64_t paidAfter = 0;
+    };
+    std::vector<Hold> holds_;
+    std::uint64_t lastHold_ = 0;
     friend class HeldCoins;
 
     void init() override;
@@ -241,8 +257,6 @@ private:
     void startDownloadsForLevel(int oldLevel) const;
 
     bool hasVipLevel_ = false;
-    Coins held_ = 0;
-    int heldSession_ = 0;
     List<VerifiedPurchase> purchasesBeforeLobby_;
     List<VerifiedPurchase> heldPurchases_;
     List<Value> tournamentData_;

@@ -265,7 +265,7 @@ void ThemeControl::setEntryBalance(const Value& reply, std::uint64_t answers) {
     if (saveUserCoins_ != user.coins) reportBug("enter_theme", 1, saveUserCoins_, user.coins);
     user.setCoins(saveUserCoins_);
     // Only a balance taken from the server holds what dialogs hold of the last one.
-    if (balance) user.beginSession();
+    if (balance) user.beginSession(answers);
     entrySession_ = user.session;
 }
 

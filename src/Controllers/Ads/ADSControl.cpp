@@ -269,7 +269,7 @@ void ADSControl::onVideoReward(ADS_REWARD_TYPE kind, Coins reward) {
         // Held from now on, as the server's balance counts it: a raise in the meantime leaves it to the dialog. The
         // dialog comes whatever scene runs by then, since a scene left in that time must not take the reward with it.
         HeldCoins held;
-        held.hold(reward);
+        held.hold(reward, User::collectMark());
         showRewardDialogLater(held);
         paid = Value::map({{"COINS", reward}});
     }
@@ -284,7 +284,7 @@ void ADSControl::payBonusDouble(ADS_REWARD_TYPE kind, Coins bonus) {
     if (kind == ADS_REWARD_TYPE::LEVEL_UP) payload.set("coins_string", std::to_string(bonus));
     quor::potp().send(LEVELUP_AD_REWARD, payload);
     HeldCoins held;
-    held.hold(bonus);
+    held.hold(bonus, User::collectMark());
     showRewardDialogLater(held);
 }
 
@@ -293,16 +293,17 @@ void ADSControl::showRewardDialogLater(HeldCoins held) {
     const Ref<Node> running = engine().runningScene();
     if (!running || running->name() == "LaunchScene" || Scene::current().as<FacebookLoginScene>()) {
         LobbyControl::getInstance().insertLoginPopDialog(
-            call([held](Callback<> next) mutable { showRewardDialog(held.take(), std::move(next)); }));
+            call([held](Callback<> next) { showRewardDialog(held, std::move(next)); }));
         return;
     }
-    quor::laterCall(kRewardDialogDelay, call([held]() mutable { showRewardDialog(held.take()); }));
+    quor::laterCall(kRewardDialogDelay, call([held] { showRewardDialog(held); }));
 }
 
-void ADSControl::showRewardDialog(Coins reward, Callback<> next) {
-    // Nothing is left when a login or a machine's entry has brought a balance that holds it.
-    if (reward <= 0 || !quor::scene()) {
-        if (reward > 0) User::getInstance().addCoins(reward);
+void ADSControl::showRewardDialog(HeldCoins reward, Callback<> next) {
+    // Nothing is left when a login or a machine's entry has brought a balance that holds it. The dialog keeps the hold
+    // until it pays, since an entry answered meanwhile may bring a balance without it.
+    if (reward.amount() <= 0 || !quor::scene()) {
+        if (const Coins unpaid = reward.take()) User::getInstance().addCoins(unpaid);
         return next();
     }
     const Owned<ADSRewardDialog> dialog = create<ADSRewardDialog>(reward);

@@ -67,7 +67,7 @@ private:
     void onVideoReward(ADS_REWARD_TYPE kind, Coins reward);
     void payBonusDouble(ADS_REWARD_TYPE kind, Coins bonus);
     void showRewardDialogLater(HeldCoins held);
-    static void showRewardDialog(Coins reward, Callback<> next = {});
+    static void showRewardDialog(HeldCoins reward, Callback<> next = {});
     void addShowVideoCount();
     void logAtPlace(std::string_view happening, const Value& params = {}) const;
 

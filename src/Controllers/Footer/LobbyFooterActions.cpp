@@ -127,6 +127,7 @@ void LobbyFooterControl::collectDailyBonus() {
     if (!isPayingDailyBonus()) return;
     dailyBonusPayment_->isCollecting = true;
     dailyBonusPayment_->session = User::getInstance().session;
+    dailyBonusPayment_->collectAfter = User::collectMark();
 }
 
 void LobbyFooterControl::showMegaBonus(int multiple) {

@@ -86,6 +86,7 @@ void LobbyFooterControl::oncmd(std::string_view command, const Value& reply) {
         // Lobby data asked for after the collect tells what the server made of it; every login asks for it.
         if (command == COLLECT_SPECIAL_BONUS || quor::potp().answering() > unansweredCollect_) unansweredCollect_ = 0;
         if (command == COLLECT_SPECIAL_BONUS) takeBackIfRefused(reply);
+        settleDailyBonusCollect();
         readBonuses(reply, command == ENTER_LOBBY);
         handleBonus();
         if (command == COLLECT_SPECIAL_BONUS && specialBonus) loadUI();
@@ -154,6 +155,18 @@ bool LobbyFooterControl::isPayingDailyBonus() const {
     if (!payment) return false;
     // What a new login brings was said after the server heard any collect that reached it.
     return payment->screen || (payment->isCollecting && payment->session == User::getInstance().session);
+}
+
+void LobbyFooterControl::settleDailyBonusCollect() {
+    // Lobby data or an hourly bonus's answer, asked for after a collect whose answer was lost, tells what the server
+    // made of it, as a new login's would: a bonus that it offers is one that the server holds untaken.
+    auto& payment = dailyBonusPayment_;
+    if (!payment || !payment->isCollecting || payment->collectAfter == 0) return;
+    if (quor::potp().answering() <= payment->collectAfter) return;
+    if (payment->screen)
+        payment->isCollecting = false;
+    else
+        payment.reset();
 }
 
 void LobbyFooterControl::showsDailyBonus(Node& screen) {

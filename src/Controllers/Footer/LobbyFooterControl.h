@@ -140,11 +140,15 @@ private:
     std::optional<int> giftCount_;
     Ref<MegaBonusDialog> megaBonusDialog_;
 
+    /// Ends the wait for a daily bonus collect's answer once lobby data asked for after it comes.
+    void settleDailyBonusCollect();
     struct DailyBonusPayment {
         Ref<Node> screen;
         /// The collect has gone to the server in this session, and its answer has not come.
         bool isCollecting;
         int session;
+        /// Where the collect stands in the server's order (`User::collectMark`).
+        std::uint64_t collectAfter = 0;
     };
     std::optional<DailyBonusPayment> dailyBonusPayment_;
     /// The number of the hourly bonus's collect whose answer has not come. The server may have paid it, as we have:

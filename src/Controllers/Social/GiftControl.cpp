@@ -112,8 +112,13 @@ void GiftControl::init() {
     }));
 }
 
-void GiftControl::noteCollectSent(const GiftRecord& gift) {
-    unansweredCollects_.push_back({.gifts = List<GiftRecord>{gift}, .listsAskedBefore = listsAsked_});
+void GiftControl::noteCollectSent(const GiftRecord& gift, Coins paid) {
+    const auto alike = [&gift](const GiftRecord& each) { return isSameGift(each, gift); };
+    unansweredCollects_.push_back({.gifts = List<GiftRecord>{gift},
+                                   .listsAskedBefore = listsAsked_,
+                                   .paid = paid,
+                                   .paidAfter = User::collectMark(),
+                                   .alikeLeft = static_cast<int>(std::ranges::count_if(gifts, alike))});
 }
 
 void GiftControl::noteCollectAllSent() {
@@ -130,8 +135,10 @@ void GiftControl::noteListAnswered() {
 }
 
 void GiftControl::settleUnanswered(const List<GiftRecord>& list) {
-    // A list asked for after a collect was said after the server had it: the gifts the collect took that it still
-    // holds were never taken there, though paid here, and stay hidden until the next login; the rest are settled.
+    // A list asked for after a collect was said after the server had it: a gift that it still holds was never taken
+    // there. What was paid here for it at the tap goes back, unless a balance taken since lacks it, and it is offered
+    // again. Collect-all pays on its answer,
+    // so the gifts it may have taken that the list still holds only stay hidden until the next login.
     for (UnansweredCollect& collect : unansweredCollects_) {
         if (collect.listsAskedBefore >= listsAnswered_) continue;
         List<GiftRecord> left = list;
@@ -143,10 +150,21 @@ void GiftControl::settleUnanswered(const List<GiftRecord>& list) {
             untaken.push(gift);
             left.removeAt(static_cast<int>(same - left.begin()) + 1);
         }
+        if (!collect.all && !collect.gifts.empty()) {
+            const GiftRecord& gift = collect.gifts.front();
+            const auto alike = [&gift](const GiftRecord& each) { return isSameGift(each, gift); };
+            if (std::ranges::count_if(list, alike) > collect.alikeLeft) giveBack(collect);
+            untaken.clear();
+        }
         collect.gifts = std::move(untaken);
         collect.all = false;
     }
     std::erase_if(unansweredCollects_, [](const UnansweredCollect& collect) { return collect.gifts.empty(); });
+}
+
+void GiftControl::giveBack(const UnansweredCollect& collect) {
+    // A balance taken since lacks it already.
+    User::getInstance().takeBackPaidAhead(collect.paidAfter, collect.paid);
 }
 
 List<GiftRecord> GiftControl::withoutUnanswered(List<GiftRecord> list) {
@@ -404,7 +422,7 @@ void GiftControl::collect(const GiftRecord& row) {
                           row.isGiftCard() ? Value::map({{"giftid", row.realGiftid}, {"card_type", row.card_type}})
                                            : Value::map({{"giftid", giftid}}),
                           coinsOf(row));
-    noteCollectSent(row);
+    noteCollectSent(row, coinsOf(row));
     ADSControl::getInstance().addSocialIndex();
     --gift_chance_today;
 }
@@ -442,7 +460,7 @@ void GiftControl::collectAllCoins() {
 void GiftControl::collectSystemGift(NewGiftDialog_unLogin& dialog, const GiftRecord& gift) {
     if (!quor::potp().isConnected()) return;
     quor::potp().send(COLLECT_GIFT_COIN, Value::map({{"giftid", gift.giftid}}));
-    noteCollectSent(gift);
+    noteCollectSent(gift, gift.count);
     User::getInstance().addCoins(gift.count);
     User::getInstance().notePaidAhead(gift.count);
     systemGift.clear();

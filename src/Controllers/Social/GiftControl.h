@@ -137,8 +137,8 @@ protected:
     void postGifts(const List<Receiver>& receivers);
     List<GiftRecord> readGifts(const Value& list);
     void settleUnanswered(const List<GiftRecord>& list);
-    /// A collect has gone to the server.
-    void noteCollectSent(const GiftRecord& gift);
+    /// A collect has gone to the server, after paying `paid` here.
+    void noteCollectSent(const GiftRecord& gift, Coins paid);
     void noteCollectAllSent();
     void noteCollectAnswered();
     void noteListAnswered();
@@ -182,7 +182,14 @@ protected:
         bool all = false;
         /// How many lists had been asked for on this connection when the collect went.
         std::uint64_t listsAskedBefore = 0;
+        /// What was paid here at the tap, and where the collect stands in the server's order (`User::collectMark`).
+        Coins paid = 0;
+        std::uint64_t paidAfter = 0;
+        /// Gifts alike in every field that were left here after the tap: house gifts share their id.
+        int alikeLeft = 0;
     };
+    /// Takes back what was paid here for a collect that the server never took, unless a balance taken since lacks it.
+    static void giveBack(const UnansweredCollect& collect);
     std::deque<UnansweredCollect> unansweredCollects_;
     /// Lists asked for and answered on this connection; the server answers them in order.
     std::uint64_t listsAsked_ = 0;

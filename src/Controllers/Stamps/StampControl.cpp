@@ -690,12 +690,19 @@ void StampControl::onStampDataChecked(StampParcel parcel, StampSource way, bool 
         checkStampTheme();
     }
 
+    // The server has paid the prizes with this answer: a raise of the balance before their awards leaves them to them.
+    if (awardPaysHere(way)) {
+        for (ChapterPrize& chapter : parcel.chapters)
+            chapter.held.emplace().hold(chapter.prize);
+        if (parcel.complete) parcel.completeHeld.emplace().hold(parcel.completeCoins);
+    }
     const Callback<> seasonAward = call([this, parcel, way, done] {
         if (!parcel.complete) return done();
         showAward({.type = StampAwardData::AWD_ALLCOMPLETE,
                    .getWay = way,
                    .season = parcel.season,
-                   .completeCoins = parcel.completeCoins},
+                   .completeCoins = parcel.completeCoins,
+                   .completeHeld = parcel.completeHeld},
                   done);
     });
     const Callback<> chapterAwards =

@@ -3,6 +3,7 @@
 #include "Controllers/Controller.h"
 #include "Controllers/Footer/ProgressHooks.h"
 #include "Controllers/Stamps/StampConfigDef.h"
+#include "Model/HeldCoins.h"
 #include "UI/Dialog/LoadingDialog.h"
 #include "dataconfig/Economy.h"
 
@@ -26,6 +27,12 @@ enum class StampTheme { None = 1, Earned, Locked };
 /// How a parcel of stamps was won; the server and the history know these numbers.
 enum class StampSource { None = 0, Spin, Purchase, LevelUp, Quest, FirstOpen, Wild, Login, Mission };
 
+/// Whether an award of a parcel that came that way pays its prize here: a login's balance and a mission's collect
+/// have brought it already.
+inline bool awardPaysHere(StampSource way) {
+    return way != StampSource::Login && way != StampSource::Mission;
+}
+
 struct NewStamp {
     int id = 0;
     /// The player had no copy before this parcel.
@@ -47,6 +54,8 @@ struct ChapterPrize {
     /// Counted over all seasons, 1 to 36.
     int id = 0;
     Coins prize = 0;
+    /// The prize, held from the parcel's answer until its award pays it.
+    std::optional<HeldCoins> held = {};
 };
 
 /// What the award dialog celebrates.
@@ -57,6 +66,9 @@ struct StampAwardData {
     StampSource getWay = StampSource::None;
     int season = 0;
     Coins completeCoins = 0;
+    /// The season's prize, held from the parcel's answer; a chapter's is the chapter's own. Without one, the award
+    /// holds its prize as it opens.
+    std::optional<HeldCoins> completeHeld = {};
 };
 
 /// A parcel of stamps as the award sequence reads it.
@@ -66,6 +78,7 @@ struct StampParcel {
     List<ChapterPrize> chapters;
     bool complete = false;
     Coins completeCoins = 0;
+    std::optional<HeldCoins> completeHeld = {};
     int season = 1;
     bool gold = false;
     std::optional<double> lastPurchase;

@@ -283,6 +283,7 @@ void StoreControl::collectDailyBonus(Coins paid, DailyBonusAmount amountNow) {
     quor::potp().send(COLLECT_DAILY_BONUS, Value::map());
     hasDailyBonus = false;
     collectedInSession_ = User::getInstance().session;
+    collectAfter_ = User::collectMark();
     dailyBonusPaid_ = paid;
     dailyBonusNow_ = amountNow;
 }
@@ -300,9 +301,17 @@ void StoreControl::onDailyBonusAnswered(const Value& reply) {
     dailyBonusNow_ = nullptr;
 }
 
-// An answer that left the server before our collect reached it still speaks of the bonus just taken.
+// An answer that left the server before our collect reached it still speaks of the bonus just taken. One asked for
+// after it tells what the server made of it, also when the collect's own answer was lost.
 void StoreControl::offerDailyBonus() {
-    if (collectedInSession_ != User::getInstance().session) hasDailyBonus = true;
+    if (collectedInSession_ == User::getInstance().session &&
+        (collectAfter_ == 0 || quor::potp().answering() <= collectAfter_))
+        return;
+    if (collectedInSession_) {
+        collectedInSession_.reset();
+        dailyBonusNow_ = nullptr;
+    }
+    hasDailyBonus = true;
 }
 
 void StoreControl::onEnterStore() {

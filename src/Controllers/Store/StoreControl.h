@@ -156,6 +156,8 @@ private:
     std::optional<std::int64_t> createstoretime_;
     /// Set while the collect of the daily bonus waits for its answer.
     std::optional<int> collectedInSession_;
+    /// Where the collect stands in the server's order (`User::collectMark`).
+    std::uint64_t collectAfter_ = 0;
     Coins dailyBonusPaid_ = 0;
     DailyBonusAmount dailyBonusNow_ = nullptr;
 };

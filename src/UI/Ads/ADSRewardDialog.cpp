@@ -15,6 +15,9 @@ constexpr int kZ = 10;
 ADSRewardDialog::ADSRewardDialog(Coins reward)
     : CollectCoinsDialog(hasLayout(kNewerLayout) ? kNewerLayout : kOlderLayout, reward, Paid::ByServer) {}
 
+ADSRewardDialog::ADSRewardDialog(HeldCoins reward)
+    : CollectCoinsDialog(hasLayout(kNewerLayout) ? kNewerLayout : kOlderLayout, reward) {}
+
 void ADSRewardDialog::loadControls() {
     const bool newer = layoutPath.starts_with(kNewerLayout);
     if (!newer) quor::downloadZip("ads/newdialog", "res/ads/newdialog");

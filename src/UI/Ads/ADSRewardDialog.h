@@ -8,6 +8,7 @@ namespace casino {
 class ADSRewardDialog final : public CollectCoinsDialog {
 public:
     explicit ADSRewardDialog(Coins reward);
+    explicit ADSRewardDialog(HeldCoins reward);
 
 private:
     void loadControls() override;

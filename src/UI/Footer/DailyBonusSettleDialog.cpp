@@ -155,6 +155,7 @@ void DailyBonusSettleDialog::collect() {
     if (askedToDouble_) {
         // The server has been told already.
         quor::flyCoinsOnButton(collectBtn_, data_.dailyBonus);
+        User::getInstance().notePaidAhead(data_.dailyBonus, collectMark_);
         return;
     }
     payDailyBonus(ctl_, data_, collectBtn_);
@@ -167,13 +168,15 @@ void DailyBonusSettleDialog::doubleByVideo() {
     askedToDouble_ = true;
     finishCounting();
     ctl_.collectDailyBonus();
+    collectMark_ = User::collectMark();
     collectBtn_->after(kRewardPatience, call([this] { collectBtn_->setEnabled(true); }));
 
     // The controller owns it, since the reward is claimed even if the page has gone. The page only goes once it has
     // paid the plain bonus, so what is left to show is what the server adds for the video.
-    const auto rewarded = [coins = data_.dailyBonus, show = Callback<>(call([this] { onVideoReward(); }))] {
+    const auto rewarded = [coins = data_.dailyBonus, show = Callback<void(std::uint64_t)>(
+                                                         call([this](std::uint64_t sent) { onVideoReward(sent); }))] {
         quor::potp().send(LEVELUP_AD_REWARD, Value::map({{"coins", coins}}));
-        if (show) return show();
+        if (show) return show(User::collectMark());
         User::getInstance().addCoins(coins);
         User::getInstance().notePaidAhead(coins);
     };
@@ -182,14 +185,19 @@ void DailyBonusSettleDialog::doubleByVideo() {
     ads.showVideo(ADS_REWARD_TYPE::DAILY_BONUS);
 }
 
-void DailyBonusSettleDialog::onVideoReward() {
+void DailyBonusSettleDialog::onVideoReward(std::uint64_t videoCollect) {
     const Coins doubled = 2 * data_.dailyBonus;
     finishCounting();
     const Ref<Label> total = lightConfigList_.back().label;
     total->setText(FONTS::formatFull(doubled));
     total->setOpacity(0);
     total->run(act::fadeIn(0.5));
-    quor::flyCoinsOnButton(doubleBtn_, doubled - std::exchange(paid_, doubled));
+    const Coins flown = doubled - std::exchange(paid_, doubled);
+    quor::flyCoinsOnButton(doubleBtn_, flown);
+    // The plain bonus, where it flies now, went with its own collect before the video's.
+    User& user = User::getInstance();
+    if (flown > data_.dailyBonus) user.notePaidAhead(flown - data_.dailyBonus, collectMark_);
+    user.notePaidAhead(std::min(flown, data_.dailyBonus), videoCollect);
     closeLater();
 }
 

@@ -41,7 +41,7 @@ private:
     void finishCounting();
     void collect();
     void doubleByVideo();
-    void onVideoReward();
+    void onVideoReward(std::uint64_t videoCollect);
     void closeLater();
 
     LobbyFooterControl& ctl_;
@@ -54,6 +54,8 @@ private:
     Ref<Node> dayLight_;
     Ref<Node> amountLight_;
     bool askedToDouble_ = false;
+    /// Where the collect that went with the video stands in the server's order, as the page pays it later.
+    std::uint64_t collectMark_ = 0;
     Coins paid_ = 0;
 };
 

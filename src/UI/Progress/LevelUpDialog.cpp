@@ -260,7 +260,7 @@ void LevelUpDialog::claim() {
                           .parent = this,
                           .coinScale = kCoinScale,
                           .count = kCoinsFlown});
-    user.addCoins(bonus, ShowCoins::Later);
+    payBonus(bonus, ShowCoins::Later);
 
     after(0.3, [this] {
         if (!shareOn_) return followUp();
@@ -342,18 +342,21 @@ void LevelUpDialog::playVideo() {
                             User::getInstance().addCoins(bonus);
                             return User::getInstance().notePaidAhead(bonus);
                         }
-                        self->onVideoReward();
+                        self->onVideoReward(User::collectMark());
                     }),
                     bonus);
     ads.showVideo(ADS_REWARD_TYPE::LEVEL_UP, "level_up");
 }
 
-void LevelUpDialog::onVideoReward() {
+void LevelUpDialog::onVideoReward(std::uint64_t videoCollect) {
     const Ref<Control> button = control<Control>("collect");
     button->setEnabled(false);
     button->setColor({150, 150, 150});
-    const Coins doubled = levelUpAmount(record_, "level_up_bonus") * 2;
+    const Coins bonus = levelUpAmount(record_, "level_up_bonus");
+    const Coins doubled = bonus * 2;
     record_.set("level_up_bonus", doubled);
+    videoBonus_ = bonus;
+    videoCollect_ = videoCollect;
     const Ref<Node> label = control("bonusLabel");
     label->run(act::fadeOut(0.5));
     after(0.5, [this, label, doubled] {
@@ -374,9 +377,15 @@ void LevelUpDialog::openTheme() {
 void LevelUpDialog::onExit() {
     LayoutNode::onExit();
     if (completed_) return;
-    if (!claimed_ && version_ > 1) User::getInstance().addCoins(LevelUpControl::bonusToPay(record_));
+    if (!claimed_ && version_ > 1) payBonus(LevelUpControl::bonusToPay(record_), ShowCoins::CountUp);
     claimed_ = true;
     complete();
+}
+
+void LevelUpDialog::payBonus(Coins bonus, ShowCoins show) {
+    User& user = User::getInstance();
+    user.addCoins(bonus, show);
+    user.notePaidAhead(std::min(bonus, videoBonus_), videoCollect_);
 }
 
 void LevelUpDialog::complete() {

@@ -5,6 +5,8 @@
 
 namespace casino {
 
+enum class ShowCoins;
+
 /// An amount that a level-up record shows or pays: a damaged one is shown and paid as nothing.
 Coins levelUpAmount(const Value& record, std::string_view key);
 
@@ -33,7 +35,9 @@ private:
     void claim();
     void followUp();
     void playVideo();
-    void onVideoReward();
+    void onVideoReward(std::uint64_t videoCollect);
+    /// Pays the bonus as it stands now, and notes the video's share as paid ahead of its collect.
+    void payBonus(Coins bonus, ShowCoins show);
     void showUnlockDialog();
     void turnTo(std::string_view face);
     void tryShowAds();
@@ -51,6 +55,9 @@ private:
     bool completed_ = false;
     bool allowAds_ = false;
     bool videoUsed_ = false;
+    /// The video's share of the bonus, and where its collect stands in the server's order.
+    Coins videoBonus_ = 0;
+    std::uint64_t videoCollect_ = 0;
     bool shareOn_ = false;
     std::string topOffProduct_;
 };

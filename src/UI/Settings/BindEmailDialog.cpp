@@ -1,6 +1,7 @@
 #include "UI/Settings/BindEmailDialog.h"
 
 #include "Controllers/Settings/BindEmailControl.h"
+#include "Model/User.h"
 #include "UI/Screen.h"
 #include "Utils/Nodes.h"
 
@@ -38,7 +39,7 @@ void BindEmailDialog::loadControls() {
 
 void BindEmailDialog::send() {
     if (BindEmailControl::getInstance().bindEmail(strEmail_)) {
-        unpaid_.hold(BindEmailControl::getRewardCoin());
+        unpaid_.hold(BindEmailControl::getRewardCoin(), User::collectMark());
         return turnToRewardPage();
     }
     strEmail_.clear();

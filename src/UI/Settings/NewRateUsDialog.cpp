@@ -1,6 +1,7 @@
 #include "UI/Settings/NewRateUsDialog.h"
 
 #include "Controllers/Settings/NewRateUsControl.h"
+#include "Model/User.h"
 #include "UI/Screen.h"
 #include "UI/common/Display.h"
 #include "Utils/Nodes.h"
@@ -108,7 +109,7 @@ void NewRateUsDialog::showSecondComparison() {
     const auto [first, second] = survey().getCompareThemeId();
     showComparison(SecondComparison, second, first, call([this] {
                        survey().collectRewardCoins();
-                       unpaid_.hold(NewRateUsControl::getRewardCoin());
+                       unpaid_.hold(NewRateUsControl::getRewardCoin(), User::collectMark());
                        showReward();
                    }));
 }

@@ -363,7 +363,7 @@ void NewGiftDialog_CollectCoins::show() {
     quor::showDialog(*this);
     startEffect();
     GiftControl::getInstance().collectAllCoins();
-    unpaid_.hold(total_);
+    unpaid_.hold(total_, User::collectMark());
 }
 
 void NewGiftDialog_CollectCoins::startEffect() {

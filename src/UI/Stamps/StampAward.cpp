@@ -1,6 +1,7 @@
 #include "UI/Stamps/StampAward.h"
 
 #include "Model/Theme/Effects.h"
+#include "Model/User.h"
 #include "UI/Screen.h"
 #include "UI/Stamps/StampScreens.h"
 
@@ -143,6 +144,13 @@ void StampAward::show(const StampAwardData& data) {
     const bool chapter = data_.type == StampAwardData::AWD_CHAPTERCOMPLETE;
     const AwardTiming& timing = chapter ? kChapterTiming : kSeasonTiming;
     awardPrize = chapter ? data_.chapter.prize : data_.completeCoins;
+    if (awardPaysHere(data_.getWay)) {
+        const std::optional<HeldCoins>& held = chapter ? data_.chapter.held : data_.completeHeld;
+        if (held)
+            prize_ = *held;
+        else
+            prize_.hold(awardPrize);
+    }
     quor::playMusic(timing.sound, {.folder = "stamp/audio/"});
     runTimeLine(0, timing.openTo);
 
@@ -216,11 +224,18 @@ void StampAward::collect(Ref<Node> button) {
     if (!button || awardPrize <= 0) return backToAlbum();
     for (const Ref<Particles>& system : particle_)
         if (system) system->stop();
-    const bool flyOnly = data_.getWay == StampSource::Login || data_.getWay == StampSource::Mission;
-    const double flight = quor::flyCoinsOnButton(button, flyOnly ? 0 : awardPrize);
+    // Nothing is left to pay when a login or a machine's entry has brought a balance that holds the prize.
+    const double flight = quor::flyCoinsOnButton(button, prize_.take());
     quor::setEnableRecursiveCascading(*node, true);
     node->run(act::fadeTo(flight / 2, 1));
     after(flight, [this] { backToAlbum(); });
+}
+
+// The scene may change under the award, or the back key close it: what the server has paid is the player's all the
+// same.
+void StampAward::onExit() {
+    if (const Coins unpaid = prize_.take()) User::getInstance().addCoins(unpaid);
+    StampScreen::onExit();
 }
 
 void StampAward::hide() {

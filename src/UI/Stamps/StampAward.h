@@ -47,9 +47,12 @@ private:
     void loadControls() override;
     void updateData();
     void collect(Ref<Node> button);
+    void onExit() override;
     std::string panelName() const;
 
     StampAwardData data_;
+    /// What the server has paid and the player is yet to collect.
+    HeldCoins prize_;
     List<Ref<Particles>> particle_;
     bool collected_ = false;
 };

@@ -18,6 +18,9 @@ protected:
 
     CollectCoinsDialog(std::string_view layoutPath, Coins reward, Paid paid = Paid::Here)
         : LayoutNode(layoutPath), reward_(reward), paid_(paid) {}
+    /// A reward that the server has paid and that is held already.
+    CollectCoinsDialog(std::string_view layoutPath, HeldCoins held)
+        : LayoutNode(layoutPath), reward_(held.amount()), paid_(Paid::ByServer), unpaid_(held) {}
 
     /// The coins fly from that far off the button.
     void collectAt(std::string_view button, Vec2 offset);

@@ -1,4 +1,4 @@
-// The sale of the day, and a gift for a player who comes back after a while.
+// The sale of the day, a gift for a player who comes back after a while, and a quest's jackpot left to collect.
 
 #include "server/Handlers.h"
 #include "server/Levels.h"
@@ -38,11 +38,17 @@ void collectGift(Request& request) {
     Value state = request.state("comeback");
     if (state["gift"]["mu_id"] == request.payload["mu_id"])
         request.account().addCoins(state.take("gift")["mu_coins"].asInt64());
+    // A quest's jackpot is paid once, and only what was won.
+    Value jackpot = request.state("quest_jackpot");
+    if (request.payload["quest_jp_coins"] && jackpot["coins"] == request.payload["quest_jp_coins"])
+        request.account().addCoins(jackpot.take("coins").asInt64());
 }
 
 void signUp(Handlers& on) {
     on.reply("login", [](Request& request, Value& reply) {
         reply.set("sale_name", saleOn(request.now())).set("modify_user", waitingGift(request));
+        // Offered at every login until it is collected.
+        if (const Value won = request.state("quest_jackpot")["coins"]) reply.set("quest_jp_coins", won);
     });
     on.command("collect_modify_user", collectGift);
     on.ignore({"move_user_data"});

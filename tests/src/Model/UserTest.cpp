@@ -130,6 +130,41 @@ TEST_F(UserTest, TheBalanceIsHeldAtTheServersCeiling) {
     User::screens().coins = nullptr;
 }
 
+// The server pays in the order it is asked: an entry's balance counts what a collect sent before the entry paid, and
+// not what one sent after it paid. Coins held without their collect's place go at any entry, as does all at a login.
+TEST_F(UserTest, HeldCoinsOutliveOnlyTheEntriesAskedForBeforeTheirPay) {
+    User& user = login("{}");
+    HeldCoins unplaced;
+    HeldCoins early;
+    HeldCoins late;
+    unplaced.hold(100);
+    early.hold(2000, 5);
+    late.hold(30'000, 7);
+    late.hold(99);
+    EXPECT_EQ(user.heldCoins(), 32'100);
+
+    user.beginSession(7);
+    EXPECT_EQ(user.heldCoins(), 30'000) << "the entry asked for just before the late collect";
+    EXPECT_EQ(unplaced.take(), 0);
+    EXPECT_EQ(early.take(), 0);
+    user.beginSession(7);
+    const HeldCoins copy = late;
+    EXPECT_EQ(copy.amount(), 30'000);
+
+    // Paid while that entry's balance is still to come, the coins are paid ahead of it.
+    EXPECT_EQ(late.take(), 30'000);
+    EXPECT_EQ(HeldCoins(copy).take(), 0) << "a copy shares the hold";
+    EXPECT_EQ(user.heldCoins(), 0);
+    EXPECT_EQ(user.withPaidAhead(1000, 7), 31'000);
+    EXPECT_EQ(user.withPaidAhead(1000, 8), 1000);
+
+    HeldCoins atLogin;
+    atLogin.hold(500, 9);
+    login("{}");
+    EXPECT_EQ(atLogin.take(), 0);
+    EXPECT_EQ(user.heldCoins(), 0);
+}
+
 TEST_F(UserTest, ProductIdsCarryRoundedCoins) {
     login(R"({"level": 12})");
     const StoreItem pack = quor::getSingleItem(6, 130);

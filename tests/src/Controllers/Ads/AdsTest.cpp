@@ -7,6 +7,7 @@
 #include "Utils/Packs.h"
 #include "Utils/Screens.h"
 #include "engine/Node.h"
+#include "harness/Client.h"
 #include "harness/Link.h"
 #include "plugins/ads/Admob.h"
 #include "shell/Preferences.h"
@@ -169,6 +170,37 @@ TEST_F(AdsTest, AVideoWatchedWhileTheConnectionIsLostIsPaidOnceAfterTheNextLogin
         EXPECT_EQ(run.sent(COLLECT_AD_REWARD), Value::list({Value::map({{"type", 2}, {"reward", reward}})}));
         EXPECT_EQ(run.account().coins(), serverBefore + reward);
         EXPECT_EQ(run.coins(), before + reward);
+    }
+}
+
+// The server pays a reward as it handles its collect: a machine's entry asked for before then brings a balance without
+// it, and the dialog pays it, before or after that balance comes; one asked for after brings it, and the dialog has
+// nothing left to pay.
+TEST_F(AdsTest, AVideoRewardIsPaidOnceWhicheverSideOfItsCollectAMachinesEntryWasAskedFor) {
+    for (const bool entryFirst : {true, false}) {
+        for (const bool collectFirst : {true, false}) {
+            SCOPED_TRACE(fmt::format("the entry asked for {} the collect, the dialog collected {} its answer",
+                                     entryFirst ? "before" : "after", collectFirst ? "before" : "after"));
+            tools::Harness run;
+            run.enter(10001);
+            run.leave();
+            const Coins reward = fullReward();
+            const Coins serverBefore = run.account().coins();
+            run.link().latency = 8;
+            if (entryFirst) tools::client::openMachine(10001);
+            run.wait(0.5);
+            ads().showVideo(ADS_REWARD_TYPE::TREASURE_BOX, "store");
+            run.wait(3.5);
+            ASSERT_EQ(run.sent(COLLECT_AD_REWARD).size(), 1);
+            if (!entryFirst) tools::client::openMachine(10001);
+            if (collectFirst && run.sees("ADSRewardDialog")) run.tap("Button_1");
+            run.wait(9);
+            run.link().latency = 0;
+            if (run.sees("ADSRewardDialog")) run.tap("Button_1");
+            run.wait(3);
+            EXPECT_EQ(run.account().coins(), serverBefore + reward);
+            EXPECT_EQ(run.coins(), run.account().coins());
+        }
     }
 }
 

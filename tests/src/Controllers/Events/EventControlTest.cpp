@@ -2,8 +2,10 @@
 #include "Controllers/Events/EventControl4.h"
 #include "Controllers/Events/EventIconControl.h"
 #include "Edition.h"
+#include "Utils/Screens.h"
 #include "Utils/Socket.h"
 #include "harness/GameTest.h"
+#include "harness/Link.h"
 #include "server/Account.h"
 
 namespace casino {
@@ -133,6 +135,45 @@ TEST_F(EventControlTest, TheQuestJackpotIsOfferedAtLoginAndCollectedOnce) {
         if (message["quest_jp_coins"] == 5000000) ++claims;
     EXPECT_EQ(claims, 1);
     EXPECT_EQ(game.coins(), before + 5000000);
+}
+
+// The jackpot is paid at the tap, as its collect goes. A connection lost before anything answers leaves a login to
+// tell: a collect that the server heard is paid once and not offered again; one that it never heard is offered at the
+// next start, and paid once.
+TEST_F(EventControlTest, AQuestJackpotCollectedAsTheConnectionIsLostIsPaidOnce) {
+    constexpr Coins kJackpot = 5'000'000;
+    const auto claim = [](tools::Harness& run) {
+        run.waitFor("FreecoinsDialog", 60);
+        run.wait(0.6);
+        run.tap("gotoBtn");
+    };
+    for (const bool heard : {true, false}) {
+        SCOPED_TRACE(heard ? "the server heard the collect" : "the server never heard it");
+        tools::Harness run;
+        run.toLobby();
+        run.account().state("quest_jackpot").set("coins", kJackpot);
+        const Coins before = run.account().coins();
+        run.restart();
+        if (!heard) run.link().ignored = {"collect_modify_user"};
+        claim(run);
+        run.drop();
+        run.link().ignored.clear();
+        run.waitFor("reconnect");
+        run.tap("reconnect");
+        run.waitUntil(quor::isInLobby);
+        run.wait(3);
+        run.sent("collect_modify_user");
+        if (!heard) {
+            run.restart();
+            claim(run);
+        }
+        run.wait(3);
+        const Value claims = run.sent("collect_modify_user");
+        EXPECT_EQ(std::ranges::count(claims, Value::map({{"quest_jp_coins", kJackpot}})), heard ? 0 : 1);
+        EXPECT_EQ(run.account().coins(), before + kJackpot);
+        EXPECT_EQ(run.coins(), run.account().coins());
+        EXPECT_FALSE(run.account().state("quest_jackpot")["coins"]);
+    }
 }
 
 // Holders

@@ -1,3 +1,4 @@
+#include "Controllers/Ads/ADSControl.h"
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Progress/LevelUpControl.h"
 #include "Model/User.h"
@@ -5,6 +6,7 @@
 #include "UI/Progress/LevelUpDialog.h"
 #include "UI/Progress/LevelUpDialog_v4.h"
 #include "UI/Screen.h"
+#include "Utils/Socket.h"
 #include "harness/GameTest.h"
 #include "harness/Tapper.h"
 #include "server/Account.h"
@@ -241,6 +243,22 @@ TEST_F(LevelUpTest, ASpinsLevelIsClaimedInTheClassicDialogAndPaidOnce) {
     game.tap("claim");
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The video's share of the bonus is paid as the dialog claims, some time after the video's collect went: from then on
+// it is paid ahead of a machine's entry asked for before that collect, whose balance comes without it.
+TEST_F(LevelUpTest, AVideosShareIsPaidAheadOfAnEntryAskedForBeforeItsCollect) {
+    game.startBare({"res/levelup"});
+    ADSControl::getInstance().initUser();
+    const std::uint64_t entry = quor::potp().lastRequest();
+    const Coins before = game.coins();
+    levelUps().showLevelUp(levels({21}, 1000), note("done"));
+    game.waitFor("collect");
+    game.wait(1);
+    game.tap("collect");
+    game.wait(6);
+    EXPECT_EQ(game.coins(), before + 2000);
+    EXPECT_EQ(User::getInstance().withPaidAhead(before + 1000, entry), before + 2000);
 }
 
 TEST_F(LevelUpTest, PlayingAnUnlockedMachineThatIsNotYetHereLeadsToItsTileAndIn) {

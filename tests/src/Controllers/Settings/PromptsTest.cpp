@@ -4,7 +4,9 @@
 #include "Model/User.h"
 #include "UI/Settings/BindEmailDialog.h"
 #include "UI/Settings/NewRateUsDialog.h"
+#include "harness/Client.h"
 #include "harness/GameTest.h"
+#include "harness/Link.h"
 #include "shell/Device.h"
 
 namespace casino {
@@ -110,6 +112,30 @@ TEST_F(PromptsTest, AnAddressNeedsAnAtSignAndPaysOnce) {
     game.wait(1);
     EXPECT_EQ(game.coins(), before + 100'000);
     EXPECT_FALSE(game.sees("btn_collect"));
+}
+
+// The server pays the reward as it hears the address: a machine's entry asked for before then brings a balance without
+// it, and the dialog still pays it.
+TEST_F(PromptsTest, TheEmailsRewardCollectedWhileAnEarlierMachinesEntryIsAnsweredIsKept) {
+    game.enter(10001);
+    game.leave();
+    game.install("res/bindemail");
+    game.account().state("prompts").set("email", 0);
+    const Coins before = game.account().coins();
+    game.link().latency = 3;
+    tools::client::openMachine(10001);
+    game.wait(0.2);
+    create<BindEmailDialog>()->show();
+    game.wait(0.5);
+    game.tap("text_input");
+    game.type("a@b");
+    game.tap("btn_send");
+    game.wait(4);
+    game.link().latency = 0;
+    ASSERT_EQ(game.account().coins(), before + 100'000);
+    game.tap("btn_collect");
+    game.wait(3);
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 TEST_F(PromptsTest, ARaiseOfTheBalanceBeforeTheCollectLeavesTheRewardToTheDialog) {

@@ -2,6 +2,8 @@
 #include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventControl21.h"
+#include "Controllers/Footer/LobbyFooterControl.h"
+#include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Store/SecondBuyControl.h"
 #include "Controllers/Store/StampMeControl.h"
 #include "Controllers/Store/StoreControl.h"
@@ -253,6 +255,29 @@ TEST_P(DailyBonusTest, ShowsWhatTheServerPaidByALevelThatWasNeverAnswered) {
     EXPECT_GT(game.coins(), before);
     EXPECT_EQ(game.coins(), game.account().coins());
     EXPECT_EQ(game.sent("collect_daily_bonus").size(), 1);
+}
+
+// A collect whose answer is lost on a connection that stays up: lobby data asked for after it tells what the server
+// made of it, and the next day's bonus is offered in the same session.
+TEST_P(DailyBonusTest, AfterACollectWhoseAnswerWasLostTheNextDaysBonusIsOffered) {
+    game.options.economy = GetParam();
+    game.startBare({"res/newstore", "res/store_DailyBonus"});
+    store().hasDailyBonus = true;
+    open();
+    game.link().loses = [](const Value& request, const std::vector<Value>&) {
+        return request[1] == "collect_daily_bonus";
+    };
+    game.tap(GetParam() == 2 ? "Button_coins" : "bt_collect");
+    game.wait(4);
+    game.link().loses = nullptr;
+    ASSERT_EQ(game.link().lost.count("collect_daily_bonus"), 1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+
+    game.skip(24 * 3600);
+    LobbyFooterControl::getInstance();
+    LobbyControl::getInstance().sendcmd();
+    game.wait(2);
+    EXPECT_TRUE(store().hasDailyBonus);
 }
 
 // A tap that comes with a cut connection, before its notice covers the store.

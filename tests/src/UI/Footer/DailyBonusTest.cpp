@@ -1,6 +1,7 @@
 #include "Controllers/Ads/ADSControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "FooterFixture.h"
+#include "Model/User.h"
 #include "UI/Footer/DailyBonusDialog.h"
 #include "Utils/ConnectLost.h"
 #include "Utils/Socket.h"
@@ -172,6 +173,32 @@ TEST_F(DailyBonusTest, ACollectWhoseAnswerWasLostIsPaidOnce) {
     expectBalance(before + bonus);
 }
 
+// A collect whose answer is lost on a connection that stays up is settled by an answer asked for after it that tells
+// the bonus's state, as a new login's is: the next day's bonus is offered in the same session.
+TEST_F(DailyBonusTest, AfterACollectWhoseAnswerWasLostTheNextDaysBonusIsOfferedInTheSameSession) {
+    reachSettlePage();
+    game.link().loses = [](const Value& request, const std::vector<Value>&) {
+        return request[1] == "collect_daily_bonus";
+    };
+    game.tap("collectBtn");
+    game.wait(5);
+    game.link().loses = nullptr;
+    ASSERT_EQ(game.link().lost.count("collect_daily_bonus"), 1);
+    expectBalance(before + bonus);
+
+    // The next day's bonus comes with the answer to an hourly bonus collected after it.
+    game.skip(24 * 3600);
+    game.waitUntil([this] {
+        for (const char* dialog : {"tu/close", "LobbyPromotionDialog/bg/btn_close"})
+            if (reaches(dialog)) game.tap(dialog);
+        return reaches("collect_regular");
+    });
+    ASSERT_FALSE(footer().dailyBonusData);
+    game.tap("collect_regular");
+    game.wait(3);
+    EXPECT_TRUE(footer().dailyBonusData);
+}
+
 // A collect that the server never heard leaves the bonus to the next login, whose wheel pays it.
 TEST_F(DailyBonusTest, ACollectTheServerNeverHeardIsOfferedAfterTheNextLogin) {
     reachSettlePage();
@@ -245,6 +272,19 @@ TEST_F(DailyBonusTest, AVideoDoublesIt) {
     game.wait(9);
     EXPECT_FALSE(game.sees("streakbonuscoins"));
     expectBalance(before + 2 * bonus);
+}
+
+// The page pays the plain bonus and the video's share some time after their collects went: both are paid ahead of a
+// machine's entry asked for before those collects, whose balance comes without them.
+TEST_F(DailyBonusTest, AVideosDoubleIsPaidAheadOfAnEntryAskedForBeforeItsCollects) {
+    reachSettlePage();
+    const std::uint64_t entry = quor::potp().lastRequest();
+    game.tap("doubleBtn");
+    game.wait(9);
+    expectBalance(before + 2 * bonus);
+    User& user = User::getInstance();
+    EXPECT_EQ(user.withPaidAhead(before, entry), before + 2 * bonus);
+    EXPECT_EQ(user.withPaidAhead(before + 2 * bonus, entry + 1), before + 2 * bonus);
 }
 
 TEST_F(DailyBonusTest, AVideoWithoutItsRewardLeavesThePlainBonus) {

@@ -200,9 +200,9 @@ TEST_F(GiftsTest, AListAskedForAfterACollectWhoseAnswerWasLostShowsTheNewGifts) 
     EXPECT_TRUE(game.account().state("gifts")["waiting"].empty());
 }
 
-// A gift whose collect the server never heard, on a connection that stays up, was paid here all the same: a list
-// asked for after it still holds it, and it waits for the next login, whose balance takes the local payment back.
-TEST_F(GiftsTest, AGiftWhoseCollectWasNotHeardWaitsForTheNextLoginAndIsPaidOnce) {
+// A gift whose collect the server never heard, on a connection that stays up, was paid here at the tap: a list asked
+// for after it still holds it, so what was paid goes back and the gift is offered again, to be paid once.
+TEST_F(GiftsTest, AGiftWhoseCollectAListShowsUntakenIsGivenBackAndOfferedAgain) {
     game.toLobby();
     logIn();
     addFriendsGifts(1);
@@ -212,21 +212,46 @@ TEST_F(GiftsTest, AGiftWhoseCollectWasNotHeardWaitsForTheNextLoginAndIsPaidOnce)
     gifts().onCollect(keyOfRow(2));
     game.wait(1);
     game.link().ignored.clear();
+    EXPECT_EQ(game.coins(), before + 10'000);
     gifts().closeUI();
     openDialog();
-    ASSERT_EQ(gifts().getGiftsNum(), 1) << "the unheard gift is not paid here twice";
-    gifts().onCollect(keyOfRow(1));
+    ASSERT_EQ(gifts().getGiftsNum(), 2) << "the untaken gift is offered again";
+    EXPECT_EQ(game.coins(), before) << "what the tap paid goes back";
+    for (const int key : {keyOfRow(1), keyOfRow(2)})
+        gifts().onCollect(key);
     game.wait(1);
-    game.restart();
+    EXPECT_EQ(game.account().coins(), before + 30'000) << "the house's gift and the friend's";
+    EXPECT_EQ(game.coins(), game.account().coins());
+    EXPECT_TRUE(game.account().state("gifts")["waiting"].empty());
+
+    // The balance of an entry agrees.
+    game.enter(10001);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// A machine's entry asked for after the unheard collect brought a balance without the gift: nothing more goes back.
+TEST_F(GiftsTest, AGiftWhoseCollectAnEntrysBalanceHasTakenBackIsNotGivenBackTwice) {
     game.toLobby();
     logIn();
+    addFriendsGifts(1);
     openDialog();
-    ASSERT_EQ(gifts().getGiftsNum(), 1) << "the unheard gift is offered again";
-    gifts().onCollect(keyOfRow(1));
+    const Coins before = game.account().coins();
+    game.link().ignored.insert("collect_gift_coin");
+    gifts().onCollect(keyOfRow(2));
+    game.wait(1);
+    game.link().ignored.clear();
+    game.enter(10001);
+    EXPECT_EQ(game.coins(), before);
+    game.leave();
+    gifts().closeUI();
+    openDialog();
+    ASSERT_EQ(gifts().getGiftsNum(), 2);
+    EXPECT_EQ(game.coins(), before);
+    for (const int key : {keyOfRow(1), keyOfRow(2)})
+        gifts().onCollect(key);
     game.wait(1);
     EXPECT_EQ(game.account().coins(), before + 30'000);
     EXPECT_EQ(game.coins(), game.account().coins());
-    EXPECT_TRUE(game.account().state("gifts")["waiting"].empty());
 }
 
 TEST_F(GiftsTest, CollectAllCountsThenPaysTheTotalOnce) {

@@ -325,6 +325,32 @@ TEST_F(StampsTest, AChapterAwardPaysOnceAndHandsOnOnce) {
     EXPECT_EQ(handedOn, 1);
 }
 
+// The server pays a chapter's prize with the parcel's answer: a raise of the balance while the stamps show leaves it to
+// the award, which pays it once, also when the back key closes it.
+TEST_F(StampsTest, AChaptersPrizeIsHeldFromItsParcelAndPaidOnce) {
+    start();
+    Coins expected = game.coins();
+    for (const auto& [chapter, prize, back] : {std::tuple{25, 500'000, false}, {26, 700'000, true}}) {
+        SCOPED_TRACE(back ? "closed by the back key" : "collected");
+        expected += prize;
+        album().onSlotStampData(Value::map({{"win_slotstamp", Value::list({300})},
+                                            {"win_st_num", 2},
+                                            {"st_full_group", Value::list({chapter})},
+                                            {"st_full_coins", prize}}),
+                                StampSource::Purchase, true);
+        game.push("add_coins", Value::map({{"coins", expected}}));
+        game.waitFor("Panel_zhangjie/Button_1", 30);
+        game.wait(8);
+        if (back)
+            game.back();
+        else
+            game.tap("Panel_zhangjie/Button_1");
+        game.wait(4);
+        EXPECT_FALSE(game.sees("Panel_zhangjie/Button_1"));
+        EXPECT_EQ(game.coins(), expected);
+    }
+}
+
 TEST_F(StampsTest, AMissionAwardFliesCoinsWithoutPayingThem) {
     start();
     album().showAward(

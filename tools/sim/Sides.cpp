@@ -2,6 +2,9 @@
 
 #include "harness/SideClear.h"
 
+#include "UI/Progress/HousePrizeIcon.h"
+#include "engine/Engine.h"
+
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -39,6 +42,30 @@ bool matches(std::string_view pattern, std::string_view text) {
     for (std::size_t from = star; from <= text.size(); ++from)
         if (matches(rest, text.substr(from))) return true;
     return false;
+}
+
+template <class T>
+const T* firstOf(const platform::Node& node) {
+    for (const platform::Ref<platform::Node>& child : node.children()) {
+        if (const auto* found = dynamic_cast<const T*>(child.get())) return found;
+        if (const T* below = firstOf<T>(*child)) return below;
+    }
+    return nullptr;
+}
+
+/// The house prize's detail page opens by itself over the machine once, and whenever the player taps the prize; its
+/// first-level-up tip shows once, at a level gained: the check names them apart from the prize's bar beside the reels.
+std::string naming(std::string line) {
+    const platform::Ref<platform::Node> scene = platform::engine().runningScene();
+    const auto* prize = scene ? firstOf<casino::HousePrizeIcon>(*scene) : nullptr;
+    if (!prize) return line;
+    const platform::Ref<platform::Node> tip = prize->findDescendant("node_tip");
+    const char* part = prize->isDetailOpen() ? "'s page" : tip && tip->isVisibleInTree() ? "'s tip" : nullptr;
+    if (!part) return line;
+    for (const std::string_view name : {"the house prize (", " meets the house prize ("})
+        if (const auto at = line.find(name); at != std::string::npos && (at == 0) == (name.front() == 't'))
+            line.insert(at + name.size() - 2, part);
+    return line;
 }
 
 constexpr std::string_view kScreens[] = {"phone", "wide phone", "tablet"};
@@ -107,7 +134,8 @@ bool isAsked(const std::vector<AskedMeeting>& asked, int machine, std::string_vi
 }
 
 void SideCheck::look(std::string_view moment) {
-    for (const std::string& line : sideWidgetMeetings()) {
+    for (const std::string& found : sideWidgetMeetings()) {
+        const std::string line = naming(found);
         // A widget that slides or a counter that counts meets the same node at other boxes and with other texts.
         const MeetingSides sides = sidesOf(line);
         if (!seen_.insert(sides.widget + " meets " + sides.meets).second) continue;

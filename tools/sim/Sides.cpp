@@ -59,8 +59,10 @@ std::string naming(std::string line) {
     const platform::Ref<platform::Node> scene = platform::engine().runningScene();
     const auto* prize = scene ? firstOf<casino::HousePrizeIcon>(*scene) : nullptr;
     if (!prize) return line;
+    // The page shows while it opens, stands open and slides shut.
+    const platform::Ref<platform::Node> page = prize->findDescendant("panel_desc");
     const platform::Ref<platform::Node> tip = prize->findDescendant("node_tip");
-    const char* part = prize->isDetailOpen() ? "'s page" : tip && tip->isVisibleInTree() ? "'s tip" : nullptr;
+    const char* part = page && page->isVisibleInTree() ? "'s page" : tip && tip->isVisibleInTree() ? "'s tip" : nullptr;
     if (!part) return line;
     for (const std::string_view name : {"the house prize (", " meets the house prize ("})
         if (const auto at = line.find(name); at != std::string::npos && (at == 0) == (name.front() == 't'))

@@ -8,8 +8,10 @@
 #include "engine/Engine.h"
 #include "harness/Client.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tools {
@@ -122,6 +124,60 @@ TEST_F(SideCheckInSim, EntersTheMachineWithTheTournamentJoinedElsewhere) {
     EXPECT_THAT(joined, testing::Contains(true));
     EXPECT_THAT(joined, testing::Not(testing::Contains(false)));
 }
+
+}
+}
+
+namespace tools {
+namespace {
+
+/// A run in which the side check found a meeting that no layout asks for, as it was found: it plays through with the
+/// check now. The tablet and the wide phone play the edition that lays screens out by their shape.
+struct SideRepeat {
+    int machine;
+    const char* screen;
+    std::uint64_t seed;
+    /// What met.
+    const char* meeting;
+};
+
+void PrintTo(const SideRepeat& run, std::ostream* out) {
+    *out << run.machine << " on a " << run.screen << ": " << run.meeting;
+}
+
+constexpr SideRepeat kSideRepeats[] = {
+    // The jackpot's tip, revealed once the bet for it is chosen, over the cup's ball that stood there first.
+    {10002, "phone", 7801, "the cup meets jackpotTip"},
+    // The prize's bar head at the foot of the emptied bar, below the panel, over the blast node.
+    {10011, "tablet", 7801, "the house prize meets the blast node"},
+    // The meter that free spins taken up again at entry hide, back once the round ends where the footer's widgets and
+    // the prize had found their room.
+    {10021, "phone", 7801, "the blast node and the mission icon meet the meter"},
+    {10055, "tablet", 7801, "the house prize meets the meter"},
+};
+
+class SideRepeats : public testing::TestWithParam<SideRepeat> {};
+
+TEST_P(SideRepeats, PlayThroughWithTheSideCheck) {
+    const SideRepeat& run = GetParam();
+    if (!client::builtMachines().contains(run.machine)) GTEST_SKIP() << "the machine is not built";
+    SimOptions options{.spins = 20, .sides = true};
+    options.game.seed = run.seed;
+    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    const std::string_view screen = run.screen;
+    if (screen != "phone") options.game.edition = "orvane-ios";
+    options.game.tablet = screen == "tablet";
+    if (options.game.tablet) options.game.frameSize = kTabletWindow;
+    if (screen == "wide phone") options.game.frameSize = {1560, 720};
+    EXPECT_EQ(simulate(run.machine, options).failure, "") << repeatCommand(run.machine, options);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, SideRepeats, testing::ValuesIn(kSideRepeats),
+                         [](const testing::TestParamInfo<SideRepeat>& info) {
+                             std::string name = fmt::format("{}_{}", info.param.screen, info.param.machine);
+                             std::ranges::replace(name, ' ', '_');
+                             return name;
+                         });
 
 }
 }

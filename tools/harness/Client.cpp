@@ -189,6 +189,10 @@ void openMachine(int id) {
     create<PlayScene>(id)->run();
 }
 
+void joinTournament() {
+    quor::potp().send("dk_buy_time", Value::map({{"count", 1}}));
+}
+
 int machineId() {
     const Ref<ThemeControl> ctl = control();
     return ctl && ctl->theme ? ctl->theme->themeid : 0;

@@ -90,4 +90,9 @@ Value reelKeys();
 /// For each pay line its rows, from 1.
 platform::List<platform::List<int>> payLines();
 
+// Events.
+
+/// Asks to join the diamond tournament, as its free join does.
+void joinTournament();
+
 }

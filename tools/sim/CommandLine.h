@@ -16,6 +16,9 @@ inline void addSimOptions(CLI::App& cli, SimOptions& options, std::vector<std::s
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--spells", options.spells, "spells of damaged replies, for each machine")
         ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--sides", options.sides,
+                 "lists where a widget beside the reels meets the machine's own texts, buttons and panels whenever "
+                 "play rests; fails on a meeting that the layouts do not ask for");
 }
 
 }

@@ -10,6 +10,7 @@
 #include "sim/Damage.h"
 #include "sim/Ledger.h"
 #include "sim/Mishaps.h"
+#include "sim/Sides.h"
 #include "sim/Wanderer.h"
 
 #include <fmt/core.h>
@@ -40,6 +41,9 @@ constexpr double kSpellTime = 45;
 /// A client that fails in every frame has no more to show.
 constexpr std::size_t kMostErrorsInSpell = 20;
 constexpr int kMostNodes = 30'000;
+/// The moments after a machine's entry at which the side check looks, as the entry's widgets stand.
+constexpr double kEntryMoments[] = {1, 4};
+constexpr int kTournament = 4;
 /// How long the update dialog's pack stays on its way after its first download failed.
 constexpr double kUpdatePackDelay = 30;
 /// The answers of the collects that pay the lobby's bonuses.
@@ -101,7 +105,9 @@ int levelUpsIn(const FrameLog& frames) {
 class Simulation {
 public:
     Simulation(int machineId, const SimOptions& options)
-        : id_(machineId), options_(options), game_(seededFor(machineId, options.game)), random_(game_.options.seed) {}
+        : id_(machineId), options_(options), game_(seededFor(machineId, options.game)), random_(game_.options.seed) {
+        if (options.sides) sides_.emplace(machineId, screenOf(options.game));
+    }
     // The game is torn down after the fields that its wait for the update dialog's pack reads.
     ~Simulation() { game_.downloads().waits = nullptr; }
     Simulation(const Simulation&) = delete;
@@ -174,6 +180,13 @@ private:
         report_.digest = digestOf(game_);
         if (!report_.failure.empty() && !history_.text().empty())
             report_.failure += "\nbefore that:\n" + history_.text();
+        if (sides_) {
+            report_.sideMeetings = sides_->found();
+            const std::vector<std::string> unasked = sides_->unasked();
+            if (!unasked.empty() && report_.failure.empty())
+                report_.failure = fmt::format("sides: {} meetings that no layout asks for:\n  {}", unasked.size(),
+                                              fmt::join(unasked, "\n  "));
+        }
         return report_;
     }
 
@@ -189,6 +202,9 @@ private:
             mishaps_.setCalm(!options_.faults || tolerant_ || waited > kCalmAfter);
             if (!comesToRest()) continue;
             if (!tolerant_) checkMachine();
+            if (sides_ && !tolerant_)
+                sides_->look(report_.spins == 0 ? std::string("at rest after the entry")
+                                                : fmt::format("at rest after spin {}{}", report_.spins, lastEpisode_));
             if (report_.spins >= goal && unforced_.empty() && game_.server().forced().empty()) return;
             topUp();
             spin();
@@ -364,6 +380,7 @@ private:
             mishaps_.maybeStrike();
         }
         if (engine().isQuitRequested()) game_.restart();
+        if (sides_) lookAfterEntry();
         leftMidSpin_ |=
             std::exchange(spinning_, client::machineId() != 0 && !client::isMachineIdle()) && client::machineId() == 0;
         checkAllocations();
@@ -371,8 +388,40 @@ private:
         if (!tolerant_) checkProblems();
     }
 
+    /// The widgets of an entry stand in their places a moment after it, and again once its pop-ups have come.
+    void lookAfterEntry() {
+        if (client::machineId() != id_) return;
+        const double now = game_.elapsed();
+        if (const Ref<Node> scene = engine().runningScene(); scene != enteredScene_) {
+            enteredScene_ = scene;
+            enteredAt_ = now;
+            entryLooks_ = 0;
+        }
+        if (entryLooks_ >= std::ssize(kEntryMoments) || now < enteredAt_ + kEntryMoments[entryLooks_]) return;
+        if (!tolerant_) sides_->look(fmt::format("{:.0f} s after an entry", kEntryMoments[entryLooks_]));
+        ++entryLooks_;
+    }
+
+    /// The side check meets the machine as a player does who joined the diamond tournament somewhere else first: in
+    /// the first other machine, from the lobby, before this one is entered.
+    void joinTournamentElsewhere() {
+        const std::vector<int>& events = options_.game.events;
+        if (std::exchange(joinedElsewhere_, true) || !sides_ || options_.game.player != Player::Veteran ||
+            std::ranges::find(events, kTournament) == events.end())
+            return;
+        const List<int> built = client::builtMachines();
+        const auto other = std::ranges::find_if(built, [this](int id) { return id != id_; });
+        if (other == built.end()) return;
+        history_.note(fmt::format("the diamond tournament is joined in {}", *other));
+        game_.enter(*other);
+        client::joinTournament();
+        game_.wait(1);
+        game_.leave();
+    }
+
     void tryToEnter() {
         if (client::isDownloading() || !game_.link().isLoggedIn() || game_.elapsed() < nextTry_) return;
+        if (client::isInLobby()) joinTournamentElsewhere();
         if (!client::hasMachine(id_)) {
             nextTry_ = game_.elapsed() + kRetryInterval;
             return game_.install(client::machinePack(id_));
@@ -391,7 +440,11 @@ private:
     }
 
     void spin() {
-        if (!unforced_.empty() && game_.server().forced().empty()) game_.force(unforced_.popFront());
+        lastEpisode_.clear();
+        if (!unforced_.empty() && game_.server().forced().empty()) {
+            lastEpisode_ = fmt::format(" ({})", unforced_.front());
+            game_.force(unforced_.popFront());
+        }
         // A tap that opens a pop-up in place of the spin leaves the episode for the next tap.
         if (!game_.server().forced().empty()) feature_ = {.isForced = true};
 
@@ -663,6 +716,13 @@ private:
     std::size_t logRead_ = 0;
     Ref<Node> spunOn_;
     std::optional<double> updatePackFailedAt_{};
+    std::optional<SideCheck> sides_{};
+    bool joinedElsewhere_ = false;
+    Ref<Node> enteredScene_;
+    double enteredAt_ = 0;
+    std::ptrdiff_t entryLooks_ = 0;
+    /// The episode that the last spin forced, as the side check names its moment.
+    std::string lastEpisode_{};
 };
 
 }
@@ -679,6 +739,9 @@ void SimReport::add(const SimReport& other) {
 }
 
 Value SimReport::toValue() const {
+    Value meetings = Value::list();
+    for (const std::string& meeting : sideMeetings)
+        meetings.push(meeting);
     return Value::map({{"spins", spins},
                        {"faults", faults},
                        {"kills", kills},
@@ -689,10 +752,14 @@ Value SimReport::toValue() const {
                        {"virtual_s", virtualSeconds},
                        {"digest", digest},
                        {"barrier", barrier},
+                       {"side_meetings", meetings},
                        {"failure", failure}});
 }
 
 SimReport SimReport::from(const Value& value) {
+    std::vector<std::string> meetings;
+    for (const Value& meeting : value["side_meetings"])
+        meetings.push_back(meeting.asText());
     return {.spins = value["spins"].asInt(),
             .faults = value["faults"].asInt(),
             .kills = value["kills"].asInt(),
@@ -703,6 +770,7 @@ SimReport SimReport::from(const Value& value) {
             .virtualSeconds = value["virtual_s"].asDouble(),
             .digest = value["digest"].asText("unknown"),
             .barrier = value["barrier"].asText(),
+            .sideMeetings = std::move(meetings),
             .failure = value["failure"].asText("it crashed")};
 }
 
@@ -717,6 +785,7 @@ std::string repeatCommand(int machineId, const SimOptions& options) {
     if (options.faults) command += " --faults";
     if (options.walks) command += fmt::format(" --walks {}", *options.walks);
     if (options.spells) command += fmt::format(" --spells {}", *options.spells);
+    if (options.sides) command += " --sides";
     if (game.player == Player::New) command += " --player new";
     if (!game.edition.empty()) command += " --edition " + game.edition;
     if (game.economy) command += fmt::format(" --economy {}", *game.economy);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tools {
 
@@ -18,6 +19,10 @@ struct SimOptions {
     std::optional<int> spells{};
     /// Seconds without a return to the spin button that count as a stall.
     double stallAfter = 900;
+    /// At each moment when play rests, finds where a side widget meets the machine's own texts, buttons and panels;
+    /// a meeting that the game's layouts do not ask for fails the run. With the diamond tournament on, the player
+    /// joins it in another machine first, and so enters this one with it joined.
+    bool sides = false;
     /// Called after each tap on the spin button. The sim's own tests plant their faults here.
     std::function<void(Harness&)> afterSpin{};
     /// Called after every frame that the sim runs.
@@ -40,6 +45,8 @@ struct SimReport {
     std::string digest{};
     /// What kept the player out of the machines, when the edition does that by design and did it as it should.
     std::string barrier{};
+    /// With `sides`: each meeting of a side widget, once, as "moment: meeting".
+    std::vector<std::string> sideMeetings{};
     /// Empty when all went well.
     std::string failure{};
 

@@ -2,6 +2,7 @@
 #include "harness/Client.h"
 #include "harness/Workers.h"
 #include "sim/CommandLine.h"
+#include "sim/Sides.h"
 #include "sim/Sim.h"
 #include "sim/Watchdog.h"
 
@@ -32,6 +33,17 @@ std::string counts(const SimReport& report) {
                        report.purchases, report.levelUps, report.virtualSeconds);
 }
 
+/// Each meeting that the side check found, marked where a layout asks for it.
+void printSideMeetings(int id, const SimOptions& options, const SimReport& report) {
+    const std::string screen = screenOf(options.game);
+    for (const std::string& found : report.sideMeetings) {
+        const auto colon = found.find(": ");
+        const std::string_view meeting = std::string_view(found).substr(colon == std::string::npos ? 0 : colon + 2);
+        fmt::print("  side {} {}{}: {}\n", id, screen, isAsked(askedMeetings(), id, screen, meeting) ? ", asked" : "",
+                   found);
+    }
+}
+
 int play(const List<int>& ids, const SimOptions& options, int workers) {
     if (ids.empty()) fail("there is no machine to play");
     const double started = Clock::systemNow();
@@ -46,6 +58,7 @@ int play(const List<int>& ids, const SimOptions& options, int workers) {
         total.add(report);
         fmt::print("{} {}: {}, run {}{}\n", report.failure.empty() ? "ok    " : "FAILED", ids[index], counts(report),
                    report.digest, report.barrier.empty() ? "" : "; by design " + report.barrier);
+        printSideMeetings(ids[index], options, report);
         if (report.failure.empty()) return;
         ++failures;
         fmt::print("{}\nto repeat it: {}\n", report.failure, repeatCommand(ids[index], options));

@@ -92,12 +92,16 @@ Rect drawnWithoutPages(HousePrizeIcon& icon) {
             page->setVisible(false);
             hidden.push_back(page);
         }
-    // The bar's head is transparent until the bar moves, and then reaches past the bar's lower rim: it counts whole.
+    // The bar's head is transparent until the bar moves, and then reaches past the bar's lower rim: it counts whole, at
+    // the bar's foot, which it passes whenever the bar empties, wherever the bar stands now.
     const Ref<Node> head = icon.findControl("progress_head");
     const std::optional<int> faded = head && head->opacity() < kOpaque ? std::optional(head->opacity()) : std::nullopt;
+    const std::optional<double> raised = head && head->y() > 0 ? std::optional(head->y()) : std::nullopt;
     if (faded) head->setOpacity(kOpaque);
+    if (raised) head->setY(0);
     const Rect box = drawnBox(icon);
     if (faded) head->setOpacity(*faded);
+    if (raised) head->setY(*raised);
     for (const Ref<Node>& page : hidden)
         page->setVisible(true);
     return box;

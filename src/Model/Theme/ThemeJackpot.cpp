@@ -8,6 +8,7 @@
 #include "Model/Theme/JackpotTip.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/SideWidgets.h"
+#include "UI/Slot/ThemeRankScreens.h"
 #include "UI/common/CollectJackpot.h"
 #include "core/Runtime.h"
 
@@ -45,9 +46,12 @@ void Theme::showJackpot(Coins eligibleTotalBet) {
 void Theme::showJackpotTip(bool eligible) {
     if (!jackpot) return;
     jackpot->showEligible(eligible);
-    // The house prize and the event icons beside the reels make room for what it shows, once it stands there.
+    // The house prize, the cup's ball and the event icons beside the reels make room for what it shows, once it stands
+    // there: the entry may reveal it only after the ball has found its room.
     after(0, [this] {
         HousePrizeControl::getInstance().findRoom(*this);
+        for (const Ref<Node>& child : children())
+            if (child.as<ThemeRankIcon>()) keepCupBesideReels(*this, *child);
         keepEventIconsBesideReels(*this);
     });
 }

@@ -7,6 +7,7 @@
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Screen.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/CountUp.h"
 #include "Utils/Sound.h"
@@ -227,8 +228,12 @@ void ThreeJackpotMeter::showTipNode(Node& plate) {
 }
 
 void ThreeJackpotMeter::setShown(bool shown) {
+    const bool wasShown = meter_ && meter_->isVisible();
     if (jkPanel) jkPanel->setVisible(shown);
     if (meter_) meter_->setVisible(shown);
+    // Free spins taken up again at entry hid the meter while the widgets beside the reels found their room.
+    if (shown && meter_ && !wasShown)
+        theme.after(0, [&machine = theme] { keepSideWidgetsClearOfShownPanels(machine); });
 }
 
 void ThreeJackpotMeter::dealAboutBetChange() {

@@ -1,6 +1,7 @@
 #include "UI/Slot/SideWidgets.h"
 
 #include "Controllers/Events/EventIconControl.h"
+#include "Controllers/Progress/HousePrizeControl.h"
 #include "Model/Theme/PadBar.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/ReelColumn.h"
@@ -642,6 +643,26 @@ void keepBlastNodeBesideReels(Theme& machine) {
     blast.setPosition(at);
     blast.setScale(scale);
     blast.setVisible(false);
+}
+
+void keepSideWidgetsClearOfShownPanels(Theme& machine) {
+    keepBlastNodeBesideReels(machine);
+    keepMissionIconBesideReels(machine);
+    // The prize looks again only where it meets the machine or the footer's widgets, which keep their room without it:
+    // from its spot it might take another column, where the event widgets that gave way to it at entry stand now.
+    if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible()) {
+        std::vector<Rect> drawings = footerWidgetBoxes(machine);
+        collectMachineDrawings(machine, machine, *prize, drawings);
+        const Rect inner = inset(drawnBox(*prize), kTouch);
+        if (std::ranges::any_of(drawings, [&](const Rect& box) { return inner.intersects(box); }))
+            HousePrizeControl::getInstance().findRoom(machine);
+    }
+    keepStarClearOfMachinePanels(machine);
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<ThemeRankIcon>()) keepCupBesideReels(machine, *child);
+    machine.after(0, [found = Ref<Theme>(&machine)] {
+        if (found) keepEventIconsBesideReels(*found);
+    });
 }
 
 void keepEventIconsBesideReels(Theme& machine) {

@@ -115,6 +115,11 @@ bool passesUnderTheCup(const Node& node);
 /// after the house prize and the cup have found their places.
 void keepEventIconsBesideReels(Theme& machine);
 
+/// A panel of the machine's that was hidden while the widgets beside the reels found their room, as a meter that free
+/// spins taken up again at entry hide, shows again once the round ends: the footer's widgets, the house prize, the star
+/// and the cup's ball look again, in the entry's order, and the event icons the frame after.
+void keepSideWidgetsClearOfShownPanels(Theme& machine);
+
 /// Where a panel that slides in beside the reels stands once open: its place in its parent and its scale.
 struct PanelSpot {
     Vec2 position;

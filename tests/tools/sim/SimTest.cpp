@@ -334,6 +334,52 @@ TEST_P(EveryScreen, KeepsTheBalancesThroughMishapsAndDamage) {
 
 INSTANTIATE_TEST_SUITE_P(Sim, EveryScreen, testing::ValuesIn(builtScreenRuns()), screenRunName);
 
+/// The side check where players meet the widgets, on the screens that lay them out apart from a phone's: the edition
+/// that lays its screens out by the screen's shape, on a tablet and on a wide phone, with every timed event on, faults
+/// and a walk, so that the machine is entered again later with the diamond tournament joined elsewhere. Between them
+/// the machines show every side widget; their meetings must be those that the layouts ask for.
+struct SideRun {
+    Screen screen = Screen::Tablet;
+    int machine = 0;
+};
+
+constexpr SideRun kSideRuns[] = {
+    {.screen = Screen::Tablet, .machine = 40051},    {.screen = Screen::Tablet, .machine = 20060},
+    {.screen = Screen::Tablet, .machine = 40028},    {.screen = Screen::WidePhone, .machine = 40013},
+    {.screen = Screen::WidePhone, .machine = 10042}, {.screen = Screen::WidePhone, .machine = 30018},
+};
+
+List<SideRun> builtSideRuns() {
+    List<SideRun> runs;
+    for (const SideRun& run : kSideRuns)
+        if (client::builtMachines().contains(run.machine)) runs.push(run);
+    return runs;
+}
+
+std::string sideRunName(const testing::TestParamInfo<SideRun>& info) {
+    return fmt::format("{}_{}", info.param.screen == Screen::Tablet ? "tablet" : "wide", info.param.machine);
+}
+
+void PrintTo(const SideRun& run, std::ostream* out) {
+    *out << run.machine << (run.screen == Screen::Tablet ? " on a tablet" : " on a wide phone");
+}
+
+class SideCheck : public testing::TestWithParam<SideRun> {};
+
+TEST_P(SideCheck, FindsOnlyTheMeetingsThatTheLayoutsAskFor) {
+    const SideRun& run = GetParam();
+    SimOptions options{.spins = 20, .faults = true, .walks = 1, .spells = 0, .sides = true};
+    options.game.seed = 901;
+    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    options.game.edition = "orvane-ios";
+    options.game.tablet = run.screen == Screen::Tablet;
+    options.game.frameSize = options.game.tablet ? kTabletWindow : kWidePhone;
+    const SimReport report = simulate(run.machine, options);
+    EXPECT_EQ(report.failure, "") << repeatCommand(run.machine, options);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, SideCheck, testing::ValuesIn(builtSideRuns()), sideRunName);
+
 /// A run that once ended with a fault, as it was found, with the events on: it keeps guarding the fault's place while
 /// the code around it stays as it was.
 struct Repeat {

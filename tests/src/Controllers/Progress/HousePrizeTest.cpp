@@ -10,6 +10,7 @@
 #include "UI/Quests/Event29UI.h"
 #include "UI/Quests/QuestScreens.h"
 #include "UI/Screen.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/common/CollectJackpot.h"
 #include "Utils/NumberText.h"
 #include "Utils/Socket.h"
@@ -755,6 +756,44 @@ TEST_F(HousePrizeTest, TheBarsHeadFadesOutOnceTheBarStops) {
     prize.updateData(Value::map({{"hp_level", 2}, {"hp_spin_count", 13}, {"hp_goal", 1000}, {"hp_win", 0}}), true);
     game.wait(2);
     EXPECT_EQ(head->opacity(), 0) << "after a level that leaves the bar empty";
+}
+
+// The bar's head passes its foot whenever the bar empties, as at each level gained, and reaches below the bar's rim
+// there: on a tablet, where the blast node stands just below the prize, it keeps off the node all the way, whatever
+// share the bar stood at when the prize last found its room (as a jackpot's tip or a quest's pad that comes and goes
+// has it look again).
+TEST_F(HousePrizeTest, TheBarsHeadKeepsOffTheBlastNodeWhenTheBarEmptiesOnATablet) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.options.events = {standin::kBlastEvent};
+    game.toLobby();
+    for (const char* pack : {"res/blast", "res/houseprize", "res/padBar"})
+        game.install(pack);
+    HousePrizeControl& prize = HousePrizeControl::getInstance();
+    game.enter(10011);
+    game.wait(1.5);
+    if (game.sees("btn_close")) game.tap("btn_close");
+    prize.updateData(Value::map({{"hp_level", 1}, {"hp_spin_count", 12}, {"hp_goal", 1000}, {"hp_win", 600}}), true);
+    game.wait(3);
+    prize.findRoom(*ctl().theme);
+    game.wait(0.5);
+
+    const Ref<Node> node = game.find("progress_node");
+    ASSERT_TRUE(node && node->parent());
+    const Rect blast = drawnBox(*node->parent());
+    const Ref<Node> head = icon()->control("progress_head");
+    prize.updateData(Value::map({{"hp_level", 2}, {"hp_spin_count", 13}, {"hp_goal", 1000}, {"hp_win", 100}}), true);
+    bool seenAtFoot = false;
+    for (int frame = 0; frame < 180; ++frame, game.step()) {
+        if (head->opacity() == 0) continue;
+        seenAtFoot |= head->y() == 0;
+        const Rect box = head->worldBox();
+        ASSERT_FALSE(box.intersects(blast))
+            << "the head at (" << box.x << ", " << box.y << ") " << box.width << " x " << box.height
+            << ", the blast node at (" << blast.x << ", " << blast.y << ") " << blast.width << " x " << blast.height;
+    }
+    EXPECT_TRUE(seenAtFoot);
 }
 
 /// The first level-up tip stays up until a touch closes it: over the icon and no wider than its column, it leaves the

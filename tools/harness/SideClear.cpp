@@ -1,4 +1,4 @@
-#include "gallery/SideClear.h"
+#include "harness/SideClear.h"
 
 #include "Controllers/Events/EventIconControl.h"
 #include "Model/Theme/PadBar.h"

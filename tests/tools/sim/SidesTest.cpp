@@ -1,0 +1,183 @@
+#include "sim/Sides.h"
+#include "sim/Sim.h"
+
+#include "Controllers/Events/EventControl.h"
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
+#include "UI/Slot/ThemeRankScreens.h"
+#include "engine/Engine.h"
+#include "harness/Client.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tools {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr std::string_view kList = R"(# a comment
+
+* | * | the cup | the reels | the cup's goal may stand over a short machine's reels
+40062, 40063 | tablet | the rank panel | reels/ProjectNode_1/* | the panel slides over the counter
+* | wide phone, phone | the stars | the blast node | both stand in the corner
+)";
+
+TEST(SideMeetings, AreAskedForByMachineScreenWidgetAndWhatTheyMeet) {
+    const std::vector<AskedMeeting> asked = readAskedMeetings(kList);
+    ASSERT_EQ(asked.size(), 3U);
+    EXPECT_EQ(asked[1].machines, (std::vector<int>{40062, 40063}));
+    EXPECT_EQ(asked[1].why, "the panel slides over the counter");
+    const struct {
+        int machine;
+        const char* screen;
+        const char* line;
+        bool asked;
+    } kCases[] = {
+        {10001, "phone", "the cup (1, 2) 3 x 4 meets the reels (5, 6) 7 x 8", true},
+        {40062, "tablet",
+         R"(the rank panel (718, 76) 81 x 199 meets reels/ProjectNode_1/label_count "0/25" (704, 152) 56 x 28)", true},
+        {40066, "tablet",
+         R"(the rank panel (718, 76) 81 x 199 meets reels/ProjectNode_1/label_count "0/25" (704, 152) 56 x 28)", false},
+        {40062, "phone",
+         R"(the rank panel (718, 76) 81 x 199 meets reels/ProjectNode_1/label_count "0/25" (704, 152) 56 x 28)", false},
+        {40062, "tablet", R"(the rank panel (718, 76) 81 x 199 meets reels/ProjectNode_2 "" (704, 152) 56 x 28)",
+         false},
+        {10001, "phone", "the stars (1, 2) 3 x 4 meets the blast node (5, 6) 7 x 8", true},
+        {10001, "tablet", "the stars (1, 2) 3 x 4 meets the blast node (5, 6) 7 x 8", false},
+        {10001, "phone", "the blast node (5, 6) 7 x 8 meets the stars (1, 2) 3 x 4", false},
+        {10001, "phone", R"(the house prize (1, 2) 3 x 4 meets the reels (5, 6) 7 x 8)", false},
+    };
+    for (const auto& meeting : kCases)
+        EXPECT_EQ(isAsked(asked, meeting.machine, meeting.screen, meeting.line), meeting.asked)
+            << meeting.machine << " " << meeting.screen << ": " << meeting.line;
+}
+
+TEST(SideMeetings, AListLineWithoutItsFieldsIsRefused) {
+    for (const char* line : {"* | * | the cup | the reels", "* | * | the cup | the reels | ", "x | * | a | b | c",
+                             "* | watch | a | b | c"})
+        EXPECT_THROW(readAskedMeetings(line), std::invalid_argument) << line;
+}
+
+TEST(SideMeetings, TheBuiltListReads) {
+    EXPECT_NO_THROW(askedMeetings());
+}
+
+TEST(SideMeetings, NameTheScreenAsTheWindowIs) {
+    GameOptions options;
+    EXPECT_EQ(screenOf(options), "phone");
+    options.frameSize = {1560, 720};
+    EXPECT_EQ(screenOf(options), "wide phone");
+    options.tablet = true;
+    options.frameSize = kTabletWindow;
+    EXPECT_EQ(screenOf(options), "tablet");
+}
+
+template <class T>
+platform::Ref<T> firstOf(const platform::Node& node) {
+    for (const platform::Ref<platform::Node>& child : node.children()) {
+        if (auto* found = dynamic_cast<T*>(child.get())) return found;
+        if (platform::Ref<T> below = firstOf<T>(*child)) return below;
+    }
+    return {};
+}
+
+class SideCheckInSim : public testing::Test {
+protected:
+    void SetUp() override {
+        if (client::builtMachines().size() < 2) GTEST_SKIP() << "there are not two machines to play";
+    }
+    int machine() const { return client::builtMachines()[2]; }
+    SimOptions options{.spins = 2, .sides = true};
+};
+
+// The cup planted over the reels after a spin is found at the rest that follows, and fails the run.
+TEST_F(SideCheckInSim, FailsOnAMeetingThatNoLayoutAsksFor) {
+    options.afterSpin = [](Harness&) {
+        using namespace casino;
+        const Ref<Node> scene = platform::engine().runningScene();
+        const Ref<Theme> theme = scene->findDescendant<Theme>("theme");
+        const Ref<ThemeRankIcon> cup = firstOf<ThemeRankIcon>(*scene);
+        ASSERT_TRUE(theme && cup && cup->parent());
+        const Vec2 middle = theme->spinLayer->toWorld({theme->getWidth() / 2, theme->getHeight() / 2});
+        cup->setPosition(cup->parent()->toLocal(middle));
+    };
+    const SimReport report = simulate(machine(), options);
+    EXPECT_THAT(report.failure, HasSubstr("sides: "));
+    EXPECT_THAT(report.failure, HasSubstr("the cup"));
+    EXPECT_THAT(report.failure, HasSubstr("meets the reels"));
+    EXPECT_THAT(repeatCommand(machine(), options), HasSubstr(" --sides"));
+}
+
+// With the diamond tournament on, the machine is entered with it joined, as after a join in another machine.
+TEST_F(SideCheckInSim, EntersTheMachineWithTheTournamentJoinedElsewhere) {
+    options.game.events = {4};
+    std::vector<bool> joined;
+    options.afterSpin = [&](Harness&) {
+        joined.push_back(static_cast<bool>(casino::EventControl::getInstance().getEvent(4)["dk_is_join"]));
+    };
+    const SimReport report = simulate(machine(), options);
+    EXPECT_THAT(report.failure, testing::AnyOf("", testing::StartsWith("sides: ")));
+    EXPECT_THAT(joined, testing::Contains(true));
+    EXPECT_THAT(joined, testing::Not(testing::Contains(false)));
+}
+
+}
+}
+
+namespace tools {
+namespace {
+
+/// A run in which the side check found a meeting that no layout asks for, as it was found: it plays through with the
+/// check now. The tablet and the wide phone play the edition that lays screens out by their shape.
+struct SideRepeat {
+    int machine;
+    const char* screen;
+    std::uint64_t seed;
+    /// What met.
+    const char* meeting;
+};
+
+void PrintTo(const SideRepeat& run, std::ostream* out) {
+    *out << run.machine << " on a " << run.screen << ": " << run.meeting;
+}
+
+constexpr SideRepeat kSideRepeats[] = {
+    // The jackpot's tip, revealed once the bet for it is chosen, over the cup's ball that stood there first.
+    {10002, "phone", 7801, "the cup meets jackpotTip"},
+    // The prize's bar head at the foot of the emptied bar, below the panel, over the blast node.
+    {10011, "tablet", 7801, "the house prize meets the blast node"},
+    // The meter that free spins taken up again at entry hide, back once the round ends where the footer's widgets and
+    // the prize had found their room.
+    {10021, "phone", 7801, "the blast node and the mission icon meet the meter"},
+    {10055, "tablet", 7801, "the house prize meets the meter"},
+};
+
+class SideRepeats : public testing::TestWithParam<SideRepeat> {};
+
+TEST_P(SideRepeats, PlayThroughWithTheSideCheck) {
+    const SideRepeat& run = GetParam();
+    if (!client::builtMachines().contains(run.machine)) GTEST_SKIP() << "the machine is not built";
+    SimOptions options{.spins = 20, .sides = true};
+    options.game.seed = run.seed;
+    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    const std::string_view screen = run.screen;
+    if (screen != "phone") options.game.edition = "orvane-ios";
+    options.game.tablet = screen == "tablet";
+    if (options.game.tablet) options.game.frameSize = kTabletWindow;
+    if (screen == "wide phone") options.game.frameSize = {1560, 720};
+    EXPECT_EQ(simulate(run.machine, options).failure, "") << repeatCommand(run.machine, options);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, SideRepeats, testing::ValuesIn(kSideRepeats),
+                         [](const testing::TestParamInfo<SideRepeat>& info) {
+                             std::string name = fmt::format("{}_{}", info.param.screen, info.param.machine);
+                             std::ranges::replace(name, ' ', '_');
+                             return name;
+                         });
+
+}
+}

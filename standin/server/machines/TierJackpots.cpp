@@ -27,7 +27,7 @@ private:
     static constexpr int kPicks[] = {2, 3};
     static constexpr int kValues[] = {2, 3, 5, 0, -2, -3, -1, 2};
 
-    /// Index 1 is the top tier.
+    /// A new account's pools; index 1 is the top tier.
     static constexpr Coins kStartPools[] = {5'000'000, 1'000'000, 500'000, 200'000, 100'000};
     static constexpr Coins kMultipliers[] = {500, 100, 50, 25, 10};
 
@@ -72,7 +72,8 @@ private:
             // Five symbols win the lowest tier, nine the top one.
             const int index = kLeastLarge + kTiers - count;
             coins = grown[index].asInt64() + kMultipliers[index - 1] * std::max(spin.totalBet(), leastBet(spin, index));
-            grown.set(index, kStartPools[index - 1]);
+            // It starts again from nothing, as the client shows it once paid.
+            grown.set(index, 0);
         }
         spin.result.set("theme_jackpot_coins", coins);
         spin.account().addCoins(coins);

@@ -354,6 +354,23 @@ TEST_F(Episodes, AJackpotTierPaysByTheLeastBetsOfTheAccountsEconomy) {
     }
 }
 
+// Once a tier is paid, the client shows its pool as nothing until a result brings another.
+TEST_F(Episodes, AWonJackpotTierStartsAgainFromNothing) {
+    open();
+    logIn();
+    for (int id : {30032, 30038}) {
+        SCOPED_TRACE(id);
+        ask("enter_theme", Value::map({{"theme_id", id}}));
+        server->forced().push(Value::map({{"place", Value::list({"7 j", "all 3"})}}));
+        const Value request = Value::map({{"count", 1}, {"bet", 100}, {"lines", server->machine(id).betLines}});
+        const Value result = ask("batch_spin", request)["list"][1];
+        ASSERT_TRUE(result["theme_jackpot_coins"]);
+        // The pools list the top tier first: seven symbols win the middle one.
+        EXPECT_EQ(result["theme_jackpot_pool"][3], 0);
+        EXPECT_EQ(ask("enter_theme", Value::map({{"theme_id", id}}))["theme_jackpot_pool"][3], 0);
+    }
+}
+
 // The lucky jackpot pays the table's multiple of the total bet: 5x for three symbols and 500x for nine on the first
 // machine, 10x for four and 200x for eight on its twin; nothing while the table shows the group LOCKED, below 300,000
 // for three to five symbols and 1,500,000 for six to nine.

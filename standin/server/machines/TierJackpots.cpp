@@ -1,24 +1,40 @@
 #include "server/Account.h"
 #include "server/slots/Spin.h"
 
+#include <array>
+
 namespace standin {
 namespace {
 
+constexpr int kTiers = 5;
+/// The least total bets of the tiers, the top one first.
+using LeastBets = std::array<Coins, kTiers>;
+constexpr LeastBets kFirstLeastBets{750'000, 375'000, 125'000, 50'000, 25'000};
+
 /// Five growing jackpot pools won by five to nine jackpot symbols, a smaller prize for three or four, a counter of
 /// free-spin triggers that the level pick empties, and the boxes that show the extras of each new series, with the
-/// flags of those extras.
-class TierJackpots final : public MachineHook {
-    static constexpr int kTiers = 5;
+/// flags of those extras. A locked tier still pays, at its least bet, as its label shows; from the second economy on
+/// those least bets may be others.
+class TierJackpots : public MachineHook {
+public:
+    TierJackpots() : TierJackpots(kFirstLeastBets) {}
+    explicit TierJackpots(const LeastBets& laterLeastBets) : laterLeastBets_(laterLeastBets) {}
+
+private:
     static constexpr int kMostTriggers = 10;
     static constexpr int kLeastLarge = 5;
     static constexpr double kPoolShare = 0.002;
     static constexpr int kPicks[] = {2, 3};
     static constexpr int kValues[] = {2, 3, 5, 0, -2, -3, -1, 2};
 
-    /// Index 1 is the top tier.
+    /// A new account's pools; index 1 is the top tier.
     static constexpr Coins kStartPools[] = {5'000'000, 1'000'000, 500'000, 200'000, 100'000};
     static constexpr Coins kMultipliers[] = {500, 100, 50, 25, 10};
-    static constexpr Coins kMinBets[] = {750'000, 375'000, 125'000, 50'000, 25'000};
+
+    /// The account's economy chooses the table, as the client's labels do.
+    Coins leastBet(const Play& play, int index) const {
+        return (play.account().economy() > 1 ? laterLeastBets_ : kFirstLeastBets)[index - 1];
+    }
 
     static Value pools(const Play& play) {
         Value pools = play.state["pools"];
@@ -48,15 +64,16 @@ class TierJackpots final : public MachineHook {
         countTriggers(spin);
     }
 
-    static void payJackpot(Spin& spin, Value& grown) {
+    void payJackpot(Spin& spin, Value& grown) const {
         const int count = spin.shown.cellsOf("j").size() + spin.shown.cellsOf("v").size();
         if (count < 3) return;
         Coins coins = count * spin.totalBet();
         if (count >= kLeastLarge && count < kLeastLarge + kTiers) {
             // Five symbols win the lowest tier, nine the top one.
             const int index = kLeastLarge + kTiers - count;
-            coins = grown[index].asInt64() + kMultipliers[index - 1] * std::max(spin.totalBet(), kMinBets[index - 1]);
-            grown.set(index, kStartPools[index - 1]);
+            coins = grown[index].asInt64() + kMultipliers[index - 1] * std::max(spin.totalBet(), leastBet(spin, index));
+            // It starts again from nothing, as the client shows it once paid.
+            grown.set(index, 0);
         }
         spin.result.set("theme_jackpot_coins", coins);
         spin.account().addCoins(coins);
@@ -97,9 +114,18 @@ class TierJackpots final : public MachineHook {
             (index <= picks ? items : left).push(values[index]);
         return Value::map({{"items", items}, {"left_items", left}});
     }
+
+    LeastBets laterLeastBets_;
 };
 
-const RegisterHook<TierJackpots> registered{30032, 30038};
+/// Vevu Zuza's tiers ask more from the second economy on: the top one thirty million.
+struct VevuZuzaJackpots final : TierJackpots {
+    VevuZuzaJackpots() : TierJackpots({30'000'000, 1'000'000, 200'000, 100'000, 50'000}) {}
+};
+
+const RegisterHook<VevuZuzaJackpots> vevuZuza{30032};
+/// Zizaz keeps one table in every economy.
+const RegisterHook<TierJackpots> zizaz{30038};
 
 }
 }

@@ -312,6 +312,65 @@ TEST_F(Episodes, TheBoxesBeforeASeriesAddTheirSpinsToIt) {
     }
 }
 
+// A tier pays its pool and its multiple of the total bet, or of its least bet while the bet is below it, as its label
+// shows. Vevu Zuza's least bets are 25K, 50K, 125K, 375K and 750K, and 50K, 100K, 200K, 1M and 30M from the second
+// economy on, also in its event room 30036; Zizaz keeps the first table in every economy. Five symbols win tier 1
+// (10x), nine tier 5 (500x).
+TEST_F(Episodes, AJackpotTierPaysByTheLeastBetsOfTheAccountsEconomy) {
+    struct Case {
+        int machine, economy, symbols;
+        Coins totalBet;
+        /// What the tier's multiple applies to.
+        Coins times;
+    };
+    for (const Case& test : {Case{30032, 0, 9, 100'000, 750'000},
+                             {30032, 1, 9, 750'000, 750'000},
+                             {30032, 2, 9, 100'000, 30'000'000},
+                             {30032, 2, 9, 750'000, 30'000'000},
+                             {30032, 2, 9, 30'000'000, 30'000'000},
+                             {30032, 0, 5, 25'000, 25'000},
+                             {30032, 2, 5, 25'000, 50'000},
+                             {30032, 2, 5, 50'000, 50'000},
+                             {30036, 2, 9, 750'000, 30'000'000},
+                             {30038, 2, 9, 100'000, 750'000},
+                             {30038, 2, 9, 750'000, 750'000},
+                             {30038, 2, 5, 25'000, 25'000}}) {
+        SCOPED_TRACE(
+            fmt::format("{} in economy {}: {} symbols at {}", test.machine, test.economy, test.symbols, test.totalBet));
+        open();
+        logIn(Value::map({{"use_new_number", test.economy}}));
+        const Value entered = ask("enter_theme", Value::map({{"theme_id", test.machine}}));
+        // The pools list the top tier first.
+        const int index = 10 - test.symbols;
+        const Coins pool = entered["theme_jackpot_pool"][index].asInt64();
+        account().addCoins(test.totalBet);
+        server->forced().push(Value::map({{"place", Value::list({fmt::format("{} j", test.symbols), "all 3"})}}));
+        const int lines = server->machine(test.machine).betLines;
+        const Value request = Value::map({{"count", 1}, {"bet", 1.0 * test.totalBet / lines}, {"lines", lines}});
+        const Value result = ask("batch_spin", request)["list"][1];
+        // Each paid spin adds a five-hundredth of its total bet to every pool.
+        const Coins multiple = test.symbols == 9 ? 500 : 10;
+        EXPECT_EQ(result["theme_jackpot_coins"].asInt64(), pool + test.totalBet / 500 + multiple * test.times);
+    }
+}
+
+// Once a tier is paid, the client shows its pool as nothing until a result brings another.
+TEST_F(Episodes, AWonJackpotTierStartsAgainFromNothing) {
+    open();
+    logIn();
+    for (int id : {30032, 30038}) {
+        SCOPED_TRACE(id);
+        ask("enter_theme", Value::map({{"theme_id", id}}));
+        server->forced().push(Value::map({{"place", Value::list({"7 j", "all 3"})}}));
+        const Value request = Value::map({{"count", 1}, {"bet", 100}, {"lines", server->machine(id).betLines}});
+        const Value result = ask("batch_spin", request)["list"][1];
+        ASSERT_TRUE(result["theme_jackpot_coins"]);
+        // The pools list the top tier first: seven symbols win the middle one.
+        EXPECT_EQ(result["theme_jackpot_pool"][3], 0);
+        EXPECT_EQ(ask("enter_theme", Value::map({{"theme_id", id}}))["theme_jackpot_pool"][3], 0);
+    }
+}
+
 // The lucky jackpot pays the table's multiple of the total bet: 5x for three symbols and 500x for nine on the first
 // machine, 10x for four and 200x for eight on its twin; nothing while the table shows the group LOCKED, below 300,000
 // for three to five symbols and 1,500,000 for six to nine.

@@ -21,6 +21,16 @@ protected:
     EventControl& events() { return EventControl::getInstance(); }
     EventControl4& tournament() { return EventControl4::getInstance(); }
 
+    void expectPanelClearOfBuffalosCounter() {
+        const Ref<Node> counter = game.find("ProjectNode_1/label_count");
+        ASSERT_TRUE(counter);
+        for (const char* part : {"best_d", "cur_d", "up_2_d", "in_left_time", "btn_back"}) {
+            const Ref<Node> shown = game.find(fmt::format("EventDataPanel/{}", part));
+            ASSERT_TRUE(shown) << part;
+            EXPECT_FALSE(shown->worldBox().intersects(counter->worldBox())) << part;
+        }
+    }
+
     int countNamed(std::string_view name) {
         int count = 0;
         for (const Value& node : game.tree())
@@ -318,13 +328,21 @@ TEST_F(TournamentTest, TheRankPanelOpensClearOfTheMachinesCounterAtItsRightEdge)
     game.wait(1);
     const Ref<Node> panel = game.find("EventDataPanel");
     ASSERT_NE(panel->position().x, 850);
-    const Ref<Node> counter = game.find("ProjectNode_1/label_count");
-    ASSERT_TRUE(counter);
-    for (const char* part : {"best_d", "cur_d", "up_2_d", "in_left_time", "btn_back"}) {
-        const Ref<Node> shown = game.find(fmt::format("EventDataPanel/{}", part));
-        ASSERT_TRUE(shown) << part;
-        EXPECT_FALSE(shown->worldBox().intersects(counter->worldBox())) << part;
-    }
+    expectPanelClearOfBuffalosCounter();
+}
+
+// A player who joined in one machine meets the panel in the next as that machine's entry brings it, before the
+// machine's own panels stand: there too it keeps off Buffalo's counter, where it opens or stays shut.
+TEST_F(TournamentTest, APanelThatComesWithAnEntryOpensClearOfTheMachinesCounter) {
+    game.options.events = {4};
+    game.enter(40063);
+    game.push("event_other", json(R"({"event": 4, "type": 1, "dk_join_count": 1, "dk_in_left_time": 3600})"));
+    game.waitFor("EventDataPanel");
+    game.wait(1);
+    game.enter(40062);
+    game.waitFor("EventDataPanel");
+    game.wait(4);
+    expectPanelClearOfBuffalosCounter();
 }
 
 }

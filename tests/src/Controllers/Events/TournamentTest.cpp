@@ -215,6 +215,34 @@ TEST_F(TournamentTest, AnEndedParticipationThanksAndOffersTheNextJoinNeverSpinni
     EXPECT_TRUE(events().getEvent(4)["dk_is_join"]);
 }
 
+// The end of a participation that comes while the machine plays its respins waits for them, as what an event shows
+// after a spin does: the thank dialog opens over reels at rest.
+TEST_F(TournamentTest, AParticipationThatEndsDuringRespinsIsThankedOnceTheyAreOver) {
+    game.options.events = {4};
+    game.enter(40048);
+    game.push("event_other", json(R"({"event": 4, "type": 1, "dk_join_count": 1, "dk_in_left_time": 600})"));
+    game.wait(1);
+    const Ref<ThemeControl> control = events().themeCtl;
+    game.force("respin");
+    game.spin();
+    game.waitFor("respinLayer");
+    game.push("event_other", json(R"({"event": 4, "type": 3, "dk_cur_diamonds": 80})"));
+    game.waitFor("respinDialog/btn_collect", 120);
+    EXPECT_FALSE(game.sees("EventThank4"));
+    game.waitUntil([&] {
+        // The collect takes a tap once its dialog has opened.
+        if (game.sees("respinDialog/btn_collect")) {
+            game.wait(0.5);
+            if (game.sees("respinDialog/btn_collect")) game.tap("respinDialog/btn_collect");
+        }
+        return game.sees("EventThank4") || !control->spinning;
+    });
+    EXPECT_FALSE(control->spinning);
+    game.waitFor("EventThank4");
+    EXPECT_EQ(game.text("EventThank4/diamonds"), "80.00");
+    EXPECT_FALSE(game.sees("respinLayer"));
+}
+
 TEST_F(TournamentTest, TheLobbyRemindsOfAnOpenJoinAtMostOnceInTenMinutes) {
     game.options.events = {4};
     game.toLobby();

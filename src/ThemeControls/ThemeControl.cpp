@@ -328,7 +328,9 @@ void ThemeControl::onEnterTheme(Value reply) {
         // The star sinks under a panel in its corner only where it keeps off the prize too.
         keepStarClearOfMachinePanels(*machine);
         machine->after(0, [machine] {
-            if (machine) keepEventIconsBesideReels(*machine);
+            if (!machine) return;
+            keepEventIconsBesideReels(*machine);
+            machine->letSidesStand();
         });
     });
     if (reply["hp_data"]) {

@@ -285,6 +285,21 @@ Entry everyEvent(int id) {
             }};
 }
 
+/// The machine as a player meets it who joined the tournament before entering, with every timed event on: the rank
+/// panel comes with the machine's entry, ahead of the machine's own panels, and finds its room once they stand.
+Entry joinedBefore(int id) {
+    const Setting setting{.stage = Stage::Lobby, .packs = kEventPacks, .events = kEveryEvent};
+    return {fmt::format("joined-before/{}", id), setting, [id](Studio& game) {
+                game.push("event_other",
+                          json(R"({"event": 4, "type": 1, "dk_join_count": 1, "dk_in_left_time": 3600})"));
+                game.enter(id);
+                // As play first rests after the entry, and again once the entry's own pages have had their time.
+                game.wait(1);
+                game.snap("entry");
+                game.wait(3);
+            }};
+}
+
 List<Entry> entriesMatching(const std::string& filter) {
     List<Entry> entries;
     for (const auto& [name, entry] : registered())
@@ -297,6 +312,7 @@ List<Entry> entriesMatching(const std::string& filter) {
         machine.episodeSheet = fmt::format("machine-{}", id);
         entries.push(sideWidgets(id));
         entries.push(everyEvent(id));
+        entries.push(joinedBefore(id));
     }
     entries.removeIf([&](const Entry& entry) { return entry.name.find(filter) == std::string::npos; });
     return entries;

@@ -151,12 +151,28 @@ void EventControl4::handleEventOther(const Value& data) {
         if (!button) return;
         record.set("dk_cur_diamonds", data["dk_cur_diamonds"]);
         refreshIcon();
-        create<EventThank4>(*this, record, Callback<>(), *button)->show();
-        return;
+        return thankForParticipation(*button);
     }
     case kPrizes: return payPrizes(data["collect_list"]);
     default: return;
     }
+}
+
+void EventControl4::thankForParticipation(Button kind) {
+    const Ref<ThemeControl> control = getThemeCtl();
+    // What an event shows after a spin waits for the spin, its respins and features, or the round of free spins.
+    if (!control || !(control->spinning || control->freewin))
+        return create<EventThank4>(*this, getEvent(), Callback<>(), kind)->show();
+    // It thanks for the diamonds as the server told them, whatever rank data comes while it waits.
+    control->pushEventIntoStack(call([this, told = getEvent().clone()] {
+        const Callback<> handOn = call([this] {
+            if (const Ref<ThemeControl> machine = getThemeCtl()) machine->handleDialogCallback();
+        });
+        // The tournament may have ended while it waited.
+        const std::optional<Button> button = getJoinBtnType();
+        if (!getEvent() || !button) return handOn();
+        create<EventThank4>(*this, told, handOn, *button)->show();
+    }));
 }
 
 void EventControl4::payPrizes(const Value& prizes) {

@@ -65,6 +65,8 @@ private:
     std::optional<Button> btnTypeOf(bool joined) const;
     void refreshIcon();
     void payPrizes(const Value& prizes);
+    /// The thank dialog of a participation that is over, once the machine's spin or round is.
+    void thankForParticipation(Button kind);
 
     /// The prizes claimed in this run: a login may list one again before its claim has reached the server.
     List<std::string> claimed_;

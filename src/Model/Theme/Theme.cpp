@@ -525,6 +525,21 @@ void fillTabletScreen(const Theme& theme, Node& screen) {
         fillScreenMargins(*backdrop, MarginFill::MirrorAll, {.left = true, .right = true, .bottom = true, .top = true});
 }
 
+bool Theme::sidesStand() const {
+    return state_->sidesStand;
+}
+
+void Theme::whenSidesStand(Callback<> placed) {
+    if (state_->sidesStand) return placed();
+    state_->awaitingSides.push_back(std::move(placed));
+}
+
+void Theme::letSidesStand() {
+    if (std::exchange(state_->sidesStand, true)) return;
+    for (const Callback<>& placed : std::exchange(state_->awaitingSides, {}))
+        placed();
+}
+
 void Theme::moveIconToPadBar(NodeArg icon, PadBarItem slot) {
     if (padBar) return padBar->take(icon, slot);
     hidePadBarOnSpin = false;

@@ -442,6 +442,13 @@ public:
     /// The widgets that stand beside the reels of every machine (the star, the house prize, the rank icon) go over
     /// the machine's own frame and panels.
     static constexpr int kSideWidgetZ = 3;
+    /// Whether the entry has brought the machine's own panels and the widgets beside its reels have found their room
+    /// among them. A widget that places itself by the machine's panels waits for it.
+    bool sidesStand() const;
+    /// Runs `placed` once the sides stand: at once where they do.
+    void whenSidesStand(Callback<> placed);
+    /// The controller tells, once the widgets that its entry places have found their room.
+    void letSidesStand();
     /// On a tablet, shrinks the machine from its table scale until its reels, their frame and the house prize's
     /// column fit the screen beside the side bar. The scene asks once the reels are built.
     void fitToTablet();

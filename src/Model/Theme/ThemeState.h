@@ -23,6 +23,9 @@ struct Theme::State : Object {
     /// On a tablet: the machine has been fitted beside the side bar, and what stood on it then.
     bool fittedToTablet = false;
     List<Ref<Node>> fittedParts;
+    /// The entry's widgets beside the reels have found their room, and what waits for that.
+    bool sidesStand = false;
+    std::vector<Callback<>> awaitingSides;
 
     template <class... Params, class... Args>
     void tellFeatures(void (ThemeFeature::*hook)(Params...), Args&&... args) {

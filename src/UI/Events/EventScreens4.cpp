@@ -363,11 +363,13 @@ bool EventLobbyIcon4::openPanel() {
     } else {
         dataPanel->open();
     }
-    return dataPanel->isOpen();
+    return dataPanel->isOpen() || dataPanel->isAwaitingRoom();
 }
 
 void EventLobbyIcon4::adjustOutEvent() {
     if (Value record = ctl_.getEvent()) record.set("dk_is_join", false);
+    // A panel still waiting for the machine's panels to stand no longer opens.
+    if (dataPanel) dataPanel->close();
     changeStatue();
 }
 
@@ -417,7 +419,15 @@ void EventDataPanel::show() {
 void EventDataPanel::open() {
     if (isOpen()) return;
     // It keeps off the machine's own panels and the widgets beside its reels, and stays shut where they leave no room.
+    // Those come with the entry's answer, after the tournament's icon: before they stand, it waits for them.
     const Ref<Theme> machine = parent().as<Theme>();
+    if (machine && !machine->sidesStand()) {
+        if (!std::exchange(awaitsRoom_, true))
+            machine->whenSidesStand(call([this] {
+                if (std::exchange(awaitsRoom_, false)) open();
+            }));
+        return;
+    }
     const std::optional<PanelSpot> spot =
         machine ? rankPanelSpot(*machine, *this, outPos) : PanelSpot{outPos, scaleX()};
     if (!spot) return;
@@ -428,6 +438,7 @@ void EventDataPanel::open() {
 }
 
 void EventDataPanel::close() {
+    awaitsRoom_ = false;
     if (std::exchange(status_, "close") == "close") return;
     stopActionsByTag(kPulseTag);
     run(act::moveTo(kSlide, shutPos()), kPulseTag);

@@ -164,6 +164,8 @@ public:
     void addLayoutNodeEventListener() override {}
 
     bool isOpen() const { return status_ == "open"; }
+    /// Asked to open before the machine's panels stood, it opens once they do.
+    bool isAwaitingRoom() const { return awaitsRoom_; }
 
 private:
     void loadControls() override;
@@ -174,6 +176,7 @@ private:
 
     EventLobbyIcon4& owner_;
     std::string status_ = "close";
+    bool awaitsRoom_ = false;
     Value data_;
 };
 

@@ -63,9 +63,14 @@ Coins prizeOf(int rank) {
     return 0;
 }
 
+/// The round that runs is ranked as it goes: once it beats the best, it is the best.
+std::int64_t bestOf(const Value& event) {
+    return std::max(event["best"].asInt64(), event["diamonds"].asInt64());
+}
+
 Value rankBlock(const Value& event) {
-    const std::int64_t best = event["best"].asInt64();
     const std::int64_t current = event["diamonds"].asInt64();
+    const std::int64_t best = bestOf(event);
     const int bestRank = rankOf(best);
     Value block = Value::map({{"event", kTournament},
                               {"dk_best_d", best},
@@ -82,13 +87,13 @@ Value rankBlock(const Value& event) {
 /// Closes a round whose time is up, keeping its diamonds when they beat the best.
 void closeRound(Request& request, Value& event) {
     if (!event["joined"] || roundLeft(request, event) > 0) return;
-    event.set("joined", false).set("best", std::max(event["best"].asInt64(), event["diamonds"].asInt64()));
+    event.set("joined", false).set("best", bestOf(event));
     request.push("event_other",
                  Value::map({{"event", kTournament}, {"type", kRoundOver}, {"dk_cur_diamonds", event["diamonds"]}}));
 }
 
 Value prizeEntry(const Value& event) {
-    const int rank = rankOf(event["best"].asInt64());
+    const int rank = rankOf(bestOf(event));
     return Value::map({{"dk_get_coins_id", event["start"]}, {"coins", prizeOf(rank)}, {"dk_cur_rank", rank}});
 }
 
@@ -98,7 +103,7 @@ void addRecord(Request& request, Value& reply) {
     Value list = reply["event_list"].isList() ? reply["event_list"] : Value::list();
     const std::int64_t left = leftOf(request, event);
     if (left <= 0) {
-        if (event["paid"] || event["best"].asInt64() == 0) return;
+        if (event["paid"] || bestOf(event) == 0) return;
         // The login lists the prize, so no spin tells of it again.
         event.set("told", true);
         const Value prize = prizeEntry(event);
@@ -168,7 +173,7 @@ void earnDiamonds(Spin& spin) {
     Value event = stateOf(request);
     closeRound(request, event);
     if (leftOf(request, event) <= 0) {
-        if (event["told"] || event["best"].asInt64() == 0) return;
+        if (event["told"] || bestOf(event) == 0) return;
         event.set("told", true);
         request.push("event_other", Value::map({{"event", kTournament},
                                                 {"type", kPrizes},

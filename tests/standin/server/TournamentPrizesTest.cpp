@@ -37,5 +37,30 @@ TEST_F(TournamentPrizes, EveryPlaceIsPaidWhatItsRowOfTheTableLists) {
         if (record["event"].asInt() == 4) EXPECT_EQ(record["dk_pop_win"]["coins"].asInt64(), 0) << "place 501";
 }
 
+// The rank block's two further entries are the players just above the player's best round, which the round that runs
+// counts toward as it goes: they have more diamonds and a better place than it, never fewer.
+TEST_F(TournamentPrizes, TheEntriesAboveThePlayerOutscoreTheRoundThatRuns) {
+    options.events = {4};
+    open();
+    logIn();
+    const struct {
+        std::int64_t best;
+        std::int64_t current;
+    } cases[] = {{0, 80}, {200, 80}, {0, 0}};
+    for (const auto& [best, current] : cases) {
+        SCOPED_TRACE(fmt::format("best {}, current {}", best, current));
+        account().state("tournament").set("start", now).set("joined", true).set("joined_at", now).set("joins", 1);
+        account().state("tournament").set("best", best).set("diamonds", current);
+        const Value block = ask("get_dk_info");
+        ASSERT_EQ(block["type"].asInt(), 2);
+        EXPECT_EQ(block["dk_cur_diamonds"].asInt64(), current);
+        EXPECT_EQ(block["dk_best_d"].asInt64(), std::max(best, current));
+        EXPECT_GT(block["dk_up_1_d"].asInt64(), std::max(best, current));
+        EXPECT_GT(block["dk_up_2_d"].asInt64(), block["dk_up_1_d"].asInt64());
+        EXPECT_LT(block["dk_up_1_r"].asInt(), block["dk_best_r"].asInt());
+        EXPECT_LT(block["dk_up_2_r"].asInt(), block["dk_up_1_r"].asInt());
+    }
+}
+
 }
 }

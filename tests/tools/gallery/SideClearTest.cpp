@@ -897,6 +897,42 @@ TEST(SideClear, TheRankPanelOpensClearOfTheMachinesOwnPanels) {
     }
 }
 
+/// Where the rank panel of a tournament joined before the entry may still meet a machine's node: in a tablet's side
+/// bar, at its spot over 40060's ticker, as it does when the tournament is joined in the machine.
+struct KeptMeeting {
+    Device device;
+    std::string machine;
+    std::string node;
+};
+const std::vector<KeptMeeting> kRankPanelKept{{Device::Tablet, "joined-before/40060:", " meets reels/jackpot_price/"}};
+
+class RankPanelAtEntry : public testing::TestWithParam<Device> {};
+
+// A player who joined the tournament before entering a machine meets its rank panel as the machine's entry brings it,
+// before the machine's own panels: in every machine, it opens clear of them and of the widgets beside the reels, or
+// stays shut.
+TEST_P(RankPanelAtEntry, OpensClearOfEveryMachinesPanels) {
+    constexpr int kWorkers = 2;
+    const Device device = GetParam();
+    for (const std::string& line : findSideMeetings("joined-before/", kWorkers, device)) {
+        EXPECT_NE(line.find(" meets "), std::string::npos) << line;
+        if (line.find("the rank panel") == std::string::npos) continue;
+        const bool kept = std::ranges::any_of(kRankPanelKept, [&](const KeptMeeting& meeting) {
+            return meeting.device == device && line.starts_with(meeting.machine) &&
+                   line.find(meeting.node) != std::string::npos;
+        });
+        EXPECT_TRUE(kept) << deviceName(device) << ": " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SideClear, RankPanelAtEntry,
+                         testing::Values(Device::AsWritten, Device::WidePhone, Device::Tablet),
+                         [](const testing::TestParamInfo<Device>& info) {
+                             std::string name = deviceName(info.param);
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
 /// Machines whose panel in the column left of the reels comes down onto the footer's rim, where the mission icon's bar
 /// stands while its mission runs: a jackpot meter, a row of collected prizes, a free spins' bar.
 const std::vector<int> kPanelsOnTheFooter{10001, 10004, 10021, 10064, 10072};

@@ -21,6 +21,16 @@ protected:
     EventControl& events() { return EventControl::getInstance(); }
     EventControl4& tournament() { return EventControl4::getInstance(); }
 
+    void expectPanelClearOfBuffalosCounter() {
+        const Ref<Node> counter = game.find("ProjectNode_1/label_count");
+        ASSERT_TRUE(counter);
+        for (const char* part : {"best_d", "cur_d", "up_2_d", "in_left_time", "btn_back"}) {
+            const Ref<Node> shown = game.find(fmt::format("EventDataPanel/{}", part));
+            ASSERT_TRUE(shown) << part;
+            EXPECT_FALSE(shown->worldBox().intersects(counter->worldBox())) << part;
+        }
+    }
+
     int countNamed(std::string_view name) {
         int count = 0;
         for (const Value& node : game.tree())
@@ -205,6 +215,34 @@ TEST_F(TournamentTest, AnEndedParticipationThanksAndOffersTheNextJoinNeverSpinni
     EXPECT_TRUE(events().getEvent(4)["dk_is_join"]);
 }
 
+// The end of a participation that comes while the machine plays its respins waits for them, as what an event shows
+// after a spin does: the thank dialog opens over reels at rest.
+TEST_F(TournamentTest, AParticipationThatEndsDuringRespinsIsThankedOnceTheyAreOver) {
+    game.options.events = {4};
+    game.enter(40048);
+    game.push("event_other", json(R"({"event": 4, "type": 1, "dk_join_count": 1, "dk_in_left_time": 600})"));
+    game.wait(1);
+    const Ref<ThemeControl> control = events().themeCtl;
+    game.force("respin");
+    game.spin();
+    game.waitFor("respinLayer");
+    game.push("event_other", json(R"({"event": 4, "type": 3, "dk_cur_diamonds": 80})"));
+    game.waitFor("respinDialog/btn_collect", 120);
+    EXPECT_FALSE(game.sees("EventThank4"));
+    game.waitUntil([&] {
+        // The collect takes a tap once its dialog has opened.
+        if (game.sees("respinDialog/btn_collect")) {
+            game.wait(0.5);
+            if (game.sees("respinDialog/btn_collect")) game.tap("respinDialog/btn_collect");
+        }
+        return game.sees("EventThank4") || !control->spinning;
+    });
+    EXPECT_FALSE(control->spinning);
+    game.waitFor("EventThank4");
+    EXPECT_EQ(game.text("EventThank4/diamonds"), "80.00");
+    EXPECT_FALSE(game.sees("respinLayer"));
+}
+
 TEST_F(TournamentTest, TheLobbyRemindsOfAnOpenJoinAtMostOnceInTenMinutes) {
     game.options.events = {4};
     game.toLobby();
@@ -318,13 +356,21 @@ TEST_F(TournamentTest, TheRankPanelOpensClearOfTheMachinesCounterAtItsRightEdge)
     game.wait(1);
     const Ref<Node> panel = game.find("EventDataPanel");
     ASSERT_NE(panel->position().x, 850);
-    const Ref<Node> counter = game.find("ProjectNode_1/label_count");
-    ASSERT_TRUE(counter);
-    for (const char* part : {"best_d", "cur_d", "up_2_d", "in_left_time", "btn_back"}) {
-        const Ref<Node> shown = game.find(fmt::format("EventDataPanel/{}", part));
-        ASSERT_TRUE(shown) << part;
-        EXPECT_FALSE(shown->worldBox().intersects(counter->worldBox())) << part;
-    }
+    expectPanelClearOfBuffalosCounter();
+}
+
+// A player who joined in one machine meets the panel in the next as that machine's entry brings it, before the
+// machine's own panels stand: there too it keeps off Buffalo's counter, where it opens or stays shut.
+TEST_F(TournamentTest, APanelThatComesWithAnEntryOpensClearOfTheMachinesCounter) {
+    game.options.events = {4};
+    game.enter(40063);
+    game.push("event_other", json(R"({"event": 4, "type": 1, "dk_join_count": 1, "dk_in_left_time": 3600})"));
+    game.waitFor("EventDataPanel");
+    game.wait(1);
+    game.enter(40062);
+    game.waitFor("EventDataPanel");
+    game.wait(4);
+    expectPanelClearOfBuffalosCounter();
 }
 
 }

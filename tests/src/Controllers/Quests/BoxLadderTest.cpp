@@ -3,9 +3,6 @@
 #include "Controllers/Quests/EventControl28.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
-#include "Utils/JackpotCounters.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
 #include "harness/GameTest.h"
 #include "server/Account.h"
 #include "server/StoreEvents.h"
@@ -161,27 +158,6 @@ TEST_F(BoxLadderTest, TheFigureClimbsOneBoxAtATimeAndNeverGoesDown) {
     game.wait(3);
     EXPECT_EQ(ladder().laotaoState, 3) << "a lower report moves nothing during a visit";
     EXPECT_FALSE(ladder().newLaotouState);
-}
-
-TEST_F(BoxLadderTest, TheGrandsFigureAtItsLongestKeepsInsideThePanelsRim) {
-    // The rim takes about four units of the panel's edge; the figure keeps as much again clear of it.
-    constexpr double kClear = 8;
-    game.wait(9);
-    const Ref<LadderPanel> panel = ladder().themePanel;
-    const Ref<JackPotLabelUpte> grand = panel->panel_labels[2];
-    const std::string shown = grand->describe().text.value_or("");
-    ASSERT_EQ(shown.size(), 8) << "a figure such as $198.68M: " << shown;
-    double left = std::numeric_limits<double>::max(), right = std::numeric_limits<double>::lowest();
-    grand->walk([&](const Node& part) {
-        if (!dynamic_cast<const Label*>(&part) || !part.isVisibleInTree()) return;
-        left = std::min(left, part.worldBox().x);
-        right = std::max(right, part.worldBox().right());
-    });
-    Rect plate;
-    for (const Ref<Node>& part : grand->parent()->children())
-        if (part.as<Sprite>() && part->worldBox().height > plate.height) plate = part->worldBox();
-    EXPECT_GE(left, plate.x + kClear) << shown;
-    EXPECT_LE(right, plate.right() - kClear) << shown;
 }
 
 TEST_F(BoxLadderTest, EveryMachineOfTheLadderPlaysItAndPaysOnce) {

@@ -5,7 +5,9 @@
 #include "Controllers/Progress/HousePrizeControl.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
+#include "ThemeControls/ThemeControl.h"
 #include "UI/Screen.h"
+#include "UI/Slot/Footer.h"
 #include "Utils/Socket.h"
 
 namespace casino {
@@ -14,7 +16,10 @@ namespace {
 constexpr double kSlideTime = 0.35;
 constexpr double kPopTime = 0.25;
 constexpr double kNarrowing = 0.86875;
-constexpr int kRestingZ = 2;
+/// At rest, at the depth of the machine's own parts in the scene's content layer.
+constexpr int kRestingZ = 0;
+/// While it closes, over the scene.
+constexpr int kClosingZ = 2;
 /// An unfinished task fills at most this much of the bar.
 constexpr double kPartialFill = 70;
 
@@ -107,7 +112,30 @@ void StarterTaskBar::onSlidIn() {
         play(30, 45);
         after(kTipTime, [this] { play(70, 85); });
     }
-    after(kTipTime + 0.5, [this] { Scene::current()->addNode(this, kRestingZ); });
+    after(kTipTime + 0.5, [this] { restOverTheMachine(); });
+}
+
+void StarterTaskBar::restOverTheMachine() {
+    const Ref<Scene> scene = Scene::current();
+    const auto machinesOwn = [&](const Node& part) {
+        return &part == theme_.get() || &part == scene->tempLayer().get() || part.name() == "Header_Node" ||
+               (theme_ && theme_->ctl && &part == theme_->ctl->footer.get());
+    };
+    // What the scene laid over the machine while the bar stood over everything stays in front of it.
+    std::vector<Ref<Node>> laidOver;
+    for (const Ref<Node>& part : scene->layer()->children()) {
+        if (part->zOrder() != kRestingZ) continue;
+        if (machinesOwn(*part))
+            laidOver.clear();
+        else
+            laidOver.push_back(part);
+    }
+    scene->addNode(this, kRestingZ);
+    // Each goes back to the end of its depth, in the order in which they came.
+    for (const Ref<Node>& part : laidOver) {
+        part->setZOrder(kRestingZ + 1);
+        part->setZOrder(kRestingZ);
+    }
 }
 
 void StarterTaskBar::beginTask(int task) {
@@ -174,7 +202,7 @@ void StarterTaskBar::showFinishText(int tag) {
 
 void StarterTaskBar::slideOut() {
     stopAllActions();
-    quor::scene()->addChild(this, kRestingZ);
+    quor::scene()->addChild(this, kClosingZ);
     theme_->run(std::move(giveRoomBack_));
     if (chest_) chest_->run(act::sequence(act::delay(kSlideTime), act::show()));
     run(act::sequence(act::moveTo(kSlideTime, {-125, y()}), call([this] {

@@ -206,6 +206,8 @@ void HeaderNode_f2::showPaytableTip() {
         {.anchor = anchors::topRight, .position = {setting->x() + 15, 6}, .scale = 0.5, .name = kPaytableTip},
         "dailymission/paytable/res/tips4.png");
     tip->run(act::sequence(act::delay(5), act::fadeOut(0.5), act::removeSelf()));
+    // It hangs over the icons beside the reels: a tap on it is no tap on them.
+    tip->addTouchListener({.insideOnly = true});
     // A tablet's side bar stands under the button: the tip keeps left of it.
     const Ref<Node> scene = quor::scene();
     const Ref<Node> bar = scene ? scene->findDescendant<Node>("padBar") : Ref<Node>();

@@ -36,6 +36,10 @@ constexpr int kLongWinCoins = 12;
 /// What a picked cell turns over to show: its layout's "prize" child of that number, and none for an empty one.
 enum Face { Empty = 1, Fire = 2, Logo = 3, CoinsFace = 4 };
 
+/// The boxes of the information panels, which stand over the board's cells while those take taps.
+constexpr std::string_view kPanelBoxes[] = {"info_enable/tanban1", "info_disable/info", "info_finish/info",
+                                            "info_finish/info2"};
+
 std::string layoutOf(std::string_view name) {
     return fmt::format("{}{}", kLayouts, name);
 }
@@ -147,6 +151,9 @@ void BlastPickDialog::loadControls() {
                 return hide();
             }
     });
+    // A tap on a panel's box is no tap on the cell that it covers.
+    for (const std::string_view box : kPanelBoxes)
+        control(box)->addTouchListener({.insideOnly = true});
     setShown("info_node", false);
     prizeRoll_.nrInit(control<Label>("label_prize"), prize, LabelNumRoll::kDefaultFramesPerSecond,
                       call([](Coins coins) { return coinsText(coins); }));

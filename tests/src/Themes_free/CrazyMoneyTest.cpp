@@ -190,6 +190,32 @@ TEST_F(CrazyMoneyWheelTest, OnAPhoneNoWidgetCoversTheBetButtons) {
     }
 }
 
+/// The widest picture under `node` that holds the point: the plate that a label or an icon stands on.
+Rect plateAt(Node& node, Vec2 point) {
+    Rect plate;
+    node.walk([&](const Node& part) {
+        const Rect box = part.worldBox();
+        if (dynamic_cast<const Sprite*>(&part) && box.contains(point) && box.width > plate.width) plate = box;
+    });
+    return plate;
+}
+
+Vec2 middleOf(const Rect& box) {
+    return {box.x + box.width / 2, box.y + box.height / 2};
+}
+
+TEST_F(CrazyMoneyWheelTest, TheTwinsMoneyBoxStandsClearOfTheMiniPlate) {
+    game.enter(kTwin);
+    game.wait(1);
+    const Ref<Node> box = game.find("moneyBox");
+    ASSERT_TRUE(box);
+    Node& bar = *box->parent();
+    const Rect boxPlate = plateAt(*box, box->toWorld({}));
+    const Rect miniPlate = plateAt(bar, middleOf(bar.findDescendant("mini")->worldBox()));
+    EXPECT_GT(boxPlate.x, miniPlate.right()) << "the money box covers the MINI plate's right end";
+    EXPECT_LE(boxPlate.right(), quor::winSize().width);
+}
+
 TEST_F(CrazyMoneyWheelTest, OneStopSpinsTheFirstWheelAndPaysTheRecordsWin) {
     openWheel(R"({"game_type": 1, "items": [3], "pays": "20x", "bonus_value": "20x"})");
     const std::int64_t before = game.coins();

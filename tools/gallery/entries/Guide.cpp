@@ -54,7 +54,7 @@ const GalleryEntry tasks{
         game.waitFor("text_finish");
     }};
 
-// A new player's first machine: its pick board opens beside the starter tasks' bar.
+// A new player's first machine: its pick board goes over the starter tasks' bar, as over the machine.
 const GalleryEntry tasksBesidePick{
     "guide/tasks-pick", {.packs = {"res/newheader1026"}, .player = Player::New, .wait = 0.5}, [](Studio& game) {
         game.enter(10001);
@@ -67,6 +67,18 @@ const GalleryEntry tasksBesidePick{
         game.snap("start");
         game.tap("button");
         game.wait(2);
+    }};
+
+// A celebration goes over the bar, as over the machine.
+const GalleryEntry tasksUnderBigWin{
+    "guide/tasks-big-win",
+    {.packs = {"res/newheader1026", "res/commonEffect/win_1"}, .edition = "halden", .player = Player::New, .wait = 0.5},
+    [](Studio& game) {
+        game.enter(10084);
+        game.wait(7);
+        game.force("big_win");
+        game.spin();
+        game.wait(3);
     }};
 
 const GalleryEntry levelUp{"guide/level-up", {.machine = 10084}, [](Studio& game) {

@@ -32,7 +32,54 @@ protected:
     }
     static GuideControl& guide() { return GuideControl::getInstance(); }
     static Ref<Node> theme() { return guide().typeParent(GuideType::NewUserTask).node; }
+
+    /// Where the first visible node of that name stands in the drawing order.
+    int drawnAt(std::string_view name) {
+        const Value nodes = game.tree();
+        for (int index : range(1, nodes.size())) {
+            const std::string path = nodes[index]["path"].asText();
+            if (path == name || path.ends_with(fmt::format("/{}", name))) return index;
+        }
+        ADD_FAILURE() << name << " is not drawn";
+        return 0;
+    }
+
+    /// The moment at which the bar has left the scene's top for its rest beside the reels.
+    static constexpr double kBarRests = 7;
 };
+
+/// A screen that the scene lays over the machine goes over the bar too, as over the widgets beside the reels.
+class StarterTaskBarUnderScreensTest : public StarterTasksTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        game.options.player = tools::Player::New;
+    }
+};
+
+TEST_F(StarterTaskBarUnderScreensTest, APickOpenedOnceTheBarRestsGoesOverIt) {
+    game.startBare();
+    game.enter(10001);
+    game.wait(kBarRests);
+    game.force(json(R"({"place": "3 b line", "win": 0, "bonus": {"count": 2,
+        "items": ["3x", "2 picks", "8x", "end"], "left_items": ["4 of 1..9x", "all", "3 of 1..9x"]}})"));
+    game.spin();
+    game.waitFor("button");
+    EXPECT_LT(drawnAt("proText"), drawnAt("button")) << "the bar is drawn over the pick's start page";
+}
+
+TEST_F(StarterTaskBarUnderScreensTest, ACelebrationThatCameWhileTheBarStoodOverTheSceneStaysOverItOnceItRests) {
+    game.options.edition = "halden";
+    game.startBare({"res/commonEffect/win_1"});
+    game.enter(kMachine);
+    const double entered = game.elapsed();
+    game.force("big_win");
+    game.spin();
+    game.waitFor("amount");
+    ASSERT_LT(game.elapsed() - entered, kBarRests - 1) << "the big win came after the bar had come to rest";
+    game.wait(kBarRests - (game.elapsed() - entered));
+    EXPECT_LT(drawnAt("proText"), drawnAt("amount")) << "the bar is drawn over the big win";
+}
 
 TEST_F(StarterTasksTest, SpinsCountAcrossARestartAndPayOnce) {
     enter();

@@ -145,6 +145,30 @@ TEST_F(BlastTest, ABoardWithoutAFullBarOnlyShowsItsClosedPanel) {
     EXPECT_TRUE(game.sent("blast_pick").empty());
 }
 
+TEST_F(BlastTest, ATapOnAnInformationPanelsBoxPicksNoCellBehindIt) {
+    fillBar();
+    blast().openBlast(false, 1);
+    game.wait(3.5);
+    ASSERT_TRUE(game.sees("info_enable/btn_pick"));
+    // The box's middle, above its button, covers cells that already take taps.
+    game.tap(game.centerOf("info_enable/tanban1"));
+    game.wait(0.5);
+    EXPECT_TRUE(game.sent("blast_pick").empty()) << "the tap on the pick panel picked a cell behind it";
+
+    // The panel that ends a step other than the last stands over the new step's cells likewise.
+    game.tap("info_enable/btn_pick");
+    game.wait(0.5);
+    pick(cellOf(Logo));
+    collectCoins();
+    game.waitFor("info_finish/btn_back");
+    game.wait(1);
+    game.sent("blast_pick");
+    game.tap(game.centerOf("info_finish/info2"));
+    game.wait(0.5);
+    EXPECT_TRUE(game.sent("blast_pick").empty()) << "the tap on the step's panel picked a cell behind it";
+    EXPECT_TRUE(game.sees("info_finish")) << "a tap on the box is not one on its button";
+}
+
 TEST_F(BlastTest, TheBackKeyClosesTheBoardOnlyWhereItsBackButtonWouldAndNeverReachesTheLobbyBeneath) {
     fillBar();
     openWithPick();

@@ -2,6 +2,8 @@
 
 #include "Model/User.h"
 #include "Themes_free/features/GrandLock.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "engine/audio/Audio.h"
 #include "harness/Link.h"
 
@@ -12,6 +14,35 @@ using VavoViveTest = CashRespinRig;
 
 const DialogNames kPages{
     .jackpotPage = "Panel_14", .titlePrefix = "tb_", .jackpotLabel = "c__coins", .totalLabel = "c__coins_Copy"};
+
+// The tip that opens at entry lies on the rim between the jackpot plates and the reels: it covers no more than the top
+// row's edge, and none of the plates' figures.
+TEST_F(VavoViveTest, TheEntryTipLeavesTheTopRowAndTheJackpotFiguresInView) {
+    constexpr int kOrvane = 40020;
+    constexpr double kMostOfTheRowCovered = 0.2;
+    for (const int machine : {kVavoVive, kOrvane}) {
+        SCOPED_TRACE(machine);
+        game.enter(machine);
+        game.wait(1);
+        const Ref<Node> tip = game.find("tip");
+        ASSERT_TRUE(tip);
+        Rect ribbon;
+        tip->walk([&](const Node& part) {
+            if (dynamic_cast<const Sprite*>(&part) && part.worldBox().width > ribbon.width) ribbon = part.worldBox();
+        });
+        const double windowTop = theme().spinLayer->toWorld({0, theme().getHeight()}).y;
+        EXPECT_LE(windowTop - ribbon.y, kMostOfTheRowCovered * theme().getColHeight()) << "of the top row covered";
+        for (const char* tier : {"grand", "major", "minor", "mini"}) {
+            double figureBottom = std::numeric_limits<double>::max();
+            game.find(tier)->parent()->walk([&](const Node& part) {
+                if (dynamic_cast<const Label*>(&part) && part.isVisibleInTree() && part.worldBox().width > 0)
+                    figureBottom = std::min(figureBottom, part.worldBox().y);
+            });
+            EXPECT_LE(ribbon.top(), figureBottom) << tier;
+        }
+        game.leave();
+    }
+}
 
 // After the intro the first respin shows three; a new coin brings three back, and the next respin shows two.
 TEST_F(VavoViveTest, TheCounterShowsThreeAfterTheIntroAndTwoAfterAReset) {

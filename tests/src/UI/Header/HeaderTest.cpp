@@ -444,5 +444,21 @@ TEST_F(HeaderTest, WhatWaitsBehindTheSeasonsTipComesOnceTheTipIsClosed) {
     EXPECT_TRUE(behind);
 }
 
+// The pay-table tip hangs over the event icons beside the reels for its five seconds: a tap on it opens none of them.
+TEST_F(HeaderTest, ATapOnThePayTableTipReachesNothingBeneathIt) {
+    game.options.events = {7};
+    game.toLobby();
+    for (const char* pack : {"res/event/event7", "res/dailymission"})
+        game.install(pack);
+    game.enter(10084);
+    const Ref<Node> tip = game.find("paytableTip");
+    ASSERT_TRUE(tip);
+    const Rect box = tip->worldBox();
+    for (const Vec2 spot : {Vec2{0.5, 0.5}, Vec2{0.2, 0.5}, Vec2{0.8, 0.5}}) {
+        const Vec2 point{box.x + box.width * spot.x, box.y + box.height * spot.y};
+        for (const Ref<Node>& reached : platform::engine().input().nodesAt(point))
+            EXPECT_EQ(reached.get(), tip.get()) << reached->name() << " at " << point.x << ", " << point.y;
+    }
+}
 }
 }

@@ -81,6 +81,8 @@ void User::onLogin(const Value& reply) {
     setLevel(reply["level"].asInt(level));
     exp = reply["experience"].asDouble(exp);
     coins = replyCoins(reply["coins"], "coins").value_or(coins);
+    // The login's balance is taken as it stands: nothing paid ahead before it is left to give back.
+    paidAhead_.clear();
     beginSession();
     forgetWaitingPurchases();
     package_id = reply["package_id"].asInt();

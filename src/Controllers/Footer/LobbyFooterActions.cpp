@@ -122,12 +122,13 @@ double LobbyFooterControl::flyBonus(Coins amount, double hopTime, Callback<> fol
     return flight;
 }
 
-void LobbyFooterControl::collectDailyBonus() {
+void LobbyFooterControl::collectDailyBonus(const DailyBonus& bonus) {
     quor::potp().send(COLLECT_DAILY_BONUS, Value::map());
     if (!isPayingDailyBonus()) return;
     dailyBonusPayment_->isCollecting = true;
     dailyBonusPayment_->session = User::getInstance().session;
     dailyBonusPayment_->collectAfter = User::collectMark();
+    dailyBonusPayment_->bonus = bonus;
 }
 
 void LobbyFooterControl::showMegaBonus(int multiple) {

@@ -86,7 +86,7 @@ void LobbyFooterControl::oncmd(std::string_view command, const Value& reply) {
         // Lobby data asked for after the collect tells what the server made of it; every login asks for it.
         if (command == COLLECT_SPECIAL_BONUS || quor::potp().answering() > unansweredCollect_) unansweredCollect_ = 0;
         if (command == COLLECT_SPECIAL_BONUS) takeBackIfRefused(reply);
-        settleDailyBonusCollect();
+        settleDailyBonusCollect(reply);
         readBonuses(reply, command == ENTER_LOBBY);
         handleBonus();
         if (command == COLLECT_SPECIAL_BONUS && specialBonus) loadUI();
@@ -157,12 +157,21 @@ bool LobbyFooterControl::isPayingDailyBonus() const {
     return payment->screen || (payment->isCollecting && payment->session == User::getInstance().session);
 }
 
-void LobbyFooterControl::settleDailyBonusCollect() {
+void LobbyFooterControl::settleDailyBonusCollect(const Value& reply) {
     // Lobby data or an hourly bonus's answer, asked for after a collect whose answer was lost, tells what the server
-    // made of it, as a new login's would: a bonus that it offers is one that the server holds untaken.
+    // made of it, as a new login's would: a bonus that it offers is one that the server holds untaken. The same offer
+    // again is the one collected, which the server never took: what the tap paid goes back. A later day's differs in
+    // its streak day.
     auto& payment = dailyBonusPayment_;
     if (!payment || !payment->isCollecting || payment->collectAfter == 0) return;
     if (quor::potp().answering() <= payment->collectAfter) return;
+    const DailyBonus& collected = payment->bonus;
+    if (reply["need_daily_bonus"] != 1 && reply["total_bonus"] &&
+        bonusAmount(reply["total_bonus"]) == collected.dailyBonus &&
+        bonusAmount(reply["base_bonus"]) == collected.baseBonus &&
+        bonusAmount(reply["level_bonus"]) == collected.levelBonus &&
+        bonusAmount(reply["return_bonus"]) == collected.returnBonus)
+        User::getInstance().takeBackPaidAhead(payment->collectAfter, collected.dailyBonus);
     if (payment->screen)
         payment->isCollecting = false;
     else

@@ -57,7 +57,8 @@ public:
 
     /// The screen that pays the daily bonus whose record it took; the wheel hands over to its settle page.
     void showsDailyBonus(Node& screen);
-    void collectDailyBonus();
+    /// Sends the collect of `bonus`, which the screen pays at the tap.
+    void collectDailyBonus(const DailyBonus& bonus);
     /// Opens the pick of three boxes, unless it is open.
     void showMegaBonus(int multiple);
     /// Pays the extra mega bonus and shows how it is made up.
@@ -141,7 +142,7 @@ private:
     Ref<MegaBonusDialog> megaBonusDialog_;
 
     /// Ends the wait for a daily bonus collect's answer once lobby data asked for after it comes.
-    void settleDailyBonusCollect();
+    void settleDailyBonusCollect(const Value& reply);
     struct DailyBonusPayment {
         Ref<Node> screen;
         /// The collect has gone to the server in this session, and its answer has not come.
@@ -149,6 +150,8 @@ private:
         int session;
         /// Where the collect stands in the server's order (`User::collectMark`).
         std::uint64_t collectAfter = 0;
+        /// What was collected.
+        DailyBonus bonus = {};
     };
     std::optional<DailyBonusPayment> dailyBonusPayment_;
     /// The number of the hourly bonus's collect whose answer has not come. The server may have paid it, as we have:

@@ -112,13 +112,13 @@ void GiftControl::init() {
     }));
 }
 
-void GiftControl::noteCollectSent(const GiftRecord& gift, Coins paid) {
+void GiftControl::noteCollectSent(const GiftRecord& gift, Coins paid, const List<GiftRecord>& left) {
     const auto alike = [&gift](const GiftRecord& each) { return isSameGift(each, gift); };
     unansweredCollects_.push_back({.gifts = List<GiftRecord>{gift},
                                    .listsAskedBefore = listsAsked_,
                                    .paid = paid,
                                    .paidAfter = User::collectMark(),
-                                   .alikeLeft = static_cast<int>(std::ranges::count_if(gifts, alike))});
+                                   .alikeLeft = static_cast<int>(std::ranges::count_if(left, alike))});
 }
 
 void GiftControl::noteCollectAllSent() {
@@ -422,7 +422,7 @@ void GiftControl::collect(const GiftRecord& row) {
                           row.isGiftCard() ? Value::map({{"giftid", row.realGiftid}, {"card_type", row.card_type}})
                                            : Value::map({{"giftid", giftid}}),
                           coinsOf(row));
-    noteCollectSent(row, coinsOf(row));
+    noteCollectSent(row, coinsOf(row), gifts);
     ADSControl::getInstance().addSocialIndex();
     --gift_chance_today;
 }
@@ -460,7 +460,11 @@ void GiftControl::collectAllCoins() {
 void GiftControl::collectSystemGift(NewGiftDialog_unLogin& dialog, const GiftRecord& gift) {
     if (!quor::potp().isConnected()) return;
     quor::potp().send(COLLECT_GIFT_COIN, Value::map({{"giftid", gift.giftid}}));
-    noteCollectSent(gift, gift.count);
+    // The house gifts that wait beside it: the server takes the first of those alike.
+    List<GiftRecord> left = systemGift;
+    const auto same = std::ranges::find_if(left, [&](const GiftRecord& each) { return isSameGift(each, gift); });
+    if (same != left.end()) left.removeAt(static_cast<int>(same - left.begin()) + 1);
+    noteCollectSent(gift, gift.count, left);
     User::getInstance().addCoins(gift.count);
     User::getInstance().notePaidAhead(gift.count);
     systemGift.clear();

@@ -137,8 +137,8 @@ protected:
     void postGifts(const List<Receiver>& receivers);
     List<GiftRecord> readGifts(const Value& list);
     void settleUnanswered(const List<GiftRecord>& list);
-    /// A collect has gone to the server, after paying `paid` here.
-    void noteCollectSent(const GiftRecord& gift, Coins paid);
+    /// A collect has gone to the server, after paying `paid` here; `left` are the gifts that it left here.
+    void noteCollectSent(const GiftRecord& gift, Coins paid, const List<GiftRecord>& left);
     void noteCollectAllSent();
     void noteCollectAnswered();
     void noteListAnswered();

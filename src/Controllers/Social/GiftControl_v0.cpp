@@ -135,7 +135,7 @@ void GiftControl_v0::collect(int key) {
         if (ui) ui->showGiftNumber();
         LobbyFooterControl::getInstance().showGiftNumber(gifts.size());
         User::getInstance().collectPaidAhead(COLLECT_GIFT_COIN, Value::map({{"giftid", gift.giftid}}), gift.count);
-        noteCollectSent(gift, gift.count);
+        noteCollectSent(gift, gift.count, gifts);
         ADSControl::getInstance().addSocialIndex();
     }
     if (--gift_chance_today <= 0) {

@@ -39,7 +39,7 @@ int streakDayOf(const DailyBonus& bonus) {
 }
 
 void payDailyBonus(LobbyFooterControl& footer, const DailyBonus& bonus, NodeArg button) {
-    footer.collectDailyBonus();
+    footer.collectDailyBonus(bonus);
     quor::flyCoinsOnButton(button, bonus.dailyBonus);
     User::getInstance().notePaidAhead(bonus.dailyBonus);
     LoginControl::getInstance().addLog("K0V", std::to_string(bonus.dailyBonus));

@@ -167,7 +167,7 @@ void DailyBonusSettleDialog::doubleByVideo() {
     if (!canReachServer()) return;
     askedToDouble_ = true;
     finishCounting();
-    ctl_.collectDailyBonus();
+    ctl_.collectDailyBonus(data_);
     collectMark_ = User::collectMark();
     collectBtn_->after(kRewardPatience, call([this] { collectBtn_->setEnabled(true); }));
 

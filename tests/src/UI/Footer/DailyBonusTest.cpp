@@ -1,4 +1,5 @@
 #include "Controllers/Ads/ADSControl.h"
+#include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "FooterFixture.h"
 #include "Model/User.h"
@@ -197,6 +198,57 @@ TEST_F(DailyBonusTest, AfterACollectWhoseAnswerWasLostTheNextDaysBonusIsOfferedI
     game.tap("collect_regular");
     game.wait(3);
     EXPECT_TRUE(footer().dailyBonusData);
+}
+
+// A collect that the server never heard, on a connection that stays up, is settled by lobby data asked for after it
+// that offers the same bonus again: what the tap paid goes back, and the bonus is paid once.
+TEST_F(DailyBonusTest, ABonusThatLobbyDataShowsUntakenIsGivenBackAndPaidOnce) {
+    reachSettlePage();
+    const Coins start = before;
+    game.link().ignored = {"collect_daily_bonus"};
+    game.tap("collectBtn");
+    game.wait(5);
+    game.link().ignored.clear();
+    ASSERT_EQ(game.account().coins(), start);
+
+    game.waitUntil([this] {
+        for (const char* dialog : {"tu/close", "LobbyPromotionDialog/bg/btn_close"})
+            if (reaches(dialog)) game.tap(dialog);
+        return reaches("collect_regular");
+    });
+    game.tap("collect_regular");
+    game.wait(5);
+    ASSERT_TRUE(footer().dailyBonusData) << "the untaken bonus is offered again";
+    const Coins hourly = game.account().coins() - start;
+    EXPECT_EQ(game.coins(), start + hourly) << "what the tap paid goes back";
+
+    LobbyControl::getInstance().showDialog();
+    game.waitFor("anniu", 120);
+    game.wait(1.2);
+    game.tap("anniu");
+    game.waitFor("collectBtn");
+    game.wait(1);
+    game.tap("collectBtn");
+    game.wait(5);
+    expectBalance(start + hourly + bonus);
+}
+
+// A new login's balance lacks what the unheard collect's tap paid already: its lobby data offers the bonus again and
+// takes nothing more back.
+TEST_F(DailyBonusTest, AfterAReloginTheUntakenBonusIsOfferedWithoutTakingItBackTwice) {
+    reachSettlePage();
+    const Coins start = before;
+    game.link().ignored = {"collect_daily_bonus"};
+    game.tap("collectBtn");
+    game.wait(5);
+    game.link().ignored.clear();
+    cutConnection();
+    reconnect();
+    reachSettlePage();
+    expectBalance(start);
+    game.tap("collectBtn");
+    game.wait(5);
+    expectBalance(start + bonus);
 }
 
 // A collect that the server never heard leaves the bonus to the next login, whose wheel pays it.

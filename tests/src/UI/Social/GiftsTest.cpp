@@ -229,6 +229,34 @@ TEST_F(GiftsTest, AGiftWhoseCollectAListShowsUntakenIsGivenBackAndOfferedAgain) 
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// A player who is not logged in to the social network collects the first of two alike house gifts, and the answer is
+// lost: a list that still holds the other shows the collect taken, and nothing goes back.
+TEST_F(GiftsTest, AHouseGiftCollectedBesideAnAlikeOneIsKeptWhenItsAnswerIsLost) {
+    game.toLobby();
+    gifts().getGiftList(true);
+    game.wait(1);
+    Value waiting = game.account().state("gifts")["waiting"];
+    ASSERT_EQ(waiting.size(), 1);
+    waiting.push(waiting[1].clone()); // yesterday's and today's
+    gifts().getGiftList(true);
+    game.wait(1);
+    ASSERT_EQ(gifts().getGiftBySystem().size(), 2);
+    const Coins before = game.account().coins();
+    game.link().loses = [](const Value& request, const std::vector<Value>&) {
+        return request[1] == "collect_gift_coin";
+    };
+    gifts().show();
+    game.wait(1);
+    game.tap("node_gift/collectBtn");
+    game.wait(1);
+    game.link().loses = nullptr;
+    ASSERT_EQ(game.account().coins(), before + 20'000);
+    gifts().getGiftList(true);
+    game.wait(1);
+    EXPECT_EQ(gifts().getGiftBySystem().size(), 1);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // A machine's entry asked for after the unheard collect brought a balance without the gift: nothing more goes back.
 TEST_F(GiftsTest, AGiftWhoseCollectAnEntrysBalanceHasTakenBackIsNotGivenBackTwice) {
     game.toLobby();

@@ -19,4 +19,9 @@ void whenSceneStands(Callback<> then) {
     laterCall(0, TimerCallFunc::getInstance().call([then] { whenSceneStands(then); }));
 }
 
+void afterSceneChange(Callback<> then) {
+    // Not inside the change itself, while the scene that goes may still be the running one.
+    if (then) laterCall(0, TimerCallFunc::getInstance().call([then] { whenSceneStands(then); }));
+}
+
 }

@@ -279,6 +279,9 @@ void StampControl::quit() {
 }
 
 void StampControl::quit2() {
+    // An album that still waits for its answer or behind its introduction goes with the scene, and what was to follow
+    // it goes on.
+    if (lobbyHold_) lobbyHold_->handOnPastScene();
     lobby = {};
     lobbyHold_ = {};
     newStamp = {};

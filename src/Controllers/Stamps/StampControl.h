@@ -33,6 +33,12 @@ inline bool awardPaysHere(StampSource way) {
     return way != StampSource::Login && way != StampSource::Mission;
 }
 
+/// Whether what was to follow the screens of a parcel that came that way opens on the next scene when the scene changes
+/// under them: a purchase's chain ends with what the purchase still pays, while a spin's goes back to its machine.
+inline bool followsPastSceneChange(StampSource way) {
+    return way == StampSource::Purchase;
+}
+
 struct NewStamp {
     int id = 0;
     /// The player had no copy before this parcel.

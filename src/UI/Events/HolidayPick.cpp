@@ -3,7 +3,7 @@
 #include "Model/User.h"
 #include "UI/Screen.h"
 #include "Utils/NumberText.h"
-#include "Utils/Timers.h"
+#include "Utils/StandingScene.h"
 
 #include <algorithm>
 
@@ -23,7 +23,7 @@ constexpr Color kOtherTint{170, 170, 170};
 /// What was to follow a purchase's dialog that left the scene before closing (a full punch card among others) opens on
 /// the next scene, unless a login has come since, whose balance holds it all.
 void sendOnAfterExit(Callback<>& next, int session) {
-    if (session == User::getInstance().session && next) quor::laterCall(0, next.take());
+    if (session == User::getInstance().session && next) quor::afterSceneChange(next.take());
 }
 
 std::string itemName(int item) {

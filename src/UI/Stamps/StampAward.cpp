@@ -136,6 +136,7 @@ std::string StampAward::panelName() const {
 
 void StampAward::show(const StampAwardData& data) {
     data_ = data;
+    handsOnPastScene = followsPastSceneChange(data_.getWay);
     fitLayoutToDesign();
     addToScene(kAlbumZ);
     addDimLayer(kDimFade);
@@ -156,11 +157,13 @@ void StampAward::show(const StampAwardData& data) {
 
     if (!chapter) {
         // Season 2 ends on the season-collected celebration, which then hands on.
-        callback = StampControl::getInstance().call([next = callback, season = data_.season] {
-            if (StampControl::getInstance().isSubSysReady("stampCollected") && season == 2)
-                return create<StampCollected>(next)->show();
-            next();
-        });
+        callback =
+            StampControl::getInstance().call([next = callback, season = data_.season, handsOn = handsOnPastScene] {
+                if (!StampControl::getInstance().isSubSysReady("stampCollected") || season != 2) return next();
+                const auto collected = create<StampCollected>(next);
+                collected->handsOnPastScene = handsOn;
+                collected->show();
+            });
     }
     const std::string panel = panelName();
     setShown(panel + (chapter ? "/jinbidui_Copy" : "/jinbidui_Copy_Copy"), false);

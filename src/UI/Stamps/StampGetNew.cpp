@@ -2,6 +2,7 @@
 
 #include "Model/Theme/Effects.h"
 #include "UI/Screen.h"
+#include "UI/Stamps/StampLobby.h"
 #include "Utils/Text.h"
 
 #include <algorithm>
@@ -50,6 +51,7 @@ void StampGetNew::loadControls() {
 }
 
 void StampGetNew::show(const NewStampsData& data) {
+    handsOnPastScene = followsPastSceneChange(data.way);
     quor::playMusic("getStamp", {.folder = "stamp/audio/"});
     control<Control>("Button_Check")->setEnabled(false);
     fitLayoutToDesign();
@@ -177,7 +179,15 @@ void StampGetNew::check() {
     hide();
     if (data_.way == StampSource::FirstOpen) return next();
     // The album runs the continuation when it closes; when it opens nothing, the spin must still go on.
-    if (!StampControl::getInstance().show(StampControl::OpenWay::CHECK_CARD, next)) next();
+    StampControl& album = StampControl::getInstance();
+    if (!album.show(StampControl::OpenWay::CHECK_CARD, next)) return next();
+    if (album.lobby) album.lobby->handsOnPastScene = handsOnPastScene;
+}
+
+void StampGetNew::onExit() {
+    StampControl& album = StampControl::getInstance();
+    if (album.newStamp.get() == this) album.newStamp = {};
+    StampScreen::onExit();
 }
 
 void StampGetNew::hide() {

@@ -26,6 +26,7 @@ public:
 
 private:
     void loadControls() override;
+    void onExit() override;
     void setData(const NewStampsData& data);
     void setMissionForm();
     void updateData();

@@ -282,6 +282,13 @@ void StampLobby::downloadCurSeason() {
                       call([finished](PackError) { finished(); }));
 }
 
+// Gone with its scene, the album can open again; what was to follow it goes on.
+void StampLobby::onExit() {
+    StampControl& album = StampControl::getInstance();
+    if (!isHiding && album.lobby.get() == this) album.quit2();
+    StampScreen::onExit();
+}
+
 void StampLobby::quit2() {
     isShow = false;
     isBlock = false;

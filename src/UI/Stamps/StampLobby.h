@@ -35,6 +35,7 @@ public:
 
 private:
     void loadControls() override;
+    void onExit() override;
     void updateData();
     void updateNodeData(int chapter, bool hideAll = false);
     std::string pagePath(int season) const;

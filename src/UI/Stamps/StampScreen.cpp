@@ -2,8 +2,10 @@
 
 #include "Controllers/Stamps/StampControl.h"
 #include "Model/Theme/Effects.h"
+#include "Model/User.h"
 #include "UI/Screen.h"
 #include "UI/Stamps/StampLobby.h"
+#include "Utils/StandingScene.h"
 
 namespace casino {
 namespace {
@@ -18,10 +20,28 @@ constexpr double kTabletRise = 0.375;
 }
 
 void StampScreen::backToAlbum() {
-    callback();
+    callback.take()();
     isShow = false;
     if (lobby) lobby->isBlock = false;
     hide();
+}
+
+int StampScreen::sessionNow() {
+    return User::getInstance().session;
+}
+
+void StampScreen::handOnPastScene() {
+    if (!handsOnPastScene) return;
+    Callback<> next = callback.take();
+    Callback<> then = event.take();
+    if (session_ != sessionNow()) return;
+    quor::afterSceneChange(std::move(next));
+    quor::afterSceneChange(std::move(then));
+}
+
+void StampScreen::onExit() {
+    if (!isHiding) handOnPastScene();
+    LayoutNode::onExit();
 }
 
 void StampScreen::closeAlbum() {

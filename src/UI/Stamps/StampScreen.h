@@ -25,12 +25,21 @@ public:
     /// Closes this screen and the album with it.
     void closeAlbum();
 
+    /// The scene has changed under the screen: what was to follow it (`callback`, `event`) opens on the next scene once
+    /// that stands, unless a login or a machine's entry has come since the screen was made, whose balance holds all
+    /// that it would pay. Only for a screen that `handsOnPastScene`.
+    void handOnPastScene();
+
     Ref<StampLobby> lobby;
     bool isShow = false;
     /// Runs as the screen goes back, before it hides.
     Callback<> callback;
+    /// A screen of a purchase's chain, whose follow-up outlives its scene.
+    bool handsOnPastScene = false;
 
 protected:
+    /// Leaving before it began to close, the screen went with its scene.
+    void onExit() override;
     void fitLayoutToDesign();
     /// Where a fitted layout's lower-left corner stands: on tablets a little up, clear of the footer.
     static Vec2 fittedOrigin();
@@ -38,6 +47,11 @@ protected:
     void addDimLayer(double fade = 0.5, int opacity = kMaskOpacity, Vec2 position = {});
     /// Joins the running scene, fitted and dimmed.
     void showInScene(int z, double fade = 0.25);
+
+private:
+    static int sessionNow();
+
+    const int session_ = sessionNow();
 };
 
 namespace stamps {

@@ -189,6 +189,12 @@ void StampIntroduce::show() {
     showInScene(kCardZ);
 }
 
+// The album waits behind the letter, and goes with it when the scene changes under them.
+void StampIntroduce::onExit() {
+    if (!isHiding) StampControl::getInstance().quit2();
+    StampScreen::onExit();
+}
+
 // The end of the seasons.
 
 StampOver::StampOver(Callback<> event) : StampScreen("stampover/csd/MainScene") {
@@ -203,6 +209,11 @@ void StampOver::loadControls() {
 
 void StampOver::show() {
     showInScene(kCardZ);
+}
+
+void StampOver::onExit() {
+    if (!isHiding) StampControl::getInstance().quit2();
+    StampScreen::onExit();
 }
 
 // A whole season collected.

@@ -58,6 +58,7 @@ public:
 
 private:
     void loadControls() override;
+    void onExit() override;
 };
 
 /// Shown once when the album opens while no season runs.
@@ -68,6 +69,7 @@ public:
 
 private:
     void loadControls() override;
+    void onExit() override;
 };
 
 /// The celebration of a complete second season.

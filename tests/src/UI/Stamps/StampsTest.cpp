@@ -1,13 +1,17 @@
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Social/LuckyCodeControl.h"
 #include "Controllers/Stamps/StampControl.h"
+#include "Controllers/Store/PurchaseControl.h"
 #include "Edition.h"
+#include "Model/StoreItems.h"
 #include "Model/User.h"
+#include "UI/Login/LoginScene.h"
 #include "UI/Stamps/StampExchange.h"
 #include "UI/Stamps/StampGetNew.h"
 #include "UI/Stamps/StampLobby.h"
 #include "UI/Stamps/StampScreens.h"
 #include "UI/Stamps/StampWild.h"
+#include "UI/common/Scene.h"
 #include "Utils/Stage.h"
 #include "engine/widgets/Control.h"
 #include "harness/GameTest.h"
@@ -349,6 +353,137 @@ TEST_F(StampsTest, AChaptersPrizeIsHeldFromItsParcelAndPaidOnce) {
         EXPECT_FALSE(game.sees("Panel_zhangjie/Button_1"));
         EXPECT_EQ(game.coins(), expected);
     }
+}
+
+// The scene may change under any screen of a purchase's chain, as the login's takes the lobby's place after a lost
+// connection: what was to follow it opens on the next scene all the same, once.
+TEST_F(StampsTest, WhatFollowsEachScreenOfAPurchasesChainOpensOnTheNextScene) {
+    game.account().state("stamps").set("opened", 1);
+    start();
+    game.install("res/stampCollected");
+    const Value chapter = Value::map({{"st_full_group", Value::list({25})}, {"st_full_coins", 500'000}});
+    const Value season = Value::map({{"st_complete", 1}, {"season", 2}, {"st_complete_coins", 1000}});
+    struct Case {
+        const char* screen;
+        /// What the parcel completes.
+        Value completes;
+        /// A control of the screen under which the scene changes.
+        std::string under;
+        /// What opens on the next scene; the purchase's own follow-up when none.
+        std::string follows;
+        /// A login came before the change, whose balance holds all that the rest would pay: nothing follows.
+        bool loginSince = false;
+    };
+    int stamp = 300;
+    for (const Case& c : {Case{"the stamps won", chapter, "Button_Check", "Panel_zhangjie/Button_1"},
+                          Case{"a chapter award", chapter, "Panel_zhangjie/Button_1", ""},
+                          Case{"the season award", season, "Panel_finish/Button_1_Copy", "Panel_1/Button_4"},
+                          Case{"the season-collected screen", season, "Panel_1/Button_4", ""},
+                          Case{"the album from Check", Value::map(), "btn_close", ""},
+                          Case{"a chapter award after a login", chapter, "Panel_zhangjie/Button_1", "", true}}) {
+        SCOPED_TRACE(c.screen);
+        int followed = 0;
+        Value block = Value::map({{"win_slotstamp", Value::list({stamp++})}, {"win_st_num", 2}});
+        for (const auto& [key, value] : c.completes.entries())
+            block.set(key, value);
+        album().onSlotStampData(block, StampSource::Purchase, false, album().call([&followed] { ++followed; }));
+        for (int step = 0; step < 6 && !game.sees(c.under); ++step) {
+            game.wait(6);
+            if (c.under == "btn_close" && album().newStamp) {
+                game.tap("Button_Check");
+                game.wait(4);
+            } else if (game.sees(c.under)) {
+                break;
+            } else if (album().newStamp) {
+                game.tap("Button_Close");
+            } else if (game.sees("Panel_zhangjie/Button_1")) {
+                game.tap("Panel_zhangjie/Button_1");
+            } else if (game.sees("Panel_finish/Button_1_Copy")) {
+                game.tap("Panel_finish/Button_1_Copy");
+            }
+        }
+        ASSERT_TRUE(game.sees(c.under));
+        if (c.loginSince) User::getInstance().beginSession();
+        create<Scene>()->run();
+        game.wait(1);
+        if (!c.follows.empty()) {
+            EXPECT_TRUE(game.sees(c.follows)) << "nothing followed on the next scene";
+            create<Scene>()->run();
+            game.wait(1);
+        }
+        EXPECT_EQ(followed, c.loginSince ? 0 : 1);
+        EXPECT_FALSE(album().isShow) << "the album could not open again";
+    }
+}
+
+// An album that the check button asked for the first time waits behind its introduction; the scene that goes takes
+// both, and what was to follow the album goes on.
+TEST_F(StampsTest, TheAlbumBehindItsIntroductionHandsOnWithItsScene) {
+    game.options.date = kInSeason;
+    emptyAlbum();
+    game.toLobby();
+    for (const std::string& pack : kPacks)
+        game.install(pack);
+    int followed = 0;
+    album().onSlotStampData(parcel(300, 1), StampSource::Purchase, false, album().call([&followed] { ++followed; }));
+    game.wait(5.5);
+    game.tap("Button_Check");
+    game.waitFor("Panel_1/Button_1", 10);
+    create<Scene>()->run();
+    game.wait(1);
+    EXPECT_EQ(followed, 1);
+    EXPECT_FALSE(album().isShow);
+}
+
+// After a lost connection the award opens on the login's scene, whose balance holds its prize: it pays it once, either
+// side of the login.
+TEST_F(StampsTest, AChapterAwardOpenedOnTheLoginSceneLeavesItsPrizeToTheLogin) {
+    constexpr Coins kPrize = 500'000;
+    game.options.date = kInSeason;
+    emptyAlbum();
+    game.account().state("stamps").set("opened", 1);
+    game.toLobby();
+    for (const std::string& pack : kPacks)
+        game.install(pack);
+    // The server completes the chapter and pays it with the purchase's answer.
+    game.link().tamper = [this](const Value& frame) {
+        if (frame[1].asText() != "new_pay") return;
+        Value payload = frame[2];
+        payload.set("win_slotstamp", Value::list({300})).set("st_full_group", Value::list({25}));
+        payload.set("st_full_coins", kPrize);
+        game.account().addCoins(kPrize);
+    };
+    ASSERT_TRUE(
+        PurchaseControl::getInstance().buy({.productId = quor::coinProductId(12'000'000, "1999"), .buyTag = "test"}));
+    game.waitFor("sandboxBuy");
+    game.tap("sandboxBuy");
+    game.waitFor("collectBtn");
+    game.wait(0.5);
+    game.tap("collectBtn");
+    game.waitUntil([] { return bool(album().newStamp); }, 10);
+    game.link().tamper = nullptr;
+    game.link().offline = true;
+    game.drop();
+    game.wait(1);
+    game.link().offline = false;
+    game.waitFor("reconnect", 20);
+    game.tap("reconnect");
+    bool awardOnLogin = false;
+    for (int frame = 0; frame < 200 && !awardOnLogin; ++frame) {
+        game.wait(0.05);
+        awardOnLogin = Scene::current().as<LoginScene>() && game.sees("Panel_zhangjie/Button_1");
+    }
+    ASSERT_TRUE(awardOnLogin) << "the award did not follow the stamps onto the login's scene";
+    // Collected once the login has brought its balance.
+    const int session = User::getInstance().session;
+    game.waitUntil([session] { return User::getInstance().session != session; }, 20);
+    ASSERT_TRUE(game.sees("Panel_zhangjie/Button_1"));
+    game.tap("Panel_zhangjie/Button_1");
+    game.toLobby();
+    game.wait(8);
+    if (game.sees("Panel_zhangjie/Button_1")) game.tap("Panel_zhangjie/Button_1");
+    game.wait(4);
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 TEST_F(StampsTest, AMissionAwardFliesCoinsWithoutPayingThem) {

@@ -405,6 +405,46 @@ TEST_F(Episodes, TheLuckyJackpotPaysWhatItsTableShowsAndNothingWhileLocked) {
     }
 }
 
+// Davar Oroz's five to nine jackpot symbols win tiers 1 to 5 of its right display, each locked below a total bet of
+// 1K, 1K, 1K, 100K and 250K, or from the second economy on 20K, 20K, 20K, 400K and 20M. A locked tier is not paid and
+// no jackpot win is sent.
+TEST_F(Episodes, DavarOrozPaysAJackpotTierOnlyFromItsLockBetInTheAccountsEconomy) {
+    constexpr int kMachine = 40055;
+    struct Case {
+        int economy, symbols;
+        Coins totalBet;
+        bool paid;
+    };
+    for (const Case& test : {Case{0, 5, 500, false},
+                             {0, 5, 1'000, true},
+                             {0, 9, 100'000, false},
+                             {0, 9, 250'000, true},
+                             {1, 5, 500, false},
+                             {1, 9, 250'000, true},
+                             {2, 5, 1'000, false},
+                             {2, 5, 20'000, true},
+                             {2, 8, 100'000, false},
+                             {2, 8, 400'000, true},
+                             {2, 9, 400'000, false},
+                             {2, 9, 20'000'000, true}}) {
+        SCOPED_TRACE(fmt::format("economy {}: {} symbols at {}", test.economy, test.symbols, test.totalBet));
+        open();
+        logIn(Value::map({{"use_new_number", test.economy}}));
+        ASSERT_TRUE(ask("enter_theme", Value::map({{"theme_id", kMachine}})));
+        account().addCoins(test.totalBet);
+        const Coins before = account().coins();
+        server->forced().push(
+            Value::map({{"place", Value::list({fmt::format("{} j", test.symbols), "all 3"})},
+                        {"send", Value::map({{"theme_jackpot_coins", "40x"}, {"jackpot_paid", "40x"}})}}));
+        const int lines = server->machine(kMachine).betLines;
+        const Value request = Value::map({{"count", 1}, {"bet", 1.0 * test.totalBet / lines}, {"lines", lines}});
+        const Value result = ask("batch_spin", request)["list"][1];
+        const Coins jackpot = test.paid ? 40 * test.totalBet : 0;
+        EXPECT_EQ(result["theme_jackpot_coins"].asInt64(), jackpot);
+        EXPECT_EQ(account().coins() - before, jackpot + result["total_win"].asInt64() - test.totalBet);
+    }
+}
+
 TEST_F(Episodes, OfEveryMachineCanBePlayed) {
     open();
     logIn();

@@ -405,6 +405,88 @@ TEST_F(Episodes, TheLuckyJackpotPaysWhatItsTableShowsAndNothingWhileLocked) {
     }
 }
 
+// Davar Oroz's five to nine jackpot symbols win tiers 1 to 5 of its right display, each locked below a total bet of
+// 1K, 1K, 1K, 100K and 250K, or from the second economy on 20K, 20K, 20K, 400K and 20M. A locked tier is not paid and
+// no jackpot win is sent.
+TEST_F(Episodes, DavarOrozPaysAJackpotTierOnlyFromItsLockBetInTheAccountsEconomy) {
+    constexpr int kMachine = 40055;
+    struct Case {
+        int economy, symbols;
+        Coins totalBet;
+        bool paid;
+    };
+    for (const Case& test : {Case{0, 5, 500, false},
+                             {0, 5, 1'000, true},
+                             {0, 9, 100'000, false},
+                             {0, 9, 250'000, true},
+                             {1, 5, 500, false},
+                             {1, 9, 250'000, true},
+                             {2, 5, 1'000, false},
+                             {2, 5, 20'000, true},
+                             {2, 8, 100'000, false},
+                             {2, 8, 400'000, true},
+                             {2, 9, 400'000, false},
+                             {2, 9, 20'000'000, true}}) {
+        SCOPED_TRACE(fmt::format("economy {}: {} symbols at {}", test.economy, test.symbols, test.totalBet));
+        open();
+        logIn(Value::map({{"use_new_number", test.economy}}));
+        ASSERT_TRUE(ask("enter_theme", Value::map({{"theme_id", kMachine}})));
+        account().addCoins(test.totalBet);
+        const Coins before = account().coins();
+        server->forced().push(
+            Value::map({{"place", Value::list({fmt::format("{} j", test.symbols), "all 3"})},
+                        {"send", Value::map({{"theme_jackpot_coins", "40x"}, {"jackpot_paid", "40x"}})}}));
+        const int lines = server->machine(kMachine).betLines;
+        const Value request = Value::map({{"count", 1}, {"bet", 1.0 * test.totalBet / lines}, {"lines", lines}});
+        const Value result = ask("batch_spin", request)["list"][1];
+        const Coins jackpot = test.paid ? 40 * test.totalBet : 0;
+        EXPECT_EQ(result["theme_jackpot_coins"].asInt64(), jackpot);
+        EXPECT_EQ(account().coins() - before, jackpot + result["total_win"].asInt64() - test.totalBet);
+    }
+}
+
+// The money-box wheel stops on no jackpot that the bet level locks: level L opens the mini from 2 up to the grand at 5.
+// A level-60 player's bet levels begin at the 1st, 2nd, 3rd, 4th and 6th bet (10, 50, 100, 200, 500 a line), or from
+// the second economy on at the 1st, 10th, 12th, 13th and 14th (10, 1.5K, 2.5K, 3K, 5K) on the crazy money machine and
+// the money tree; the twin keeps the first table. A locked stop moves to its wheel's best open segment (wheel 3's
+// major is its 3rd; wheel 2's mini its 4th and its 25x prize its 3rd; wheel 1's 25x its 7th), or to the wheel before's.
+TEST_F(Episodes, TheMoneyWheelPaysNoJackpotThatTheBetLevelLocks) {
+    struct Case {
+        int machine, economy;
+        const char* episode;
+        double bet;
+        std::vector<int> stops;
+        Coins times;
+    };
+    for (const Case& test : {Case{30043, 0, "bonus_jackpot", 500, {5, 1, 1}, 1000},
+                             {30043, 0, "bonus_jackpot", 300, {5, 1, 3}, 300},
+                             {30043, 0, "bonus_jackpot", 10, {5, 3}, 25},
+                             {30043, 0, "bonus_mini", 10, {7}, 25},
+                             {30043, 0, "bonus_mini", 50, {1}, 30},
+                             {30043, 1, "bonus_jackpot", 300, {5, 1, 3}, 300},
+                             {30043, 2, "bonus_jackpot", 500, {5, 3}, 25},
+                             {30043, 2, "bonus_jackpot", 1'500, {5, 4}, 30},
+                             {30043, 2, "bonus_jackpot", 5'000, {5, 1, 1}, 1000},
+                             {30045, 2, "bonus_jackpot", 500, {5, 3}, 25},
+                             {40066, 2, "bonus_jackpot", 500, {5, 1, 1}, 1000}}) {
+        SCOPED_TRACE(fmt::format("{} in economy {}: {} at {}", test.machine, test.economy, test.episode, test.bet));
+        open();
+        logIn(Value::map({{"use_new_number", test.economy}}));
+        ASSERT_TRUE(ask("enter_theme", Value::map({{"theme_id", test.machine}})));
+        const int lines = server->machine(test.machine).betLines;
+        account().addCoins(static_cast<Coins>(test.bet) * lines);
+        server->forced().push(test.episode);
+        const Value result =
+            ask("batch_spin", Value::map({{"count", 1}, {"bet", test.bet}, {"lines", lines}}))["list"][1];
+        const Value bonus = result["bonus_game"];
+        std::vector<int> stops;
+        for (const Value& stop : bonus["items"])
+            stops.push_back(stop.asInt());
+        EXPECT_EQ(stops, test.stops);
+        EXPECT_EQ(bonus["bonus_value"].asInt64(), test.times * static_cast<Coins>(test.bet) * lines);
+    }
+}
+
 TEST_F(Episodes, OfEveryMachineCanBePlayed) {
     open();
     logIn();

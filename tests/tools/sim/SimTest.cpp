@@ -161,7 +161,7 @@ struct EditionRun {
     /// What keeps the player out of the machines by design.
     const char* barrier = "";
     /// Whether the run buys in the store. The update holds obsolete's player out of it, the stand-in credits no order
-    /// of marbek's web store, and daily-wheel's 10040 plays for the wheel.
+    /// of marbek's web store, and daily-wheel's 10040 plays for the wheel, which its seed collects, buying nothing.
     bool buys = true;
 };
 
@@ -178,7 +178,7 @@ constexpr EditionRun kEditionRuns[] = {
     {.economy = 2, .machine = 20060, .seed = 402},
     {.edition = "daily-wheel", .machine = 40043, .seed = 351},
     {.edition = "daily-wheel", .machine = 40013, .seed = 352},
-    {.edition = "daily-wheel", .machine = 10040, .seed = 353, .buys = false},
+    {.edition = "daily-wheel", .machine = 10040, .seed = 359, .buys = false},
     {.edition = "daily-wheel", .machine = 10080, .seed = 353},
     {.edition = "daily-wheel", .machine = 40039, .seed = 353},
     {.edition = "daily-wheel", .machine = 10051, .seed = 351},
@@ -276,16 +276,16 @@ constexpr const char* kBonusCollects[] = {"collect_daily_bonus", "collect_specia
 
 constexpr ScreenRun kScreenRuns[] = {
     {.screen = Screen::Tablet, .machine = 40062, .seed = 611},
-    {.screen = Screen::Tablet, .machine = 50002, .seed = 611},
-    {.screen = Screen::Tablet, .machine = 40066, .seed = 611},
+    {.screen = Screen::Tablet, .machine = 50002, .seed = 612},
+    {.screen = Screen::Tablet, .machine = 40066, .seed = 612},
     {.screen = Screen::Tablet, .machine = 30032, .seed = 611},
     {.screen = Screen::Tablet, .machine = 40074, .seed = 614},
     {.screen = Screen::WidePhone, .machine = 40062, .seed = 613},
-    {.screen = Screen::WidePhone, .machine = 40043, .seed = 611},
+    {.screen = Screen::WidePhone, .machine = 40043, .seed = 613},
     {.screen = Screen::WidePhone, .machine = 40063, .seed = 620},
     {.screen = Screen::WidePhone, .machine = 30032, .seed = 611},
     {.screen = Screen::WidePhone, .machine = 40069, .seed = 620},
-    {.screen = Screen::WidePhone, .machine = 40066, .seed = 611, .edition = "daily-wheel"},
+    {.screen = Screen::WidePhone, .machine = 40066, .seed = 612, .edition = "daily-wheel"},
 };
 
 List<ScreenRun> builtScreenRuns() {
@@ -487,11 +487,11 @@ TEST_F(Sim, FindsABonusPaidTwiceBeforeALaterLoginHidesIt) {
     constexpr int kMachine = 40043;
     if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << kMachine << " is not built";
     options = {.spins = 60, .faults = true, .walks = 2, .spells = 3};
-    options.game.seed = 611;
+    options.game.seed = 613;
     options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
     options.game.frameSize = kWidePhone;
-    // The hourly bonus is collected in a walk, and a restart follows before the walk ends. It is paid again as it is
-    // asked for.
+    // The wide phone's run of 40043: the seed is chosen so that the hourly bonus is collected in a walk and a restart
+    // follows before the walk ends, and a run that no longer does wants a new one. It is paid again as it is asked for.
     Harness* game = nullptr;
     options.afterSpin = [&game](Harness& played) { game = &played; };
     std::size_t read = 0;

@@ -437,6 +437,16 @@ void EventDataPanel::open() {
     run(act::moveTo(kSlide, spot->position), kPulseTag);
 }
 
+void EventDataPanel::findRoomAgain() {
+    const Ref<Theme> machine = parent().as<Theme>();
+    if (!isOpen() || !machine) return;
+    const std::optional<PanelSpot> spot = rankPanelSpot(*machine, *this, outPos);
+    if (!spot) return close();
+    stopActionsByTag(kPulseTag);
+    setScale(spot->scale);
+    run(act::moveTo(kSlide, spot->position), kPulseTag);
+}
+
 void EventDataPanel::close() {
     awaitsRoom_ = false;
     if (std::exchange(status_, "close") == "close") return;

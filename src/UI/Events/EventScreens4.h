@@ -160,6 +160,8 @@ public:
     void show();
     void open();
     void close();
+    /// Standing open, it keeps off a panel of the machine's that shows under it: it moves to the room left, or shuts.
+    void findRoomAgain();
     void refreshData(const Value& rankData = {});
     void addLayoutNodeEventListener() override {}
 

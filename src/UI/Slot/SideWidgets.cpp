@@ -665,6 +665,14 @@ void keepSideWidgetsClearOfShownPanels(Theme& machine) {
     });
 }
 
+void keepEventWidgetsClearOfShownPanel(Theme& machine) {
+    // Before then, the entry's own placing finds them room.
+    if (!machine.sidesStand()) return;
+    keepEventIconsBesideReels(machine);
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>()) panel->findRoomAgain();
+}
+
 void keepEventIconsBesideReels(Theme& machine) {
     if (!machine.spinLayer) return;
     const Vec2 low = machine.spinLayer->toWorld({}),

@@ -582,7 +582,7 @@ void ThemeRivozoVuRa::hideFreeSpinNode() {
     girl.node()->setVisible(true);
     btnMap_->setVisible(true);
     // The map's button shows again under the event widgets that found their room through the round.
-    keepEventWidgetsClearOfShownPanel(*this);
+    keepEventWidgetsClearOfShownPanel(*this, *btnMap_);
     ThemeModel7::hideFreeSpinNode();
 }
 

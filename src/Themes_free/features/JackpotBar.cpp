@@ -46,7 +46,7 @@ void RespinFlags::attach(Ref<Node> counter) {
 
 void RespinFlags::setRespinCountVisible(bool visible) {
     showCounter(*node, visible);
-    if (visible) keepEventWidgetsClearOfShownPanel(theme_);
+    if (visible) keepEventWidgetsClearOfShownPanel(theme_, *node);
 }
 
 void RespinFlags::showCounter(Node& counter, bool visible) {

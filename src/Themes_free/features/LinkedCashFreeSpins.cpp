@@ -123,7 +123,7 @@ void LinkedCashFamily::backToBaseGame() {
     progress().showStep(isSuper() && family_.emptiesAfterSuper ? 0 : rank);
     progress().node()->setVisible(true);
     // Hidden through the feature, the counter shows under the event widgets that found their room meanwhile.
-    keepEventWidgetsClearOfShownPanel(*this);
+    keepEventWidgetsClearOfShownPanel(*this, *progress().node());
     showSuperFrame(false);
     heldBet.recoveryTotalBet();
 }

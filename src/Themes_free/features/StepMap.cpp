@@ -56,7 +56,7 @@ void ProgressBar::setVisible(bool visible) {
     const bool shows = visible && layout_ && !layout_->isVisible();
     if (layout_) layout_->setVisible(visible);
     // Hidden through a feature, the bar shows under the event widgets that found their room meanwhile.
-    if (shows) keepEventWidgetsClearOfShownPanel(theme);
+    if (shows) keepEventWidgetsClearOfShownPanel(theme, *layout_);
 }
 
 void ProgressBar::place(double fraction) {

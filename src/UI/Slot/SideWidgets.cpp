@@ -665,12 +665,25 @@ void keepSideWidgetsClearOfShownPanels(Theme& machine) {
     });
 }
 
-void keepEventWidgetsClearOfShownPanel(Theme& machine) {
+void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
     // Before then, the entry's own placing finds them room.
     if (!machine.sidesStand()) return;
+    // A button's own box is what it takes, where it draws nothing itself.
+    const Rect drawn = drawnBox(shown);
+    const Rect panel = drawn.width > 0 && drawn.height > 0 ? drawn : shown.worldBox();
+    if (panel.width <= 0 || panel.height <= 0) return;
+    // Widgets that it leaves clear keep their places.
+    const auto meets = [&](const Rect& box) { return inset(box, kTouch).intersects(panel); };
+    bool met = false;
+    for (const Ref<Node>& child : machine.children()) {
+        if (child.as<EventIconVesselInterface>() && child->isVisible()) met = met || meets(iconsBox(*child));
+        if (const Ref<EventDataPanel> open = child.as<EventDataPanel>(); open && open->isOpen())
+            met = met || meets(drawnBox(*open));
+    }
+    if (!met) return;
     keepEventIconsBesideReels(machine);
     for (const Ref<Node>& child : machine.children())
-        if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>()) panel->findRoomAgain();
+        if (const Ref<EventDataPanel> open = child.as<EventDataPanel>()) open->findRoomAgain();
 }
 
 void keepEventIconsBesideReels(Theme& machine) {

@@ -120,10 +120,11 @@ void keepEventIconsBesideReels(Theme& machine);
 /// and the cup's ball look again, in the entry's order, and the event icons the frame after.
 void keepSideWidgetsClearOfShownPanels(Theme& machine);
 
-/// A panel of the machine's that shows beside the reels after the event widgets found their room there, as a button
-/// that free spins hid: the event icons look again, and the tournament's rank panel, where it stands open, moves to
-/// the room that it finds now or shuts where none is left. Asked by the machine's own show of that panel.
-void keepEventWidgetsClearOfShownPanel(Theme& machine);
+/// A panel of the machine's, `shown`, that shows beside the reels after the event widgets found their room there, as a
+/// button that free spins hid: where it meets one of them, the event icons look again, and the tournament's rank panel,
+/// where it stands open, moves to the room that it finds now or shuts where none is left. Asked by the machine's own
+/// show of that panel.
+void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown);
 
 /// Where a panel that slides in beside the reels stands once open: its place in its parent and its scale.
 struct PanelSpot {

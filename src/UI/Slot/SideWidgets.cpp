@@ -668,20 +668,22 @@ void keepSideWidgetsClearOfShownPanels(Theme& machine) {
 void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
     // Before then, the entry's own placing finds them room.
     if (!machine.sidesStand()) return;
-    // A button's own box is what it takes, where it draws nothing itself.
+    // What it draws and its pictures, texts and buttons; a button's own box, where it draws nothing itself.
+    std::vector<Rect> parts;
+    collectMachineDrawings(shown, machine, shown, parts);
     const Rect drawn = drawnBox(shown);
-    const Rect panel = drawn.width > 0 && drawn.height > 0 ? drawn : shown.worldBox();
-    if (panel.width <= 0 || panel.height <= 0) return;
+    parts.push_back(drawn.width > 0 && drawn.height > 0 ? drawn : shown.worldBox());
+    std::erase_if(parts, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
     // Widgets that it leaves clear keep their places.
-    const auto meets = [&](const Rect& box) { return inset(box, kTouch).intersects(panel); };
+    const auto meets = [&](const Rect& box) {
+        const Rect inner = inset(box, kTouch);
+        return std::ranges::any_of(parts, [&](const Rect& part) { return inner.intersects(part); });
+    };
     bool met = false;
-    for (const Ref<Node>& child : machine.children()) {
+    for (const Ref<Node>& child : machine.children())
         if (child.as<EventIconVesselInterface>() && child->isVisible()) met = met || meets(iconsBox(*child));
-        if (const Ref<EventDataPanel> open = child.as<EventDataPanel>(); open && open->isOpen())
-            met = met || meets(drawnBox(*open));
-    }
-    if (!met) return;
-    keepEventIconsBesideReels(machine);
+    if (met) keepEventIconsBesideReels(machine);
+    // The rank panel may still be sliding to its spot: it looks from there.
     for (const Ref<Node>& child : machine.children())
         if (const Ref<EventDataPanel> open = child.as<EventDataPanel>()) open->findRoomAgain();
 }

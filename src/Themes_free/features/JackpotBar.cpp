@@ -2,7 +2,6 @@
 
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/ThemeArt.h"
-#include "UI/Slot/SideWidgets.h"
 #include "Utils/JackpotCounters.h"
 #include "Utils/Nodes.h"
 #include "engine/Actions.h"
@@ -42,11 +41,6 @@ void JackpotBar::attach(Ref<Node> layout) {
 void RespinFlags::attach(Ref<Node> counter) {
     node = counter;
     node->setVisible(false);
-}
-
-void RespinFlags::setRespinCountVisible(bool visible) {
-    showCounter(*node, visible);
-    if (visible) keepEventWidgetsClearOfShownPanel(theme_, *node);
 }
 
 void RespinFlags::showCounter(Node& counter, bool visible) {

@@ -46,8 +46,7 @@ public:
     explicit RespinFlags(Theme& owner, std::string_view sound = {}) : theme_(owner), sound_(sound) {}
 
     void attach(Ref<Node> counter);
-    /// Shown, the counter stands under the event widgets that found their room while it was hidden: they look again.
-    void setRespinCountVisible(bool visible);
+    void setRespinCountVisible(bool visible) { showCounter(*node, visible); }
     void setRespinCount(int left);
     /// The burst of a full count.
     void sparkle(double seconds);

@@ -432,6 +432,7 @@ void EventDataPanel::open() {
         machine ? rankPanelSpot(*machine, *this, outPos) : PanelSpot{outPos, scaleX()};
     if (!spot) return;
     status_ = "open";
+    openSpot_ = spot->position;
     stopActionsByTag(kPulseTag);
     setScale(spot->scale);
     run(act::moveTo(kSlide, spot->position), kPulseTag);
@@ -442,6 +443,7 @@ void EventDataPanel::findRoomAgain() {
     if (!isOpen() || !machine) return;
     const std::optional<PanelSpot> spot = rankPanelSpot(*machine, *this, outPos);
     if (!spot) return close();
+    openSpot_ = spot->position;
     stopActionsByTag(kPulseTag);
     setScale(spot->scale);
     run(act::moveTo(kSlide, spot->position), kPulseTag);

@@ -683,9 +683,16 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
     for (const Ref<Node>& child : machine.children())
         if (child.as<EventIconVesselInterface>() && child->isVisible()) met = met || meets(iconsBox(*child));
     if (met) keepEventIconsBesideReels(machine);
-    // The rank panel may still be sliding to its spot: it looks from there.
-    for (const Ref<Node>& child : machine.children())
-        if (const Ref<EventDataPanel> open = child.as<EventDataPanel>()) open->findRoomAgain();
+    // The rank panel may still be sliding to its spot: it looks where it comes to stand.
+    for (const Ref<Node>& child : machine.children()) {
+        const Ref<EventDataPanel> open = child.as<EventDataPanel>();
+        if (!open || !open->isOpen()) continue;
+        const Vec2 at = open->position();
+        open->setPosition(open->openSpot());
+        const bool panelMet = meets(drawnBox(*open));
+        open->setPosition(at);
+        if (panelMet) open->findRoomAgain();
+    }
 }
 
 void keepEventIconsBesideReels(Theme& machine) {

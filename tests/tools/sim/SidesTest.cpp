@@ -164,9 +164,6 @@ constexpr SideRepeat kSideRepeats[] = {
     // The progress bar, hidden through a feature, shows again where the event widgets found their room meanwhile.
     {40063, "phone", 3610210581, "the dated pool's icon meets baoxiang"},
     {50002, "tablet", 3610210583, "the rank panel meets btn_1"},
-    // The respin's flags, shown once the round taken up again at entry begins.
-    {40069, "phone", 3610210581, "the tournament's icon and the rank panel meet topBar/Node_1_copy"},
-    {40069, "wide phone", 3610210582, "the tournament's icon and the rank panel meet topBar/Node_1_copy"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

@@ -161,6 +161,8 @@ constexpr SideRepeat kSideRepeats[] = {
     {40062, "wide phone", 3610210582, "the rank panel meets reels/ProjectNode_1/label_count"},
     {40043, "tablet", 3610210583, "the rank panel meets reels/boxBar"},
     {40053, "wide phone", 3610210582, "the rank panel meets reels/camels"},
+    // The rank panel, opened by the round's diamonds while the counter was away, still slides to its spot as it shows.
+    {40053, "tablet", 3610210583, "the rank panel meets reels/camels"},
     // The progress bar, hidden through a feature, shows again where the event widgets found their room meanwhile.
     {40063, "phone", 3610210581, "the dated pool's icon meets baoxiang"},
     {50002, "tablet", 3610210583, "the rank panel meets btn_1"},

@@ -9,6 +9,7 @@
 #include "Themes_free/RivozoVuRa/Wheels.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/common/ShakyNode.h"
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
@@ -580,6 +581,8 @@ void ThemeRivozoVuRa::hideFreeSpinNode() {
     fsBg_->setVisible(false);
     girl.node()->setVisible(true);
     btnMap_->setVisible(true);
+    // The map's button shows again under the event widgets that found their room through the round.
+    keepEventWidgetsClearOfShownPanel(*this, *btnMap_);
     ThemeModel7::hideFreeSpinNode();
 }
 

@@ -4,6 +4,7 @@
 
 #include "Themes_free/features/LinkedStartGame.h"
 #include "UI/Dialog/BaseFreeSpinDialog.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Stage.h"
 
 namespace casino {
@@ -121,6 +122,8 @@ void LinkedCashFamily::hideRespinScenery() {
 void LinkedCashFamily::backToBaseGame() {
     progress().showStep(isSuper() && family_.emptiesAfterSuper ? 0 : rank);
     progress().node()->setVisible(true);
+    // Hidden through the feature, the counter shows under the event widgets that found their room meanwhile.
+    keepEventWidgetsClearOfShownPanel(*this, *progress().node());
     showSuperFrame(false);
     heldBet.recoveryTotalBet();
 }

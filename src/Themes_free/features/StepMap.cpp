@@ -3,6 +3,7 @@
 #include "Model/Theme/PadBar.h"
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Stage.h"
 #include "Utils/Touch.h"
 #include "engine/Actions.h"
@@ -52,7 +53,10 @@ Ref<Node> ProgressBar::flyEnd() const {
 }
 
 void ProgressBar::setVisible(bool visible) {
+    const bool shows = visible && layout_ && !layout_->isVisible();
     if (layout_) layout_->setVisible(visible);
+    // Hidden through a feature, the bar shows under the event widgets that found their room meanwhile.
+    if (shows) keepEventWidgetsClearOfShownPanel(theme, *layout_);
 }
 
 void ProgressBar::place(double fraction) {

@@ -432,6 +432,18 @@ void EventDataPanel::open() {
         machine ? rankPanelSpot(*machine, *this, outPos) : PanelSpot{outPos, scaleX()};
     if (!spot) return;
     status_ = "open";
+    openSpot_ = spot->position;
+    stopActionsByTag(kPulseTag);
+    setScale(spot->scale);
+    run(act::moveTo(kSlide, spot->position), kPulseTag);
+}
+
+void EventDataPanel::findRoomAgain() {
+    const Ref<Theme> machine = parent().as<Theme>();
+    if (!isOpen() || !machine) return;
+    const std::optional<PanelSpot> spot = rankPanelSpot(*machine, *this, outPos);
+    if (!spot) return close();
+    openSpot_ = spot->position;
     stopActionsByTag(kPulseTag);
     setScale(spot->scale);
     run(act::moveTo(kSlide, spot->position), kPulseTag);

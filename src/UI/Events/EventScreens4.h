@@ -160,10 +160,14 @@ public:
     void show();
     void open();
     void close();
+    /// Standing open, it keeps off a panel of the machine's that shows under it: it moves to the room left, or shuts.
+    void findRoomAgain();
     void refreshData(const Value& rankData = {});
     void addLayoutNodeEventListener() override {}
 
     bool isOpen() const { return status_ == "open"; }
+    /// Where it stands, or slides to, while open.
+    Vec2 openSpot() const { return openSpot_; }
     /// Asked to open before the machine's panels stood, it opens once they do.
     bool isAwaitingRoom() const { return awaitsRoom_; }
 
@@ -177,6 +181,7 @@ private:
     EventLobbyIcon4& owner_;
     std::string status_ = "close";
     bool awaitsRoom_ = false;
+    Vec2 openSpot_ = outPos;
     Value data_;
 };
 

@@ -665,6 +665,36 @@ void keepSideWidgetsClearOfShownPanels(Theme& machine) {
     });
 }
 
+void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
+    // Before then, the entry's own placing finds them room.
+    if (!machine.sidesStand()) return;
+    // What it draws and its pictures, texts and buttons; a button's own box, where it draws nothing itself.
+    std::vector<Rect> parts;
+    collectMachineDrawings(shown, machine, shown, parts);
+    const Rect drawn = drawnBox(shown);
+    parts.push_back(drawn.width > 0 && drawn.height > 0 ? drawn : shown.worldBox());
+    std::erase_if(parts, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
+    // Widgets that it leaves clear keep their places.
+    const auto meets = [&](const Rect& box) {
+        const Rect inner = inset(box, kTouch);
+        return std::ranges::any_of(parts, [&](const Rect& part) { return inner.intersects(part); });
+    };
+    bool met = false;
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<EventIconVesselInterface>() && child->isVisible()) met = met || meets(iconsBox(*child));
+    if (met) keepEventIconsBesideReels(machine);
+    // The rank panel may still be sliding to its spot: it looks where it comes to stand.
+    for (const Ref<Node>& child : machine.children()) {
+        const Ref<EventDataPanel> open = child.as<EventDataPanel>();
+        if (!open || !open->isOpen()) continue;
+        const Vec2 at = open->position();
+        open->setPosition(open->openSpot());
+        const bool panelMet = meets(drawnBox(*open));
+        open->setPosition(at);
+        if (panelMet) open->findRoomAgain();
+    }
+}
+
 void keepEventIconsBesideReels(Theme& machine) {
     if (!machine.spinLayer) return;
     const Vec2 low = machine.spinLayer->toWorld({}),

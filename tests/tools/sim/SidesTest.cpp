@@ -154,6 +154,18 @@ constexpr SideRepeat kSideRepeats[] = {
     // the prize had found their room.
     {10021, "phone", 7801, "the blast node and the mission icon meet the meter"},
     {10055, "tablet", 7801, "the house prize meets the meter"},
+    // A counter or button that a feature hid shows again under the rank panel or an event icon that found its room
+    // through the feature: the map's button when free spins end, and the family's counter when the game comes back.
+    {40058, "phone", 3610210581, "the rank panel meets reels/btn_map"},
+    {40058, "tablet", 3610210583, "the tournament's icon meets reels/btn_map"},
+    {40062, "wide phone", 3610210582, "the rank panel meets reels/ProjectNode_1/label_count"},
+    {40043, "tablet", 3610210583, "the rank panel meets reels/boxBar"},
+    {40053, "wide phone", 3610210582, "the rank panel meets reels/camels"},
+    // The rank panel, opened by the round's diamonds while the counter was away, still slides to its spot as it shows.
+    {40053, "tablet", 3610210583, "the rank panel meets reels/camels"},
+    // The progress bar, hidden through a feature, shows again where the event widgets found their room meanwhile.
+    {40063, "phone", 3610210581, "the dated pool's icon meets baoxiang"},
+    {50002, "tablet", 3610210583, "the rank panel meets btn_1"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

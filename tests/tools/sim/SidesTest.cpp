@@ -154,6 +154,12 @@ constexpr SideRepeat kSideRepeats[] = {
     // the prize had found their room.
     {10021, "phone", 7801, "the blast node and the mission icon meet the meter"},
     {10055, "tablet", 7801, "the house prize meets the meter"},
+    // The ice jackpot's panel, hidden by free spins taken up again at entry, back where the blast node had found room.
+    {9064, "phone", 3610210581, "the blast node meets xiao"},
+    // Free spins taken up again at entry hold it back for the machine's pick, while the blast node stands at its spot
+    // in
+    // the footer, against the reels of a wide phone.
+    {10020, "wide phone", 3610210582, "the blast node meets the reels"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

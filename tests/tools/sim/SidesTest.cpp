@@ -160,6 +160,8 @@ constexpr SideRepeat kSideRepeats[] = {
     // in
     // the footer, against the reels of a wide phone.
     {10020, "wide phone", 3610210582, "the blast node meets the reels"},
+    // Flying wilds fixed in the first reel, drawn past its rim where the footer's widgets and the prize had found room.
+    {10068, "tablet", 3610210583, "the house prize and the blast node meet fixWildNode"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

@@ -3,6 +3,7 @@
 #include "Model/Theme/PadBar.h"
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Stage.h"
 #include "Utils/Touch.h"
 #include "engine/Actions.h"
@@ -52,7 +53,11 @@ Ref<Node> ProgressBar::flyEnd() const {
 }
 
 void ProgressBar::setVisible(bool visible) {
-    if (layout_) layout_->setVisible(visible);
+    if (!layout_) return;
+    const bool wasShown = layout_->isVisible();
+    layout_->setVisible(visible);
+    // A feature taken up again at entry hid the bar while the widgets beside the reels found their room.
+    if (visible && !wasShown) theme.after(0, [&machine = theme] { keepSideWidgetsClearOfShownPanels(machine); });
 }
 
 void ProgressBar::place(double fraction) {

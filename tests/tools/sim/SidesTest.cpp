@@ -162,8 +162,10 @@ constexpr SideRepeat kSideRepeats[] = {
     {10020, "wide phone", 3610210582, "the blast node meets the reels"},
     // Flying wilds fixed in the first reel, drawn past its rim where the footer's widgets and the prize had found room.
     {10068, "tablet", 3610210583, "the house prize and the blast node meet fixWildNode"},
-    // The fuse bar, hidden by the respin taken up again at entry, back under the prize that had found room at its spot.
+    // The fuse bar and the top bar, hidden by the feature taken up again at entry, back under the prize that had found
+    // room at its spot.
     {50002, "phone", 3610210581, "the house prize meets btn_1"},
+    {40071, "tablet", 3610210583, "the house prize meets top_bg"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

@@ -157,8 +157,7 @@ constexpr SideRepeat kSideRepeats[] = {
     // The ice jackpot's panel, hidden by free spins taken up again at entry, back where the blast node had found room.
     {9064, "phone", 3610210581, "the blast node meets xiao"},
     // Free spins taken up again at entry hold it back for the machine's pick, while the blast node stands at its spot
-    // in
-    // the footer, against the reels of a wide phone.
+    // in the footer, against the reels of a wide phone.
     {10020, "wide phone", 3610210582, "the blast node meets the reels"},
     // Flying wilds fixed in the first reel, drawn past its rim where the footer's widgets and the prize had found room.
     {10068, "tablet", 3610210583, "the house prize and the blast node meet fixWildNode"},

@@ -165,6 +165,8 @@ constexpr SideRepeat kSideRepeats[] = {
     // room at its spot.
     {50002, "phone", 3610210581, "the house prize meets btn_1"},
     {40071, "tablet", 3610210583, "the house prize meets top_bg"},
+    // The cloud over the multiplier roll, off in free spins taken up again at entry, slides back wider on a wide phone.
+    {30016, "wide phone", 3610210582, "the blast node meets frame_bg"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

@@ -167,6 +167,9 @@ constexpr SideRepeat kSideRepeats[] = {
     {40071, "tablet", 3610210583, "the house prize meets top_bg"},
     // The cloud over the multiplier roll, off in free spins taken up again at entry, slides back wider on a wide phone.
     {30016, "wide phone", 3610210582, "the blast node meets frame_bg"},
+    // The side wild, pulsing at the first free spin taken up again at entry while the cup found its room, at rest
+    // again.
+    {10074, "phone", 3610210581, "the cup meets reels/sprite"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

@@ -250,11 +250,11 @@ void LightningFrame::adjustStatus(CloudStatus status, bool animated) {
 
 void LightningFrame::showCloud(bool animated) {
     mulCloud->stopAllActions();
-    // Free spins taken up again at entry kept the cover off while the widgets beside the reels found their room; a
+    // Free spins taken up again at entry kept the cover off while the widgets left of the reels found their room; a
     // wide screen's cover reaches further than the roll.
     const bool wasOff = !mulCloud->isVisible() || mulCloud->opacity() == 0;
     const auto lookAgain = [this, wasOff](double arrives) {
-        if (wasOff) theme.after(arrives, [&machine = theme] { keepSideWidgetsClearOfShownPanels(machine); });
+        if (wasOff) theme.after(arrives, [&machine = theme] { keepLeftWidgetsClearOfShownPanels(machine); });
     };
     // A fading cover always fades; only a sliding one may jump into place.
     if (look_.cloud == Look::Cloud::Fading) {

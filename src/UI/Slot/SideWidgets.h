@@ -120,6 +120,10 @@ void keepEventIconsBesideReels(Theme& machine);
 /// and the cup's ball look again, in the entry's order, and the event icons the frame after.
 void keepSideWidgetsClearOfShownPanels(Theme& machine);
 
+/// Of those, only the footer's widgets, the house prize and the star, which stand left of the reels: for a panel that
+/// shows there alone.
+void keepLeftWidgetsClearOfShownPanels(Theme& machine);
+
 /// Where a panel that slides in beside the reels stands once open: its place in its parent and its scale.
 struct PanelSpot {
     Vec2 position;

@@ -220,7 +220,16 @@ void ThemeControl::onEnterGame(Value reply) {
     const double covered = loading ? loading->getEndTime() : 0;
     if (loading) loading->hideOnTime(covered);
     quor::stopBackgroundMusic();
-    if (theme->onEnterTheme(reply) == EntryAnswer::Ignore) return;
+    if (theme->onEnterTheme(reply) == EntryAnswer::Ignore) {
+        // The machine holds its entry back for a pick of its own, over the reels that the footer's widgets would meet
+        // until the entry places them: they find their room now, and again when the entry comes.
+        theme->after(0, [machine = theme] {
+            if (!machine) return;
+            keepBlastNodeBesideReels(*machine);
+            keepMissionIconBesideReels(*machine);
+        });
+        return;
+    }
 
     if (GuideControl& guide = GuideControl::getInstance(); guide.isOpen()) {
         guide.setTypeParent(GuideType::NewUserTask, theme);

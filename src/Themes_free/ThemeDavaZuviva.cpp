@@ -1,6 +1,7 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Themes_free/features/BiggerSymbols.h"
 #include "Themes_free/features/ScatterPickRows.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Stage.h"
 #include "engine/Actions.h"
 
@@ -47,6 +48,10 @@ class ThemeDavaZuviva final : public Theme {
     void onSpinStart() override {
         for (const auto& wild : {leftWild, rightWild})
             wild->run(act::sequence(act::scaleTo(kPulseTime, kPulse), act::scaleTo(kPulseTime, kSmall)));
+        // Free spins taken up again at entry start at once: the widgets beside the reels may have found their room
+        // while the side wilds pulsed, which a moving picture passes under. A tablet's side bar stands apart from them.
+        if (!std::exchange(pulsedOnce_, true) && !usePadBar)
+            after(2 * kPulseTime, [this] { keepSideWidgetsClearOfShownPanels(*this); });
         Theme::onSpinStart();
     }
 
@@ -88,6 +93,7 @@ class ThemeDavaZuviva final : public Theme {
                           {.wild = {{.pattern = "wild/%d.png", .pause = 3, .above = Copy::Big, .below = Copy::Big}},
                            .resetsPause = true}};
     Ref<Sprite> leftWild, rightWild;
+    bool pulsedOnce_ = false;
 };
 
 const RegisterTheme<ThemeDavaZuviva> registered{kThemeId};

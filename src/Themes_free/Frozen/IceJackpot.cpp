@@ -3,6 +3,7 @@
 #include "Model/Numbers.h"
 #include "Model/Theme/Machine.h"
 #include "Themes_free/Frozen/IceCover.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/CountUp.h"
 #include "Utils/Text.h"
 #include "Utils/Touch.h"
@@ -137,7 +138,11 @@ void IceJackpot::enterFreeSpin() {
 }
 
 void IceJackpot::hideFreeSpinNode() {
-    if (panel_) panel_->setVisible(true);
+    if (!panel_) return;
+    const bool wasShown = panel_->isVisible();
+    panel_->setVisible(true);
+    // Free spins taken up again at entry hid the panel while the widgets beside the reels found their room.
+    if (!wasShown) theme.after(0, [&machine = theme] { keepSideWidgetsClearOfShownPanels(machine); });
 }
 
 // The pool label.

@@ -6,6 +6,7 @@
 #include "Model/Theme/ThemeRegistry.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/Star.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/Effects.h"
@@ -573,7 +574,10 @@ void ThemeVovavod::hideFreeSpinNode() {
     switchBGAndFloor("normal");
     fsBar.layout()->setVisible(false);
     fsBar.curIndex = 0;
+    const bool barWasShown = loadingBar.layout()->isVisible();
     loadingBar.layout()->setVisible(true);
+    // Free spins taken up again at entry hid the bar while the widgets beside the reels found their room.
+    if (!barWasShown) after(0, [this] { keepSideWidgetsClearOfShownPanels(*this); });
     specialItemConfig[kScatter].minCnt = 3;
     ThemeModel7::hideFreeSpinNode();
 }

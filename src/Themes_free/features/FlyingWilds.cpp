@@ -1,6 +1,7 @@
 #include "Themes_free/features/FlyingWilds.h"
 
 #include "Model/Theme/Machine.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Motion.h"
 #include "engine/particles/Particles.h"
 
@@ -99,6 +100,8 @@ double FlyingWilds::playWildsFly() {
     double length = 0;
     for (int index : wildFlyList_.indices())
         length = std::max(length, fly(wildFlyList_[index], index - 1));
+    // A wild fixed in an outer reel draws past the reels' rim, where the widgets beside them found their room.
+    theme.after(length, [&machine = theme] { keepSideWidgetsClearOfShownPanels(machine); });
     return length;
 }
 

@@ -1,6 +1,7 @@
 #include "Themes_free/features/LightningFrame.h"
 
 #include "Model/Theme/Machine.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Motion.h"
 #include "Utils/Nodes.h"
 #include "Utils/Stage.h"
@@ -37,7 +38,7 @@ constexpr std::array<std::pair<double, double>, 4> kRestScales{{{0.9, 0.8}, {1, 
 constexpr std::array<std::pair<double, double>, 4> kShiftedScales{{{0.8, 0.7}, {0.9, 0.8}, {1, 1}, {0.9, 0.8}}};
 
 // The glows, the mask and the badges.
-constexpr double kGlowFade = 0.2, kMaskFade = 0.2, kCloudFade = 0.2;
+constexpr double kGlowFade = 0.2, kMaskFade = 0.2, kCloudFade = 0.2, kCloudSlide = 0.8;
 constexpr int kMaskOpacity = 200, kStrikeMaskOpacity = 210;
 constexpr double kBadgeAfter = 1, kBadgeFade = 0.1, kBadgeGrow = 0.2;
 constexpr double kBadgePulse = 1.48;
@@ -249,9 +250,16 @@ void LightningFrame::adjustStatus(CloudStatus status, bool animated) {
 
 void LightningFrame::showCloud(bool animated) {
     mulCloud->stopAllActions();
+    // Free spins taken up again at entry kept the cover off while the widgets left of the reels found their room; a
+    // wide screen's cover reaches further than the roll.
+    const bool wasOff = !mulCloud->isVisible() || mulCloud->opacity() == 0;
+    const auto lookAgain = [this, wasOff](double arrives) {
+        if (wasOff) theme.after(arrives, [&machine = theme] { keepLeftWidgetsClearOfShownPanels(machine); });
+    };
     // A fading cover always fades; only a sliding one may jump into place.
     if (look_.cloud == Look::Cloud::Fading) {
         mulCloud->run(act::fadeIn(kCloudFade));
+        lookAgain(kCloudFade);
         return;
     }
     const bool wide = quor::winFixX() > 20;
@@ -259,9 +267,10 @@ void LightningFrame::showCloud(bool animated) {
     const Vec2 at = wide ? look_.wideCloudAt : look_.cloudAt;
     mulCloud->setVisible(true);
     if (animated)
-        mulCloud->run(act::moveTo(0.8, at));
+        mulCloud->run(act::moveTo(kCloudSlide, at));
     else
         mulCloud->setPosition(at);
+    lookAgain(animated ? kCloudSlide : 0);
 }
 
 void LightningFrame::hideCloud(bool animated) {

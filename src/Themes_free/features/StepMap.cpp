@@ -53,10 +53,14 @@ Ref<Node> ProgressBar::flyEnd() const {
 }
 
 void ProgressBar::setVisible(bool visible) {
-    const bool shows = visible && layout_ && !layout_->isVisible();
-    if (layout_) layout_->setVisible(visible);
-    // Hidden through a feature, the bar shows under the event widgets that found their room meanwhile.
-    if (shows) keepEventWidgetsClearOfShownPanel(theme, *layout_);
+    if (!layout_) return;
+    const bool wasShown = layout_->isVisible();
+    layout_->setVisible(visible);
+    if (!visible || wasShown) return;
+    // Hidden through a feature, or taken up again at entry, the bar shows under the widgets beside the reels that found
+    // their room meanwhile.
+    keepEventWidgetsClearOfShownPanel(theme, *layout_);
+    theme.after(0, [&machine = theme] { keepSideWidgetsClearOfShownPanels(machine); });
 }
 
 void ProgressBar::place(double fraction) {

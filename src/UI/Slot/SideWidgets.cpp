@@ -646,6 +646,15 @@ void keepBlastNodeBesideReels(Theme& machine) {
 }
 
 void keepSideWidgetsClearOfShownPanels(Theme& machine) {
+    keepLeftWidgetsClearOfShownPanels(machine);
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<ThemeRankIcon>()) keepCupBesideReels(machine, *child);
+    machine.after(0, [found = Ref<Theme>(&machine)] {
+        if (found) keepEventIconsBesideReels(*found);
+    });
+}
+
+void keepLeftWidgetsClearOfShownPanels(Theme& machine) {
     keepBlastNodeBesideReels(machine);
     keepMissionIconBesideReels(machine);
     // The prize looks again only where it meets the machine or the footer's widgets, which keep their room without it:
@@ -658,11 +667,6 @@ void keepSideWidgetsClearOfShownPanels(Theme& machine) {
             HousePrizeControl::getInstance().findRoom(machine);
     }
     keepStarClearOfMachinePanels(machine);
-    for (const Ref<Node>& child : machine.children())
-        if (child.as<ThemeRankIcon>()) keepCupBesideReels(machine, *child);
-    machine.after(0, [found = Ref<Theme>(&machine)] {
-        if (found) keepEventIconsBesideReels(*found);
-    });
 }
 
 void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {

@@ -126,6 +126,10 @@ void keepSideWidgetsClearOfShownPanels(Theme& machine);
 /// machine's own show of that panel.
 void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown);
 
+/// Of those, only the footer's widgets, the house prize and the star, which stand left of the reels: for a panel that
+/// shows there alone.
+void keepLeftWidgetsClearOfShownPanels(Theme& machine);
+
 /// Where a panel that slides in beside the reels stands once open: its place in its parent and its scale.
 struct PanelSpot {
     Vec2 position;

@@ -166,6 +166,22 @@ constexpr SideRepeat kSideRepeats[] = {
     // The progress bar, hidden through a feature, shows again where the event widgets found their room meanwhile.
     {40063, "phone", 3610210581, "the dated pool's icon meets baoxiang"},
     {50002, "tablet", 3610210583, "the rank panel meets btn_1"},
+    // The ice jackpot's panel, hidden by free spins taken up again at entry, back where the blast node had found room.
+    {9064, "phone", 3610210581, "the blast node meets xiao"},
+    // Free spins taken up again at entry hold it back for the machine's pick, while the blast node stands at its spot
+    // in the footer, against the reels of a wide phone.
+    {10020, "wide phone", 3610210582, "the blast node meets the reels"},
+    // Flying wilds fixed in the first reel, drawn past its rim where the footer's widgets and the prize had found room.
+    {10068, "tablet", 3610210583, "the house prize and the blast node meet fixWildNode"},
+    // The fuse bar and the top bar, hidden by the feature taken up again at entry, back under the prize that had found
+    // room at its spot.
+    {50002, "phone", 3610210581, "the house prize meets btn_1"},
+    {40071, "tablet", 3610210583, "the house prize meets top_bg"},
+    // The cloud over the multiplier roll, off in free spins taken up again at entry, slides back wider on a wide phone.
+    {30016, "wide phone", 3610210582, "the blast node meets frame_bg"},
+    // The side wild, pulsing at the first free spin taken up again at entry while the cup found its room, at rest
+    // again.
+    {10074, "phone", 3610210581, "the cup meets reels/sprite"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

@@ -91,7 +91,9 @@ void PadBar::init() {
     keepNaturalSize();
     // By then the house prize may have shifted the machine.
     after(1, [this] {
-        setX(x() - theme_->x() / theme_->scaleX());
+        const double shift = theme_->x() / theme_->scaleX();
+        setX(x() - shift);
+        if (shownX_) *shownX_ -= shift;
         followsShift_ = true;
     });
 
@@ -109,10 +111,16 @@ void PadBar::init() {
 void PadBar::keepNaturalSize() {
     const Vec2 centre = quor::winSize().center();
     const double shift = followsShift_ ? theme_->x() : 0;
+    // A bar that is away stays as far from its shown place on the screen as it was; its scale undid the machine's.
+    const double awayOnScreen = (x() - shownX()) / scaleX();
     // Level with the screen's middle whatever the machine's scale, so that its stars stand below the header on
     // every machine.
     setPosition(centre.x + (centre.x - shift) / theme_->scaleX(), theme_->toLocal(centre).y);
     setScale(1 / theme_->scaleX(), 1 / theme_->scaleY());
+    if (shownX_) {
+        shownX_ = x();
+        setX(x() + awayOnScreen * scaleX());
+    }
 }
 
 void PadBar::keepClear(NodeArg panel) {
@@ -139,9 +147,11 @@ void PadBar::slide(bool in) {
     btn_hide->setVisible(in);
     setOpacity(255);
     const double distance = kSlideDistance / theme_->scaleX();
+    if (!shownX_) shownX_ = x();
     slide_ = run(act::sequence(act::moveBy(kSlideTime, {in ? -distance : distance, 0}), call([this, in] {
                                    isShowing_ = in;
                                    if (!in) setOpacity(0);
+                                   if (in) shownX_.reset();
                                })));
 }
 

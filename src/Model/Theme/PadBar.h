@@ -27,6 +27,8 @@ public:
     /// In the screen's units.
     double width() const;
     bool isShowing() const { return isShowing_; }
+    /// Where the bar stands in its parent once shown: while it slides or stands hidden, its icons come back there.
+    double shownX() const { return shownX_.value_or(x()); }
     /// A panel of the machine's own that reaches past its frame: the machine is shrunk until it stands clear of this
     /// one, at once where it has been fitted already.
     void keepClear(NodeArg panel);
@@ -68,6 +70,8 @@ private:
     bool refits_ = false;
     /// The bar has been moved against the machine's own shift.
     bool followsShift_ = false;
+    /// Its shown place, while it slides or stands hidden.
+    std::optional<double> shownX_;
 };
 
 }

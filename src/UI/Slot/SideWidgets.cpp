@@ -82,6 +82,26 @@ Rect unite(const Rect& a, const Rect& b) {
     return {left, bottom, std::max(a.right(), b.right()) - left, std::max(a.top(), b.top()) - bottom};
 }
 
+/// While the widgets beside the reels find their room, the tablet's side bar stands at its shown place: sliding away or
+/// hidden after a spin, it comes back with its icons where the player slides it in.
+class PadBarAtItsPlace {
+public:
+    explicit PadBarAtItsPlace(const Theme& machine) : bar_(machine.padBar) {
+        if (!bar_) return;
+        was_ = bar_->x();
+        bar_->setX(bar_->shownX());
+    }
+    PadBarAtItsPlace(const PadBarAtItsPlace&) = delete;
+    PadBarAtItsPlace& operator=(const PadBarAtItsPlace&) = delete;
+    ~PadBarAtItsPlace() {
+        if (bar_) bar_->setX(was_);
+    }
+
+private:
+    Ref<PadBar> bar_;
+    double was_ = 0;
+};
+
 /// What a node draws that stays: its visible parts that have a size. A light adds to what is under it and hides
 /// nothing, and an animation passes.
 void addDrawn(const Node& node, Rect& box, std::string_view skipped = {}) {
@@ -129,6 +149,21 @@ Rect iconsBox(const Node& holder) {
     return box;
 }
 
+/// The cup's ball with its bar's head anywhere on its course: the head climbs as the bar fills, and a new goal empties
+/// the bar, where the head reaches past the ball's foot. A neighbour placed beside the ball keeps clear of it at every
+/// fill.
+Rect withHeadCourse(const Node& node, const Rect& box) {
+    const auto* cup = dynamic_cast<const ThemeRankIcon*>(&node);
+    if (!cup || box.width <= 0 || box.height <= 0) return box;
+    const Rect course = cup->headCourse();
+    return course.width > 0 && course.height > 0 ? unite(box, course) : box;
+}
+
+/// What a holder draws as its neighbours count it: the cup's ball with its head's whole course.
+Rect columnBox(const Node& holder) {
+    return withHeadCourse(holder, iconsBox(holder));
+}
+
 /// Moves a holder within the machine so that its icons' box starts at `corner`, in the world.
 void moveIconsTo(Node& holder, Vec2 corner) {
     const Rect box = iconsBox(holder);
@@ -137,12 +172,16 @@ void moveIconsTo(Node& holder, Vec2 corner) {
     holder.setPosition(holder.position() + (to - from));
 }
 
-/// Moves the node within its parent so that its drawn box starts at `corner`, in the world.
-void moveDrawnTo(Node& node, Vec2 corner) {
-    const Rect box = drawnBox(node);
+/// Moves the node within its parent so that `box`, which it has in the world now, starts at `corner`.
+void moveBoxFrom(Node& node, const Rect& box, Vec2 corner) {
     const Node& space = *node.parent();
     const Vec2 from = space.toLocal(box.origin()), to = space.toLocal(corner);
     node.setPosition(node.position() + (to - from));
+}
+
+/// Moves the node within its parent so that its drawn box starts at `corner`, in the world.
+void moveDrawnTo(Node& node, Vec2 corner) {
+    moveBoxFrom(node, drawnBox(node), corner);
 }
 
 /// The pictures and texts that the reels' own layer holds beside its cells: a frame's rim, a meter on it. A wide screen
@@ -584,6 +623,7 @@ void keepQuestPadUnderMachinePanels(Theme& machine, Node& pad) {
 
 void keepBlastNodeBesideReels(Theme& machine) {
     if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer) return;
+    const PadBarAtItsPlace barShown(machine);
     const Ref<BlastThemeNode> found = findInFooter<BlastThemeNode>(*machine.ctl->footer);
     if (!found || !found->isVisible()) return;
     Node& blast = *found;
@@ -701,6 +741,7 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
 
 void keepEventIconsBesideReels(Theme& machine) {
     if (!machine.spinLayer) return;
+    const PadBarAtItsPlace barShown(machine);
     const Vec2 low = machine.spinLayer->toWorld({}),
                high = machine.spinLayer->toWorld({machine.getWidth(), machine.getHeight()});
     const Rect reels{low.x, low.y, high.x - low.x, high.y - low.y};
@@ -728,11 +769,11 @@ void keepEventIconsBesideReels(Theme& machine) {
         std::ranges::copy(footerWidgetBoxes(machine), std::back_inserter(taken));
         // The cup's ball fades in at entry: it counts whole from the start.
         for (const Ref<Node>& child : machine.children())
-            if (child.as<ThemeRankIcon>() && child->isVisible()) taken.push_back(iconsBox(*child));
+            if (child.as<ThemeRankIcon>() && child->isVisible()) taken.push_back(columnBox(*child));
         addTappedTips(machine, taken);
         if (machine.padBar && machine.padBar->isVisible())
             for (const Ref<Node>& item : machine.padBar->children())
-                if (item->isVisible()) taken.push_back(iconsBox(*item));
+                if (item->isVisible()) taken.push_back(columnBox(*item));
         const auto isFree = [&](const Rect& box) {
             if (box.x < reels.right() || box.right() > right || box.y < kFooterHeight || box.top() > top) return false;
             const Rect inner = inset(box, kTouch);
@@ -905,7 +946,8 @@ void keepMissionIconBesideReels(Theme& machine) {
 
 void keepCupBesideReels(Theme& machine, Node& cup) {
     if (!machine.spinLayer || !cup.parent() || !cup.isVisible()) return;
-    const Rect spot = drawnBox(cup);
+    const PadBarAtItsPlace barShown(machine);
+    const Rect spot = withHeadCourse(cup, drawnBox(cup));
     if (spot.width <= 0 || spot.height <= 0) return;
     std::vector<Rect> taken;
     collectCupPanels(machine, machine, cup, taken);
@@ -925,7 +967,7 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
     for (const double shrink : kCupScales) {
         cup.setPosition(at);
         cup.setScale(scale * shrink);
-        const Rect box = drawnBox(cup);
+        const Rect box = withHeadCourse(cup, drawnBox(cup));
         // Its spot's column, flush with the screen's edge, or the middle of the room right of the reels.
         const std::array xs{box.x, right - kTouch - box.width, (reels.right() + right - box.width) / 2};
         std::vector<double> ys{box.y};
@@ -936,7 +978,7 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
         std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - box.y); });
         for (const double y : ys)
             for (const double x : xs)
-                if (isFree({x, y, box.width, box.height})) return moveDrawnTo(cup, {x, y});
+                if (isFree({x, y, box.width, box.height})) return moveBoxFrom(cup, box, {x, y});
     }
     cup.setPosition(at);
     cup.setScale(scale);
@@ -992,6 +1034,7 @@ std::vector<Rect> rankPanelTaken(const Theme& machine, const Node& panel) {
 
 std::optional<PanelSpot> rankPanelSpot(Theme& machine, Node& panel, Vec2 open) {
     if (!machine.spinLayer || !panel.parent()) return PanelSpot{open, panel.scaleX()};
+    const PadBarAtItsPlace barShown(machine);
     const Vec2 was = panel.position();
     const double scale = panel.scaleX();
     const std::vector<Rect> taken = rankPanelTaken(machine, panel);

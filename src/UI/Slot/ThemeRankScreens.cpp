@@ -12,6 +12,7 @@
 #include "engine/widgets/SliderBar.h"
 #include "engine/widgets/TableView.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace casino {
@@ -535,6 +536,15 @@ void MissionCompleteUI::hide() {
 
 // The goal icon.
 
+namespace {
+
+/// The bar's head rides the top of its fill, a little below it.
+Vec2 headPlace(double barHeight, double percent) {
+    return {2, -barHeight / 2 - 2 + barHeight * percent / 100};
+}
+
+}
+
 ThemeRankIcon::ThemeRankIcon() : LayoutNode(kIconLayout) {}
 
 void ThemeRankIcon::loadControls() {
@@ -583,6 +593,20 @@ void ThemeRankIcon::updateNewProgress() {
     after(0.1, [this] { updateProgress(); });
 }
 
+Rect ThemeRankIcon::headCourse() const {
+    if (!bar_ || !head_ || !head_->parent()) return {};
+    const Node& holder = *head_->parent();
+    const double height = bar_->height();
+    const Rect now = head_->worldBox();
+    const auto at = [&](double percent) {
+        const Vec2 shift = holder.toWorld(headPlace(height, percent)) - holder.toWorld(head_->position());
+        return Rect{now.x + shift.x, now.y + shift.y, now.width, now.height};
+    };
+    const Rect empty = at(0), full = at(100);
+    const double left = std::min(empty.x, full.x), bottom = std::min(empty.y, full.y);
+    return {left, bottom, std::max(empty.right(), full.right()) - left, std::max(empty.top(), full.top()) - bottom};
+}
+
 double ThemeRankIcon::setPercent(std::optional<double> percent, double duration) {
     double wanted = percent.value_or(0);
     if (wanted > 100) wanted = std::fmod(wanted, 100);
@@ -590,7 +614,7 @@ double ThemeRankIcon::setPercent(std::optional<double> percent, double duration)
     bar_->stopAllActions();
     head_->stopAllActions();
     const double height = bar_->height();
-    const Vec2 headAt{2, -height / 2 - 2 + height * wanted / 100};
+    const Vec2 headAt = headPlace(height, wanted);
     if (duration <= 0) {
         bar_.as<LoadingBar>()->setPercent(wanted);
         head_->setPosition(headAt);

@@ -81,6 +81,9 @@ public:
     void updateNewProgress();
     void updateGoal(std::string_view goal);
     double getPercent() const { return percent_; }
+    /// Where the bar's head may stand, in the world: from an empty bar, where it reaches past the ball's foot, to a
+    /// full one. Empty before the icon is laid out.
+    Rect headCourse() const;
     /// Gives the duration.
     double setPercent(std::optional<double> percent, double duration = 0.5);
 

@@ -182,6 +182,13 @@ constexpr SideRepeat kSideRepeats[] = {
     // The side wild, pulsing at the first free spin taken up again at entry while the cup found its room, at rest
     // again.
     {10074, "phone", 3610210581, "the cup meets reels/sprite"},
+    // The event icons found their room while the tablet's side bar slid away after a spin, and the bar came back with
+    // the cup where an icon stood.
+    {40016, "tablet", 3612912956, "the cup meets the dated pool's icon"},
+    {9056, "tablet", 3616385155, "the house prize meets the dated pool's icon"},
+    // An icon placed against the cup's ball while its bar was part filled, met by the bar's head once a new goal
+    // emptied it.
+    {40048, "tablet", 3616385155, "the cup meets the dated pool's icon"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

@@ -683,6 +683,13 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
         const Rect inner = inset(box, kTouch);
         return std::ranges::any_of(parts, [&](const Rect& part) { return inner.intersects(part); });
     };
+    // The cup's ball looks first, as at entry, so that the icons find their room around where it comes to stand.
+    // On a tablet it stands in the side bar.
+    std::vector<Ref<Node>> holders = machine.children();
+    if (machine.padBar) std::ranges::copy(machine.padBar->children(), std::back_inserter(holders));
+    for (const Ref<Node>& child : holders)
+        if (child.as<ThemeRankIcon>() && child->isVisible() && meets(drawnBox(*child)))
+            keepCupBesideReels(machine, *child);
     bool met = false;
     for (const Ref<Node>& child : machine.children())
         if (child.as<EventIconVesselInterface>() && child->isVisible()) met = met || meets(iconsBox(*child));

@@ -182,6 +182,11 @@ constexpr SideRepeat kSideRepeats[] = {
     // The side wild, pulsing at the first free spin taken up again at entry while the cup found its room, at rest
     // again.
     {10074, "phone", 3610210581, "the cup meets reels/sprite"},
+    // The respin's flags, shown once the round taken up again at entry begins, in the column where the event widgets
+    // and the cup had found their room; the cup counts them only once they have faded in.
+    {40069, "phone", 3612912954, "the tournament's icon and the rank panel meet topBar/Node_1_copy"},
+    {40069, "wide phone", 3612912955, "the tournament's icon and the rank panel meet topBar/Node_1_copy"},
+    {40069, "tablet", 3612912956, "the cup and the rank panel meet topBar/Node_1_copy"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

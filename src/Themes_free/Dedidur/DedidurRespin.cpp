@@ -108,10 +108,8 @@ void Respin::showRespinLook() {
     slot.setBg(Mode::Respin);
     addSeparators(kLinesZ);
     flags.setRespinCountVisible(true);
-    // The flags stand in the column right of the reels, where the event widgets found their room while they were away:
-    // they look again at once, and the cup, which counts only what is drawn, once the flags have faded in.
+    // The flags stand in the column right of the reels, where the event widgets found their room while they were away.
     keepEventWidgetsClearOfShownPanel(slot, *flags.node);
-    slot.after(RespinFlags::kFadeIn, [this] { keepEventWidgetsClearOfShownPanel(slot, *flags.node); });
     flags.setRespinCount(3);
     const Ref<Particles> glow =
         addThemeParticles(slot, flags.node, "respinEffects/ptop", {.position = {0, -92}}, Blend::Additive);

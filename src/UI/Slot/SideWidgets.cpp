@@ -418,7 +418,9 @@ void collectCupPanels(const Node& node, const Theme& machine, const Node& cup, s
         const bool cells = machine.spinLayer &&
                            (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
         if (&next == &cup || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
-        if (!next.isVisible() || next.opacity() == 0 || next.name() == "tip" || next.name() == "houseprize") continue;
+        // A panel that is fading in, as a respin's counter does, is about to show.
+        const bool transparent = next.opacity() == 0 && next.actionCount() == 0;
+        if (!next.isVisible() || transparent || next.name() == "tip" || next.name() == "houseprize") continue;
         if (child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) continue;
         if (!passesUnderTheCup(next) && next.width() > 0 && next.height() > 0 && isMachinePanel(next, machine) &&
             drawsItself(next))

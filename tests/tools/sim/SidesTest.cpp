@@ -183,10 +183,13 @@ constexpr SideRepeat kSideRepeats[] = {
     // again.
     {10074, "phone", 3610210581, "the cup meets reels/sprite"},
     // The respin's flags, shown once the round taken up again at entry begins, in the column where the event widgets
-    // and the cup had found their room; the cup counts them only once they have faded in.
+    // and the cup had found their room.
     {40069, "phone", 3612912954, "the tournament's icon and the rank panel meet topBar/Node_1_copy"},
     {40069, "wide phone", 3612912955, "the tournament's icon and the rank panel meet topBar/Node_1_copy"},
     {40069, "tablet", 3612912956, "the cup and the rank panel meet topBar/Node_1_copy"},
+    // The free-spin and respin counters of the jackpot bar, fading in as the entry takes the round up again while the
+    // cup finds its room.
+    {40077, "tablet", 3612912956, "the cup meets Node_respin/sprite and Node_freespin/sprite"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

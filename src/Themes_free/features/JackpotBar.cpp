@@ -49,7 +49,7 @@ void RespinFlags::showCounter(Node& counter, bool visible) {
     if (!visible) return;
     quor::setEnableRecursiveCascading(counter, true);
     counter.setOpacity(0);
-    counter.run(act::fadeIn(kFadeIn));
+    counter.run(act::fadeIn(0.3));
 }
 
 void RespinFlags::setRespinCount(int left) {

@@ -53,8 +53,6 @@ public:
 
     /// Fades any counter in, or hides it.
     static void showCounter(Node& counter, bool visible);
-    /// How long a counter takes to fade in.
-    static constexpr double kFadeIn = 0.3;
 
     Ref<Node> node;
     /// Of the flags that are not lit.

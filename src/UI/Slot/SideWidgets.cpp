@@ -457,7 +457,9 @@ void collectCupPanels(const Node& node, const Theme& machine, const Node& cup, s
         const bool cells = machine.spinLayer &&
                            (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
         if (&next == &cup || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
-        if (!next.isVisible() || next.opacity() == 0 || next.name() == "tip" || next.name() == "houseprize") continue;
+        // A panel that is fading in, as a respin's counter does, is about to show.
+        const bool transparent = next.opacity() == 0 && next.actionCount() == 0;
+        if (!next.isVisible() || transparent || next.name() == "tip" || next.name() == "houseprize") continue;
         if (child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) continue;
         if (!passesUnderTheCup(next) && next.width() > 0 && next.height() > 0 && isMachinePanel(next, machine) &&
             drawsItself(next))
@@ -723,6 +725,13 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
         const Rect inner = inset(box, kTouch);
         return std::ranges::any_of(parts, [&](const Rect& part) { return inner.intersects(part); });
     };
+    // The cup's ball looks first, as at entry, so that the icons find their room around where it comes to stand.
+    // On a tablet it stands in the side bar.
+    std::vector<Ref<Node>> holders = machine.children();
+    if (machine.padBar) std::ranges::copy(machine.padBar->children(), std::back_inserter(holders));
+    for (const Ref<Node>& child : holders)
+        if (child.as<ThemeRankIcon>() && child->isVisible() && meets(drawnBox(*child)))
+            keepCupBesideReels(machine, *child);
     bool met = false;
     for (const Ref<Node>& child : machine.children())
         if (child.as<EventIconVesselInterface>() && child->isVisible()) met = met || meets(iconsBox(*child));

@@ -121,7 +121,8 @@ void keepEventIconsBesideReels(Theme& machine);
 void keepSideWidgetsClearOfShownPanels(Theme& machine);
 
 /// A panel of the machine's, `shown`, that shows beside the reels after the event widgets found their room there, as a
-/// button that free spins hid: the event icons look again where it meets one of them, and the tournament's rank panel,
+/// button that free spins hid: the cup's ball and the event icons look again where it meets one of them, and the
+/// tournament's rank panel,
 /// where it stands open or slides open, moves to the room that it finds now or shuts where none is left. Asked by the
 /// machine's own show of that panel.
 void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown);

@@ -189,6 +189,14 @@ constexpr SideRepeat kSideRepeats[] = {
     // An icon placed against the cup's ball while its bar was part filled, met by the bar's head once a new goal
     // emptied it.
     {40048, "tablet", 3616385155, "the cup meets the dated pool's icon"},
+    // The respin's flags, shown once the round taken up again at entry begins, in the column where the event widgets
+    // and the cup had found their room.
+    {40069, "phone", 3612912954, "the tournament's icon and the rank panel meet topBar/Node_1_copy"},
+    {40069, "wide phone", 3612912955, "the tournament's icon and the rank panel meet topBar/Node_1_copy"},
+    {40069, "tablet", 3612912956, "the cup and the rank panel meet topBar/Node_1_copy"},
+    // The free-spin and respin counters of the jackpot bar, fading in as the entry takes the round up again while the
+    // cup finds its room.
+    {40077, "tablet", 3612912956, "the cup meets Node_respin/sprite and Node_freespin/sprite"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

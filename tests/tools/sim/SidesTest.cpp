@@ -182,6 +182,11 @@ constexpr SideRepeat kSideRepeats[] = {
     // The side wild, pulsing at the first free spin taken up again at entry while the cup found its room, at rest
     // again.
     {10074, "phone", 3610210581, "the cup meets reels/sprite"},
+    // Flying wilds held on the last reel, drawn larger than their cells past its rim, under the pool box and the rank
+    // panel that had found their room beside the reels.
+    {10068, "phone", 3612912954, "the pool box and the rank panel meet fixWildNode"},
+    {10088, "wide phone", 3616362672, "the pool box meets fixWildNode"},
+    {10097, "phone", 3612912954, "the pool box meets fixWildNode"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

@@ -23,6 +23,8 @@ constexpr int kThemeId = 30026;
 constexpr double kFeaturePause = 2.9;
 constexpr double kBlinksOutlastReels = 0.2;
 constexpr Vec2 kFrameCentre{400, 227};
+/// Where the frame's left-hand figure stands from its centre; the right-hand one mirrors it.
+constexpr Vec2 kFigureOffset{-330, -40};
 /// A prize above this many total bets is paid by the collect dialog; a smaller one stays in the spin's win.
 constexpr Coins kDialogAbove = 2;
 constexpr double kDialogAfter = 2.7;
@@ -113,9 +115,13 @@ class ThemeRazOzoVuVuvOzizi final : public ThemeModel7 {
         blinkScaleY = 0.7594501718213058;
         framePictures = {{.file = "theme_frame/floor.png", .onScreen = kFrameCentre, .layer = FrameLayer::BehindReels},
                          {.file = "theme_frame/bg_normal.png", .onScreen = kFrameCentre, .heightScale = 0.995}};
-        for (std::string_view side : {"theme_frame/modify_top.png", "theme_frame/modify_buttom.png",
-                                      "theme_frame/modify_left.png", "theme_frame/modify_right.png"})
-            framePictures.push_back({.file = std::string(side), .onScreen = kFrameCentre});
+        for (std::string_view rim : {"theme_frame/modify_top.png", "theme_frame/modify_buttom.png"})
+            framePictures.push_back({.file = std::string(rim), .onScreen = kFrameCentre});
+        // The figures past the reels' edges are pictures of their own size, so that the widgets beside the reels see
+        // them as the machine's and keep off them.
+        framePictures.push_back({.file = "theme_frame/modify_left.png", .onScreen = kFrameCentre + kFigureOffset});
+        framePictures.push_back({.file = "theme_frame/modify_right.png",
+                                 .onScreen = kFrameCentre + Vec2{-kFigureOffset.x, kFigureOffset.y}});
         ThemeModel7::init({.id = kThemeId,
                            .count = 9,
                            .lines = 100,

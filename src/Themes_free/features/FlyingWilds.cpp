@@ -101,7 +101,13 @@ double FlyingWilds::playWildsFly() {
     for (int index : wildFlyList_.indices())
         length = std::max(length, fly(wildFlyList_[index], index - 1));
     // A wild fixed in an outer reel draws past the reels' rim, where the widgets beside them found their room.
-    theme.after(length, [&machine = theme] { keepSideWidgetsClearOfShownPanels(machine); });
+    theme.after(length, [this] {
+        keepSideWidgetsClearOfShownPanels(theme);
+        // A tablet's side bar stacks the event widgets apart from the reels.
+        if (theme.usePadBar) return;
+        for (const auto& [pos, fixed] : fixWildList_)
+            if (fixed.wild) keepEventWidgetsClearOfShownPanel(theme, *fixed.wild);
+    });
     return length;
 }
 

@@ -15,6 +15,7 @@
 #include "UI/Events/IconFaces.h"
 #include "UI/Screen.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/NumberText.h"
 #include "Utils/Packs.h"
@@ -369,8 +370,28 @@ void EventThemePanel0::show(Theme& machine) {
 }
 
 void EventThemePanel0::keepClear(const Theme& machine) {
+    // It looks again from its own spot, so that a box that gave way to a passing wild grows back once that has gone.
+    if (!spot_) spot_ = Spot{node->position(), node->scale()};
+    node->setPosition(spot_->position);
+    node->setScale(spot_->scale);
     keepBesideReels(machine);
     keepBelowCup(machine);
+}
+
+namespace {
+
+/// How far right what the machine lays over its last reel reaches, as a wild held on a cell drawn larger than it is,
+/// within the height of `band`: the reels' own edge where nothing reaches past it.
+double heldReach(const Theme& machine, const Node& own, const Rect& band, double reelsRight) {
+    std::vector<Rect> drawings;
+    collectMachineDrawings(machine, machine, own, drawings);
+    double reach = reelsRight;
+    for (const Rect& box : drawings)
+        if (box.x + box.width / 2 < reelsRight && box.right() > reach && box.y < band.top() && box.top() > band.y)
+            reach = box.right();
+    return reach;
+}
+
 }
 
 // Its place lies just inside the last reel of the widest machines. On a phone, where that reel reaches under the box,
@@ -379,9 +400,9 @@ void EventThemePanel0::keepBesideReels(const Theme& machine) {
     if (machine.usePadBar || !machine.spinLayer || machine.spinLayer->spins.size() < machine.col) return;
     const Ref<ReelCell> corner = machine.retCell({machine.col, 1});
     if (!corner) return;
-    const double reelsRight = corner->toWorld({machine.getColWidth() / 2, 0}).x;
     const Ref<Node> face = control("13");
     const Rect box = face->worldBox();
+    const double reelsRight = heldReach(machine, *this, box, corner->toWorld({machine.getColWidth() / 2, 0}).x);
     if (box.x >= reelsRight) return;
     const double left = reelsRight + kReelRim, edge = machine.toWorld({quor::resSize.width, 0}).x - kEdgeMargin;
     const double scale = std::min(1.0, (edge - left) / box.width);

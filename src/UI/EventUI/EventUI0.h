@@ -100,7 +100,8 @@ public:
     void refreshPool(Coins pool);
     void hide() override;
     void addLayoutNodeEventListener() override {}
-    /// Keeps the box beside the reels and below the cup; the cup's ball calls it when it comes after the box.
+    /// Keeps the box beside the reels, and what the machine lays over them, and below the cup; the cup's ball calls it
+    /// when it comes after the box, and the widgets' second look when a machine's panel shows.
     void keepClear(const Theme& machine);
 
 private:
@@ -109,8 +110,15 @@ private:
     void keepBesideReels(const Theme& machine);
     void keepBelowCup(const Theme& machine);
 
+    /// Where the box's layout stands before it gives way to anything.
+    struct Spot {
+        Vec2 position;
+        double scale = 1;
+    };
+
     EventControl0& control_;
     Value record_;
+    std::optional<Spot> spot_;
 };
 
 /// The event's icon in the lobby's holder: a countdown that turns over now and then.

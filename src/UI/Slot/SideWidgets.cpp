@@ -8,6 +8,7 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
+#include "UI/EventUI/EventUI0.h"
 #include "UI/Events/EventScreens4.h"
 #include "UI/Progress/DailyMissionIcon.h"
 #include "UI/Quests/BlastThemeNode.h"
@@ -689,8 +690,16 @@ void keepBlastNodeBesideReels(Theme& machine) {
 
 void keepSideWidgetsClearOfShownPanels(Theme& machine) {
     keepLeftWidgetsClearOfShownPanels(machine);
+    const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0");
+    if (pool) pool->keepClear(machine);
+    bool cup = false;
     for (const Ref<Node>& child : machine.children())
-        if (child.as<ThemeRankIcon>()) keepCupBesideReels(machine, *child);
+        if (child.as<ThemeRankIcon>()) {
+            keepCupBesideReels(machine, *child);
+            cup = true;
+        }
+    // Below the ball where it has come down.
+    if (pool && cup) pool->keepClear(machine);
     machine.after(0, [found = Ref<Theme>(&machine)] {
         if (found) keepEventIconsBesideReels(*found);
     });
@@ -719,6 +728,9 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
     collectMachineDrawings(shown, machine, shown, parts);
     const Rect drawn = drawnBox(shown);
     parts.push_back(drawn.width > 0 && drawn.height > 0 ? drawn : shown.worldBox());
+    // A picture draws itself too, as a held wild does under its badge.
+    if (dynamic_cast<const Sprite*>(&shown) && !dynamic_cast<const Button*>(&shown) && drawsItself(shown))
+        parts.push_back(shown.worldBox());
     std::erase_if(parts, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
     // Widgets that it leaves clear keep their places.
     const auto meets = [&](const Rect& box) {

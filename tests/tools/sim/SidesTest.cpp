@@ -197,6 +197,15 @@ constexpr SideRepeat kSideRepeats[] = {
     // The free-spin and respin counters of the jackpot bar, fading in as the entry takes the round up again while the
     // cup finds its room.
     {40077, "tablet", 3612912956, "the cup meets Node_respin/sprite and Node_freespin/sprite"},
+    // Flying wilds held on the last reel, drawn larger than their cells past its rim, under the pool box and the rank
+    // panel that had found their room beside the reels.
+    {10068, "phone", 3612912954, "the pool box and the rank panel meet fixWildNode"},
+    {10088, "wide phone", 3616362672, "the pool box meets fixWildNode"},
+    {10097, "phone", 3612912954, "the pool box meets fixWildNode"},
+    // The frame's figures past the reels' edges, painted on canvases as wide as the screen that the widgets took for
+    // scenery, under the rank panel, the tournament's icon and the blast node once a win had brought them out.
+    {30026, "phone", 3612912954, "the rank panel and the blast node meet reels/sprite"},
+    {30026, "tablet", 3612912956, "the tournament's icon, the rank panel and the blast node meet reels/sprite"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

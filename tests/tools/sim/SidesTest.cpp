@@ -182,6 +182,12 @@ constexpr SideRepeat kSideRepeats[] = {
     // The side wild, pulsing at the first free spin taken up again at entry while the cup found its room, at rest
     // again.
     {10074, "phone", 3610210581, "the cup meets reels/sprite"},
+    // A win's celebration, begun before the look 4 s after an entry, shakes the reels a few points under the widgets
+    // that stand flush with them.
+    {30043, "phone", 3612912954, "the blast node meets the reels"},
+    {40050, "tablet", 3616362673, "the house prize meets reels/jackpot_fire"},
+    // The dog that a strike leaves on the first column's top, beside the prize that found its room at entry.
+    {30017, "tablet", 3616385155, "the house prize meets reels/sprite"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

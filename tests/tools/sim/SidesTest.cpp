@@ -186,6 +186,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // that stand flush with them.
     {30043, "phone", 3612912954, "the blast node meets the reels"},
     {40050, "tablet", 3616362673, "the house prize meets reels/jackpot_fire"},
+    // Where the box ladder's tower fills the left-hand column, the blast node stands right of the event icons, in the
+    // lane through which the rank panel slides in from the screen's edge to its spot beside them.
+    {30032, "wide phone", 3612912955, "the rank panel meets the blast node"},
     // The dog that a strike leaves on the first column's top, beside the prize that found its room at entry.
     {30017, "tablet", 3616385155, "the house prize meets reels/sprite"},
 };

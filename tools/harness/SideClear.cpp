@@ -18,6 +18,7 @@
 #include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/Star.h"
 #include "UI/Slot/ThemeRankScreens.h"
+#include "UI/common/ShakyNode.h"
 #include "Utils/Stage.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -326,6 +327,30 @@ std::string pathOf(const Node& node, const Node& top) {
     return path;
 }
 
+/// A win's celebration shakes the reels and the machine's panels with them, a few points each way, under its own
+/// layer: the widgets beside them are measured against where they rest.
+class HeldAtRest {
+public:
+    explicit HeldAtRest(const casino::Theme& machine) : node_(machine.shakyNode) {
+        if (!node_) return;
+        position_ = node_->position();
+        scale_ = {node_->scaleX(), node_->scaleY()};
+        node_->setPosition(node_->restingPosition());
+        node_->setScale(node_->restingScale().x, node_->restingScale().y);
+    }
+    HeldAtRest(const HeldAtRest&) = delete;
+    HeldAtRest& operator=(const HeldAtRest&) = delete;
+    ~HeldAtRest() {
+        if (!node_) return;
+        node_->setPosition(position_);
+        node_->setScale(scale_.x, scale_.y);
+    }
+
+private:
+    Ref<casino::ShakyNode> node_;
+    Vec2 position_, scale_;
+};
+
 std::string text(const Rect& box) {
     return fmt::format("({:.0f}, {:.0f}) {:.0f} x {:.0f}", box.x, box.y, box.width, box.height);
 }
@@ -336,6 +361,7 @@ std::vector<std::string> sideWidgetMeetings() {
     const Ref<Node> scene = engine().runningScene();
     const Ref<casino::Theme> machine = scene ? scene->findDescendant<casino::Theme>("theme") : Ref<casino::Theme>();
     if (!machine || !machine->isVisibleInTree()) return {};
+    const HeldAtRest still(*machine);
     std::vector<Found> widgets, own;
     // The footer holds some of them, beside the machine rather than in it.
     findWidgets(*scene, widgets);

@@ -13,6 +13,7 @@
 #include "Themes_free/features/SpeedUpRule.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/Star.h"
 #include "Utils/Motion.h"
 #include "Utils/NumberText.h"
@@ -264,6 +265,8 @@ class ThemeGreatBolt final : public ThemeModel3 {
             topDogList[strike.col] = dog.node;
             playStrikeEffect(strike.col);
         }
+        // A dog stays on its column's top until the next spin, where the first one meets the left-hand column.
+        keepLeftWidgetsClearOfShownPanels(*this);
         playMusic("w4", true);
         if (!inFreeSpins()) after(kMusicAfterStrike, [this] { playMusic("s0", false, true); });
     }

@@ -436,6 +436,7 @@ void EventDataPanel::open() {
     stopActionsByTag(kPulseTag);
     setScale(spot->scale);
     run(act::moveTo(kSlide, spot->position), kPulseTag);
+    if (machine) keepBlastNodeOffRankPanelsLane(*machine);
 }
 
 void EventDataPanel::findRoomAgain() {
@@ -447,6 +448,7 @@ void EventDataPanel::findRoomAgain() {
     stopActionsByTag(kPulseTag);
     setScale(spot->scale);
     run(act::moveTo(kSlide, spot->position), kPulseTag);
+    keepBlastNodeOffRankPanelsLane(*machine);
 }
 
 void EventDataPanel::close() {

@@ -203,9 +203,26 @@ void collectReelsPanels(const Node& node, const Theme& machine, std::vector<Rect
 }
 
 Rect drawnParts(Node& node);
+Rect reelsBox(const Theme& machine);
+
+/// The band that the tournament's rank panel, open right of the reels, takes at its spot and slides through from the
+/// screen's right edge: nothing else stands there.
+std::optional<Rect> rankPanelLane(const Theme& machine) {
+    for (const Ref<Node>& child : machine.children()) {
+        const Ref<EventDataPanel> panel = child.as<EventDataPanel>();
+        if (!panel || !panel->isOpen()) continue;
+        const Vec2 at = panel->position();
+        panel->setPosition(panel->openSpot());
+        const Rect box = drawnParts(*panel);
+        panel->setPosition(at);
+        if (box.width <= 0 || box.height <= 0 || box.x < reelsBox(machine).right()) return std::nullopt;
+        return Rect{box.x, box.y, quor::winSize().width - box.x, box.height};
+    }
+    return std::nullopt;
+}
 
 /// What stands in the column right of the reels besides the machine's own panels: the event icons' holders, the cup,
-/// the tournament's rank panel while open and, on a tablet, the side bar's icons.
+/// the tournament's rank panel while open, with its lane, and, on a tablet, the side bar's icons.
 std::vector<Rect> rightColumnWidgets(const Theme& machine) {
     std::vector<Rect> boxes;
     for (const Ref<Node>& child : machine.children()) {
@@ -214,6 +231,7 @@ std::vector<Rect> rightColumnWidgets(const Theme& machine) {
         if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>(); panel && panel->isOpen())
             boxes.push_back(drawnParts(*panel));
     }
+    if (const std::optional<Rect> lane = rankPanelLane(machine)) boxes.push_back(*lane);
     if (machine.padBar && machine.padBar->isVisible())
         for (const Ref<Node>& item : machine.padBar->children())
             if (item->isVisible()) boxes.push_back(iconsBox(*item));
@@ -663,10 +681,21 @@ void keepBlastNodeBesideReels(Theme& machine) {
         return !inner.intersects(reels) &&
                std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
     };
-    if (isFree(spot)) return;
+    // Beside the event icons, it keeps off the lane through which the rank panel slides to its spot; where the column
+    // leaves no other room it stays.
+    const std::optional<Rect> lane = towered && spot.x >= reels.right() ? rankPanelLane(machine) : std::nullopt;
+    const bool inLane = lane && inset(spot, kTouch).intersects(*lane);
+    if (isFree(spot) && !inLane) return;
 
     const Vec2 at = blast.position();
     const double scale = blast.scaleX();
+    if (inLane) {
+        if (!placeRightOfReels(machine, blast, reels, taken, isFree)) {
+            blast.setPosition(at);
+            blast.setScale(scale);
+        }
+        return;
+    }
     for (const double shrink : kBlastScales) {
         blast.setPosition(at);
         blast.setScale(scale * shrink);
@@ -686,6 +715,16 @@ void keepBlastNodeBesideReels(Theme& machine) {
     blast.setPosition(at);
     blast.setScale(scale);
     blast.setVisible(false);
+}
+
+void keepBlastNodeOffRankPanelsLane(Theme& machine) {
+    if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer) return;
+    const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(*machine.ctl->footer);
+    if (!blast || !blast->isVisible()) return;
+    const std::optional<Rect> lane = rankPanelLane(machine);
+    const Rect box = drawnBox(*blast);
+    if (lane && box.x >= reelsBox(machine).right() && inset(box, kTouch).intersects(*lane))
+        keepBlastNodeBesideReels(machine);
 }
 
 void keepSideWidgetsClearOfShownPanels(Theme& machine) {

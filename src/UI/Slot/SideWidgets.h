@@ -46,6 +46,11 @@ std::vector<Rect> footerWidgetBoxes(const Theme& machine);
 /// machine's own panels are there, before the house prize finds its room.
 void keepBlastNodeBesideReels(Theme& machine);
 
+/// Where the blast node stands right of the reels, beside the event icons, and the tournament's rank panel opens or
+/// moves to a spot whose lane from the screen's right edge crosses it, the node finds room off that lane. Asked by the
+/// panel once it knows its spot.
+void keepBlastNodeOffRankPanelsLane(Theme& machine);
+
 /// The mission's passing hint points down at its icon from above the footer. It keeps its place where the machine's
 /// panels, its reels and `others` leave it free; else it moves, nearest first, higher or lower in the column (never
 /// below `lowest`), to the screen's edge or flush with the reels, a little smaller where the room is short. False,

@@ -10,6 +10,9 @@ class ShakyNode : public Layer {
 public:
     /// During a shake this only makes it last longer.
     void shaky(double seconds, int amplitude);
+    /// Where it stands between shakes, and at what scale: while it shakes it trembles about them.
+    Vec2 restingPosition() const { return shake_ ? shake_->position : position(); }
+    Vec2 restingScale() const { return shake_ ? shake_->scale : Vec2{scaleX(), scaleY()}; }
 
 protected:
     void onExit() override { settle(); }

@@ -206,6 +206,15 @@ constexpr SideRepeat kSideRepeats[] = {
     // scenery, under the rank panel, the tournament's icon and the blast node once a win had brought them out.
     {30026, "phone", 3612912954, "the rank panel and the blast node meet reels/sprite"},
     {30026, "tablet", 3612912956, "the tournament's icon, the rank panel and the blast node meet reels/sprite"},
+    // A win's celebration, begun before the look 4 s after an entry, shakes the reels a few points under the widgets
+    // that stand flush with them.
+    {30043, "phone", 3612912954, "the blast node meets the reels"},
+    {40050, "tablet", 3616362673, "the house prize meets reels/jackpot_fire"},
+    // Where the box ladder's tower fills the left-hand column, the blast node stands right of the event icons, in the
+    // lane through which the rank panel slides in from the screen's edge to its spot beside them.
+    {30032, "wide phone", 3612912955, "the rank panel meets the blast node"},
+    // The dog that a strike leaves on the first column's top, beside the prize that found its room at entry.
+    {30017, "tablet", 3616385155, "the house prize meets reels/sprite"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

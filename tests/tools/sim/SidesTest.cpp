@@ -191,6 +191,8 @@ constexpr SideRepeat kSideRepeats[] = {
     // scenery, under the rank panel, the tournament's icon and the blast node once a win had brought them out.
     {30026, "phone", 3612912954, "the rank panel and the blast node meet reels/sprite"},
     {30026, "tablet", 3612912956, "the tournament's icon, the rank panel and the blast node meet reels/sprite"},
+    // The rank panel sliding to a spot below its own height, across the side wild that the spot keeps clear of.
+    {10074, "tablet", 3616385155, "the rank panel meets reels/sprite as it slides open"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

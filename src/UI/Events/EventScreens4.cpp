@@ -435,6 +435,9 @@ void EventDataPanel::open() {
     openSpot_ = spot->position;
     stopActionsByTag(kPulseTag);
     setScale(spot->scale);
+    // It slides in from the screen's edge at the height of its spot, so that it passes over nothing that the spot
+    // keeps clear of; a panel still sliding out turns back from where it is.
+    if (position().x >= shutPos().x) setPosition(shutPos().x, spot->position.y);
     run(act::moveTo(kSlide, spot->position), kPulseTag);
     if (machine) keepBlastNodeOffRankPanelsLane(*machine);
 }
@@ -455,7 +458,8 @@ void EventDataPanel::close() {
     awaitsRoom_ = false;
     if (std::exchange(status_, "close") == "close") return;
     stopActionsByTag(kPulseTag);
-    run(act::moveTo(kSlide, shutPos()), kPulseTag);
+    // Out at its own height, as it came in.
+    run(act::moveTo(kSlide, {shutPos().x, position().y}), kPulseTag);
 }
 
 void EventDataPanel::tick() {

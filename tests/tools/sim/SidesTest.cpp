@@ -215,6 +215,8 @@ constexpr SideRepeat kSideRepeats[] = {
     {30032, "wide phone", 3612912955, "the rank panel meets the blast node"},
     // The dog that a strike leaves on the first column's top, beside the prize that found its room at entry.
     {30017, "tablet", 3616385155, "the house prize meets reels/sprite"},
+    // The rank panel sliding to a spot below its own height, across the side wild that the spot keeps clear of.
+    {10074, "tablet", 3616385155, "the rank panel meets reels/sprite as it slides open"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

@@ -330,6 +330,32 @@ std::string text(const Rect& box) {
     return fmt::format("({:.0f}, {:.0f}) {:.0f} x {:.0f}", box.x, box.y, box.width, box.height);
 }
 
+template <class T>
+const T* firstOf(const platform::Node& node) {
+    for (const platform::Ref<platform::Node>& child : node.children()) {
+        if (const auto* found = dynamic_cast<const T*>(child.get())) return found;
+        if (const T* below = firstOf<T>(*child)) return below;
+    }
+    return nullptr;
+}
+
+/// The house prize's detail page opens by itself over the machine once, and whenever the player taps the prize; its
+/// first-level-up tip shows once, at a level gained: the check names them apart from the prize's bar beside the reels.
+std::string naming(std::string line) {
+    const platform::Ref<platform::Node> scene = platform::engine().runningScene();
+    const auto* prize = scene ? firstOf<casino::HousePrizeIcon>(*scene) : nullptr;
+    if (!prize) return line;
+    // The page shows while it opens, stands open and slides shut.
+    const platform::Ref<platform::Node> page = prize->findDescendant("panel_desc");
+    const platform::Ref<platform::Node> tip = prize->findDescendant("node_tip");
+    const char* part = page && page->isVisibleInTree() ? "'s page" : tip && tip->isVisibleInTree() ? "'s tip" : nullptr;
+    if (!part) return line;
+    for (const std::string_view name : {"the house prize (", " meets the house prize ("})
+        if (const auto at = line.find(name); at != std::string::npos && (at == 0) == (name.front() == 't'))
+            line.insert(at + name.size() - 2, part);
+    return line;
+}
+
 }
 
 std::vector<std::string> sideWidgetMeetings() {
@@ -362,6 +388,8 @@ std::vector<std::string> sideWidgetMeetings() {
                 meetings.push_back(fmt::format("{} {} meets {} \"{}\" {}", sideWidgetName(*widget.node),
                                                text(widget.box), pathOf(*mine.node, *machine),
                                                mine.node->describe().text.value_or(""), text(mine.box)));
+    for (std::string& meeting : meetings)
+        meeting = naming(std::move(meeting));
     return meetings;
 }
 

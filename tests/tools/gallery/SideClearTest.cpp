@@ -28,6 +28,7 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 namespace tools {
@@ -968,6 +969,37 @@ TEST(SideClear, TheStarsMeetNothingOfAPlateByItsClearMargins) {
         EXPECT_FALSE(line.find("the stars") != std::string::npos &&
                      line.find(" meets jackpotPanel/") != std::string::npos)
             << line;
+}
+
+/// Meetings that the asked list names, each where its entry shows it: a fresh install's house prize page and its tip,
+/// which slide over the reels and the stars, and the meter's help text of a machine entered from the lobby, known by
+/// the machine on screen.
+struct AskedCase {
+    std::string entry;
+    Device device;
+    std::string named;
+};
+const std::vector<AskedCase> kAskedCases{
+    {"joined-before/94", Device::AsWritten, "the house prize's page ("},
+    {"joined-before/94", Device::Tablet, "the house prize's page ("},
+    {"houseprize/icon", Device::AsWritten, "the stars (12, 333) 80 x 45 meets the house prize's tip ("},
+    {"joined-before/10021", Device::AsWritten, "the blast node ("},
+};
+
+// The gallery's check judges its meetings as the sim's does: those that the list asks for are listed apart and fail
+// nothing, and only the others are found.
+TEST(SideClear, ListsTheMeetingsThatALayoutAsksForApart) {
+    for (const AskedCase& meeting : kAskedCases) {
+        std::vector<std::string> asked;
+        for (const std::string& line : findSideMeetings(meeting.entry, 1, meeting.device, false, &asked))
+            EXPECT_EQ(line.find(meeting.named), std::string::npos) << deviceName(meeting.device) << ": " << line;
+        EXPECT_TRUE(std::ranges::any_of(asked,
+                                        [&](const std::string& line) {
+                                            return line.starts_with(meeting.entry + ":") &&
+                                                   line.find(meeting.named) != std::string::npos;
+                                        }))
+            << meeting.entry << " on a " << deviceName(meeting.device) << " lists no " << meeting.named;
+    }
 }
 
 }

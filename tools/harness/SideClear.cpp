@@ -21,6 +21,7 @@
 #include "Utils/Stage.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "engine/layout/Clip.h"
@@ -50,6 +51,15 @@ constexpr double kRim = 8;
 /// A picture that covers this share of the machine's design is a backdrop.
 constexpr double kBackdropShare = 0.3;
 
+/// The quest's step dialogs are of its pad's class, but stand over a cover that dims the whole screen: dialogs that
+/// the player answers, not a widget beside the reels.
+bool isDimmedDialog(const Node& node) {
+    return std::ranges::any_of(node.children(), [](const Ref<Node>& child) {
+        return child->name() == "mask" && dynamic_cast<const ColorLayer*>(child.get()) && child->isVisible() &&
+               child->opacity() > 0;
+    });
+}
+
 /// What the widget is, or nothing for the machine's own nodes.
 const char* sideWidgetName(const Node& node) {
     if (dynamic_cast<const casino::ThemeRankIcon*>(&node)) return "the cup";
@@ -67,7 +77,7 @@ const char* sideWidgetName(const Node& node) {
     // Any other event's icon takes its turn in a holder.
     if (node.parent() && dynamic_cast<const casino::EventIconVesselInterface*>(node.parent().get()))
         return "an event's icon";
-    if (dynamic_cast<const casino::quest_panel::QuestPanel*>(&node)) return "the quest's pad";
+    if (dynamic_cast<const casino::quest_panel::QuestPanel*>(&node) && !isDimmedDialog(node)) return "the quest's pad";
     if (dynamic_cast<const casino::Event29TaskPad*>(&node)) return "the new player's pad";
     // The mission's hint stands in the column above its icon, apart from it.
     if (node.name() == "hint" && node.parent() && dynamic_cast<const casino::DailyMissionIcon*>(node.parent().get()))

@@ -1002,5 +1002,14 @@ TEST(SideClear, ListsTheMeetingsThatALayoutAsksForApart) {
     }
 }
 
+// The quest's step dialogs, of its pad's class, stand over a cover that dims the whole screen: dialogs, not the pad,
+// they meet nothing beside the reels, on any screen.
+TEST(SideClear, TheQuestsStepDialogsAreNotItsPad) {
+    const std::vector<std::string> dialogs{"quest/intro", "quest/time-over", "quest/task-pad-house-prize"};
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
+        for (const std::string& line : findSideMeetings(dialogs, 2, device))
+            EXPECT_EQ(line.find("the quest's pad"), std::string::npos) << deviceName(device) << ": " << line;
+}
+
 }
 }

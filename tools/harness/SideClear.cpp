@@ -146,10 +146,11 @@ std::optional<Rect> opaqueShare(const std::string& name) {
 }
 
 /// The part of a node's world box that it draws: for a picture, what its opaque pixels cover, as its clear margins
-/// show nothing.
-Rect drawnBox(const Node& node) {
+/// show nothing. A button takes taps over its whole box, unless only what it shows is asked for.
+Rect drawnBox(const Node& node, bool buttonsWhole = true) {
     const NodeInfo info = node.describe();
-    if (info.picture.empty() || (info.text && !info.text->empty()) || dynamic_cast<const Button*>(&node))
+    if (info.picture.empty() || (info.text && !info.text->empty()) ||
+        (buttonsWhole && dynamic_cast<const Button*>(&node)))
         return node.worldBox();
     std::optional<Rect> share = opaqueShare(info.picture);
     if (!share) return node.worldBox();
@@ -173,13 +174,14 @@ bool drawsOwnBox(const Node& node) {
 }
 
 /// What the widget draws: the union of its shown parts that have a size.
-void drawn(const Node& node, Rect& box, bool whole = false) {
+void drawn(const Node& node, Rect& box, bool whole = false, bool buttonsWhole = true) {
     for (const Ref<Node>& child : node.children()) {
         if (!isShowing(*child) || isSideWidget(*child)) continue;
         if (child->width() > 0 && child->height() > 0 && drawsOwnBox(*child))
-            if (const Rect part = whole ? child->worldBox() : drawnBox(*child); part.width > 0 && part.height > 0)
+            if (const Rect part = whole ? child->worldBox() : drawnBox(*child, buttonsWhole);
+                part.width > 0 && part.height > 0)
                 box = unite(box, part);
-        drawn(*child, box, whole);
+        drawn(*child, box, whole, buttonsWhole);
     }
 }
 
@@ -196,6 +198,9 @@ struct Found {
     Rect box;
     /// The widget that holds this one, whose part it may touch.
     const Node* holder = nullptr;
+    /// What a widget shows, its buttons' clear margins left out: over the machine's pictures and texts they hide
+    /// nothing, and take no tap that those would.
+    Rect seen{};
 };
 
 void findWidgets(const Node& node, std::vector<Found>& widgets, const Node* holder = nullptr) {
@@ -207,8 +212,10 @@ void findWidgets(const Node& node, std::vector<Found>& widgets, const Node* hold
         }
         // A picture alone, as a hint is, draws itself.
         Rect box = child->children().empty() ? drawnBox(*child) : Rect{};
+        Rect seen = child->children().empty() ? drawnBox(*child, false) : Rect{};
         drawn(*child, box);
-        if (box.width > 0 && box.height > 0) widgets.push_back({child, box, holder});
+        drawn(*child, seen, false, false);
+        if (box.width > 0 && box.height > 0) widgets.push_back({child, box, holder, seen});
         findWidgets(*child, widgets, child.get());
     }
 }
@@ -394,7 +401,8 @@ std::vector<std::string> sideWidgetMeetings() {
                                                text(widgets[second].box)));
     for (const Found& widget : widgets)
         for (const Found& mine : own)
-            if (inset(widget.box, kTouch).intersects(mine.box) && !passesUnder(*widget.node, *mine.node))
+            if (const Rect& reach = dynamic_cast<const Button*>(mine.node.get()) ? widget.box : widget.seen;
+                inset(reach, kTouch).intersects(mine.box) && !passesUnder(*widget.node, *mine.node))
                 meetings.push_back(fmt::format("{} {} meets {} \"{}\" {}", sideWidgetName(*widget.node),
                                                text(widget.box), pathOf(*mine.node, *machine),
                                                mine.node->describe().text.value_or(""), text(mine.box)));

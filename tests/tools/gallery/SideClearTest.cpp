@@ -1011,5 +1011,13 @@ TEST(SideClear, TheQuestsStepDialogsAreNotItsPad) {
             EXPECT_EQ(line.find("the quest's pad"), std::string::npos) << deviceName(device) << ": " << line;
 }
 
+// The stars' button has clear margins below its bar; over the top of a free-spin panel and its counter that stand
+// just under the bar they hide nothing and take no tap that the panel would, in any picture of these machines.
+TEST(SideClear, AWidgetsButtonMeetsThePicturesAndTextsOnlyByWhatItShows) {
+    const std::vector<std::string> machines{"machines/75", "machines/10098"};
+    for (const std::string& line : findSideMeetings(machines, 2, Device::AsWritten))
+        EXPECT_EQ(line.find(" meets fsGame/"), std::string::npos) << line;
+}
+
 }
 }

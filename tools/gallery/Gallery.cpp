@@ -1,10 +1,12 @@
 #include "gallery/Gallery.h"
 
+#include "Model/Theme/Theme.h"
 #include "core/Error.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "gallery/ContactSheet.h"
 #include "gallery/Run.h"
+#include "harness/AskedMeetings.h"
 #include "harness/Client.h"
 #include "harness/SideClear.h"
 #include "harness/Tapper.h"
@@ -205,10 +207,13 @@ Value picture(const Entry& entry, const fs::path& folder, bool checkSides = fals
     }
     const int calls = game.mostDrawCalls();
     game.stop();
-    Value meetings = Value::list();
+    Value meetings = Value::list(), asked = Value::list();
     for (const std::string& meeting : game.sideMeetings())
         meetings.push(meeting);
-    return Value::map({{"problems", failure + game.problems()}, {"calls", calls}, {"meetings", meetings}});
+    for (const std::string& meeting : game.askedSideMeetings())
+        asked.push(meeting);
+    return Value::map(
+        {{"problems", failure + game.problems()}, {"calls", calls}, {"meetings", meetings}, {"asked", asked}});
 }
 
 /// The entry as it shows on a tablet: its own edition and screen shape give way, since only one edition has a tablet
@@ -334,8 +339,14 @@ void Studio::snap(std::string_view word) {
 void Studio::shot(const std::string& file) {
     if (checksSides_) {
         const std::string picture = fs::path(file).filename().string();
+        // Judged as the sim judges them: by the machine on screen, under the id it was entered by, and the screen.
+        const platform::Ref<platform::Node> scene = platform::engine().runningScene();
+        const auto machine = scene ? scene->findDescendant<casino::Theme>("theme") : platform::Ref<casino::Theme>();
+        const int id = machine ? machine->launch.id : 0;
+        const std::string screen = screenOf(options);
         for (const std::string& meeting : sideWidgetMeetings())
-            sideMeetings_.push_back(fmt::format("{}: {}", picture, meeting));
+            (isAsked(askedMeetings(), id, screen, meeting) ? askedSideMeetings_ : sideMeetings_)
+                .push_back(fmt::format("{}: {}", picture, meeting));
         return;
     }
     Harness::shot(file);
@@ -391,12 +402,13 @@ int makeGallery(const std::string& folder, const std::string& filter, int worker
     return failures;
 }
 
-std::vector<std::string> findSideMeetings(const std::string& filter, int workers, Device device, bool chest) {
-    return findSideMeetings(std::vector<std::string>{filter}, workers, device, chest);
+std::vector<std::string> findSideMeetings(const std::string& filter, int workers, Device device, bool chest,
+                                          std::vector<std::string>* asked) {
+    return findSideMeetings(std::vector<std::string>{filter}, workers, device, chest, asked);
 }
 
 std::vector<std::string> findSideMeetings(const std::vector<std::string>& filters, int workers, Device device,
-                                          bool chest) {
+                                          bool chest, std::vector<std::string>* asked) {
     List<Entry> entries;
     for (const std::string& filter : filters) {
         const List<Entry> matching = entriesMatching(filter);
@@ -415,6 +427,9 @@ std::vector<std::string> findSideMeetings(const std::vector<std::string>& filter
             found.push_back(fmt::format("{}: {}", entries[index].name, problems));
         for (const Value& meeting : outcome["meetings"])
             found.push_back(fmt::format("{}: {}", entries[index].name, meeting.asText()));
+        if (asked)
+            for (const Value& meeting : outcome["asked"])
+                asked->push_back(fmt::format("{}: {}", entries[index].name, meeting.asText()));
     });
     return found;
 }

@@ -55,13 +55,16 @@ public:
     int mostDrawCalls() const { return mostDrawCalls_; }
     /// In place of each picture, notes where a widget beside the reels meets the machine's texts and buttons.
     void checkSidesInstead() { checksSides_ = true; }
+    /// Those that no layout asks for, and apart from them those that one does.
     const std::vector<std::string>& sideMeetings() const { return sideMeetings_; }
+    const std::vector<std::string>& askedSideMeetings() const { return askedSideMeetings_; }
 
 private:
     std::string fileStem_;
     int mostDrawCalls_ = 0;
     bool checksSides_ = false;
     std::vector<std::string> sideMeetings_;
+    std::vector<std::string> askedSideMeetings_;
 };
 
 /// One screen of the gallery, in a file of entries/. The part of the name before the slash is its contact sheet.

@@ -28,13 +28,16 @@ int makeGallery(const std::string& folder, const std::string& filter, int worker
                 bool drawCalls = false, bool chest = false, const std::string& edition = {});
 
 /// Plays the entries as `makeGallery` would, but in place of each picture notes where a widget beside a machine's reels
-/// meets one of the machine's own texts or buttons: one line each, after the entry's and the picture's names.
+/// meets one of the machine's own texts or buttons: one line each, after the entry's and the picture's names. A meeting
+/// that the asked list names for the machine on screen and the entry's screen goes to `asked`, if given, and not into
+/// the lines returned.
 /// With `chest`, each entry is entered where the video chest shows beside the reels: in the family that has it, at the
 /// first economy and with its pack (a tablet then keeps the phone's layout, stretched, as that family does).
-std::vector<std::string> findSideMeetings(const std::string& filter, int workers, Device device, bool chest = false);
+std::vector<std::string> findSideMeetings(const std::string& filter, int workers, Device device, bool chest = false,
+                                          std::vector<std::string>* asked = nullptr);
 /// The same for the entries that match any of the filters.
 std::vector<std::string> findSideMeetings(const std::vector<std::string>& filters, int workers, Device device,
-                                          bool chest = false);
+                                          bool chest = false, std::vector<std::string>* asked = nullptr);
 
 /// Sets the stage of the entry of that name and shows it as its picture would, then gives the game to `look` in place
 /// of the picture. The entry must run without errors or missing resources.

@@ -17,7 +17,7 @@ int main(int argc, char** argv) try {
     cli.add_flag("--wide", wide, "runs every phone entry on a phone of 19.5:9");
     cli.add_flag("--sides", sides,
                  "pictures nothing, but lists where a widget beside a machine's reels meets the machine's texts and "
-                 "buttons");
+                 "buttons; those that a layout asks for follow, marked \"asked: \", and fail nothing");
     cli.add_flag("--chest", chest, "enters each machine where the video chest shows beside its reels");
     cli.add_option("--edition", edition,
                    "runs each entry that names no edition of its own in this one (a file name in res/editions/)");
@@ -28,9 +28,19 @@ int main(int argc, char** argv) try {
     if (!onlyList) {
         const auto device = tablet ? tools::Device::Tablet : wide ? tools::Device::WidePhone : tools::Device::AsWritten;
         if (sides) {
-            const std::vector<std::string> found = tools::findSideMeetings(filter, workers, device, chest);
+            std::vector<std::string> asked;
+            const std::vector<std::string> found = tools::findSideMeetings(filter, workers, device, chest, &asked);
+            // One meeting a line, though a text it names runs over several.
+            const auto print = [](std::string_view mark, std::string line) {
+                for (auto at = line.find('\n'); at != std::string::npos; at = line.find('\n', at))
+                    line.replace(at, 1, "\\n");
+                std::cout << mark << line << '\n';
+            };
             for (const std::string& line : found)
-                std::cout << line << '\n';
+                print("", line);
+            // Those that a layout asks for are listed apart, as the sim lists them, and fail nothing.
+            for (const std::string& line : asked)
+                print("asked: ", line);
             return found.empty() ? 0 : 1;
         }
         return tools::makeGallery(folder, filter, workers, device, drawCalls, chest, edition) == 0 ? 0 : 1;

@@ -22,6 +22,7 @@
 #include "Utils/Stage.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "engine/layout/Clip.h"
@@ -51,6 +52,15 @@ constexpr double kRim = 8;
 /// A picture that covers this share of the machine's design is a backdrop.
 constexpr double kBackdropShare = 0.3;
 
+/// The quest's step dialogs are of its pad's class, but stand over a cover that dims the whole screen: dialogs that
+/// the player answers, not a widget beside the reels.
+bool isDimmedDialog(const Node& node) {
+    return std::ranges::any_of(node.children(), [](const Ref<Node>& child) {
+        return child->name() == "mask" && dynamic_cast<const ColorLayer*>(child.get()) && child->isVisible() &&
+               child->opacity() > 0;
+    });
+}
+
 /// What the widget is, or nothing for the machine's own nodes.
 const char* sideWidgetName(const Node& node) {
     if (dynamic_cast<const casino::ThemeRankIcon*>(&node)) return "the cup";
@@ -68,7 +78,7 @@ const char* sideWidgetName(const Node& node) {
     // Any other event's icon takes its turn in a holder.
     if (node.parent() && dynamic_cast<const casino::EventIconVesselInterface*>(node.parent().get()))
         return "an event's icon";
-    if (dynamic_cast<const casino::quest_panel::QuestPanel*>(&node)) return "the quest's pad";
+    if (dynamic_cast<const casino::quest_panel::QuestPanel*>(&node) && !isDimmedDialog(node)) return "the quest's pad";
     if (dynamic_cast<const casino::Event29TaskPad*>(&node)) return "the new player's pad";
     // The mission's hint stands in the column above its icon, apart from it.
     if (node.name() == "hint" && node.parent() && dynamic_cast<const casino::DailyMissionIcon*>(node.parent().get()))
@@ -137,10 +147,11 @@ std::optional<Rect> opaqueShare(const std::string& name) {
 }
 
 /// The part of a node's world box that it draws: for a picture, what its opaque pixels cover, as its clear margins
-/// show nothing.
-Rect drawnBox(const Node& node) {
+/// show nothing. A button takes taps over its whole box, unless only what it shows is asked for.
+Rect drawnBox(const Node& node, bool buttonsWhole = true) {
     const NodeInfo info = node.describe();
-    if (info.picture.empty() || (info.text && !info.text->empty()) || dynamic_cast<const Button*>(&node))
+    if (info.picture.empty() || (info.text && !info.text->empty()) ||
+        (buttonsWhole && dynamic_cast<const Button*>(&node)))
         return node.worldBox();
     std::optional<Rect> share = opaqueShare(info.picture);
     if (!share) return node.worldBox();
@@ -164,13 +175,14 @@ bool drawsOwnBox(const Node& node) {
 }
 
 /// What the widget draws: the union of its shown parts that have a size.
-void drawn(const Node& node, Rect& box, bool whole = false) {
+void drawn(const Node& node, Rect& box, bool whole = false, bool buttonsWhole = true) {
     for (const Ref<Node>& child : node.children()) {
         if (!isShowing(*child) || isSideWidget(*child)) continue;
         if (child->width() > 0 && child->height() > 0 && drawsOwnBox(*child))
-            if (const Rect part = whole ? child->worldBox() : drawnBox(*child); part.width > 0 && part.height > 0)
+            if (const Rect part = whole ? child->worldBox() : drawnBox(*child, buttonsWhole);
+                part.width > 0 && part.height > 0)
                 box = unite(box, part);
-        drawn(*child, box, whole);
+        drawn(*child, box, whole, buttonsWhole);
     }
 }
 
@@ -187,6 +199,9 @@ struct Found {
     Rect box;
     /// The widget that holds this one, whose part it may touch.
     const Node* holder = nullptr;
+    /// What a widget shows, its buttons' clear margins left out: over the machine's pictures and texts they hide
+    /// nothing, and take no tap that those would.
+    Rect seen{};
 };
 
 void findWidgets(const Node& node, std::vector<Found>& widgets, const Node* holder = nullptr) {
@@ -198,8 +213,10 @@ void findWidgets(const Node& node, std::vector<Found>& widgets, const Node* hold
         }
         // A picture alone, as a hint is, draws itself.
         Rect box = child->children().empty() ? drawnBox(*child) : Rect{};
+        Rect seen = child->children().empty() ? drawnBox(*child, false) : Rect{};
         drawn(*child, box);
-        if (box.width > 0 && box.height > 0) widgets.push_back({child, box, holder});
+        drawn(*child, seen, false, false);
+        if (box.width > 0 && box.height > 0) widgets.push_back({child, box, holder, seen});
         findWidgets(*child, widgets, child.get());
     }
 }
@@ -355,6 +372,32 @@ std::string text(const Rect& box) {
     return fmt::format("({:.0f}, {:.0f}) {:.0f} x {:.0f}", box.x, box.y, box.width, box.height);
 }
 
+template <class T>
+const T* firstOf(const platform::Node& node) {
+    for (const platform::Ref<platform::Node>& child : node.children()) {
+        if (const auto* found = dynamic_cast<const T*>(child.get())) return found;
+        if (const T* below = firstOf<T>(*child)) return below;
+    }
+    return nullptr;
+}
+
+/// The house prize's detail page opens by itself over the machine once, and whenever the player taps the prize; its
+/// first-level-up tip shows once, at a level gained: the check names them apart from the prize's bar beside the reels.
+std::string naming(std::string line) {
+    const platform::Ref<platform::Node> scene = platform::engine().runningScene();
+    const auto* prize = scene ? firstOf<casino::HousePrizeIcon>(*scene) : nullptr;
+    if (!prize) return line;
+    // The page shows while it opens, stands open and slides shut.
+    const platform::Ref<platform::Node> page = prize->findDescendant("panel_desc");
+    const platform::Ref<platform::Node> tip = prize->findDescendant("node_tip");
+    const char* part = page && page->isVisibleInTree() ? "'s page" : tip && tip->isVisibleInTree() ? "'s tip" : nullptr;
+    if (!part) return line;
+    for (const std::string_view name : {"the house prize (", " meets the house prize ("})
+        if (const auto at = line.find(name); at != std::string::npos && (at == 0) == (name.front() == 't'))
+            line.insert(at + name.size() - 2, part);
+    return line;
+}
+
 }
 
 std::vector<std::string> sideWidgetMeetings() {
@@ -384,10 +427,13 @@ std::vector<std::string> sideWidgetMeetings() {
                                                text(widgets[second].box)));
     for (const Found& widget : widgets)
         for (const Found& mine : own)
-            if (inset(widget.box, kTouch).intersects(mine.box) && !passesUnder(*widget.node, *mine.node))
+            if (const Rect& reach = dynamic_cast<const Button*>(mine.node.get()) ? widget.box : widget.seen;
+                inset(reach, kTouch).intersects(mine.box) && !passesUnder(*widget.node, *mine.node))
                 meetings.push_back(fmt::format("{} {} meets {} \"{}\" {}", sideWidgetName(*widget.node),
                                                text(widget.box), pathOf(*mine.node, *machine),
                                                mine.node->describe().text.value_or(""), text(mine.box)));
+    for (std::string& meeting : meetings)
+        meeting = naming(std::move(meeting));
     return meetings;
 }
 

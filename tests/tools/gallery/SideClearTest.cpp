@@ -28,6 +28,7 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 namespace tools {
@@ -968,6 +969,54 @@ TEST(SideClear, TheStarsMeetNothingOfAPlateByItsClearMargins) {
         EXPECT_FALSE(line.find("the stars") != std::string::npos &&
                      line.find(" meets jackpotPanel/") != std::string::npos)
             << line;
+}
+
+/// Meetings that the asked list names, each where its entry shows it: a fresh install's house prize page and its tip,
+/// which slide over the reels and the stars, and the meter's help text of a machine entered from the lobby, known by
+/// the machine on screen.
+struct AskedCase {
+    std::string entry;
+    Device device;
+    std::string named;
+};
+const std::vector<AskedCase> kAskedCases{
+    {"joined-before/94", Device::AsWritten, "the house prize's page ("},
+    {"joined-before/94", Device::Tablet, "the house prize's page ("},
+    {"houseprize/icon", Device::AsWritten, "the stars (12, 333) 80 x 45 meets the house prize's tip ("},
+    {"joined-before/10021", Device::AsWritten, "the blast node ("},
+};
+
+// The gallery's check judges its meetings as the sim's does: those that the list asks for are listed apart and fail
+// nothing, and only the others are found.
+TEST(SideClear, ListsTheMeetingsThatALayoutAsksForApart) {
+    for (const AskedCase& meeting : kAskedCases) {
+        std::vector<std::string> asked;
+        for (const std::string& line : findSideMeetings(meeting.entry, 1, meeting.device, false, &asked))
+            EXPECT_EQ(line.find(meeting.named), std::string::npos) << deviceName(meeting.device) << ": " << line;
+        EXPECT_TRUE(std::ranges::any_of(asked,
+                                        [&](const std::string& line) {
+                                            return line.starts_with(meeting.entry + ":") &&
+                                                   line.find(meeting.named) != std::string::npos;
+                                        }))
+            << meeting.entry << " on a " << deviceName(meeting.device) << " lists no " << meeting.named;
+    }
+}
+
+// The quest's step dialogs, of its pad's class, stand over a cover that dims the whole screen: dialogs, not the pad,
+// they meet nothing beside the reels, on any screen.
+TEST(SideClear, TheQuestsStepDialogsAreNotItsPad) {
+    const std::vector<std::string> dialogs{"quest/intro", "quest/time-over", "quest/task-pad-house-prize"};
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
+        for (const std::string& line : findSideMeetings(dialogs, 2, device))
+            EXPECT_EQ(line.find("the quest's pad"), std::string::npos) << deviceName(device) << ": " << line;
+}
+
+// The stars' button has clear margins below its bar; over the top of a free-spin panel and its counter that stand
+// just under the bar they hide nothing and take no tap that the panel would, in any picture of these machines.
+TEST(SideClear, AWidgetsButtonMeetsThePicturesAndTextsOnlyByWhatItShows) {
+    const std::vector<std::string> machines{"machines/75", "machines/10098"};
+    for (const std::string& line : findSideMeetings(machines, 2, Device::AsWritten))
+        EXPECT_EQ(line.find(" meets fsGame/"), std::string::npos) << line;
 }
 
 }

@@ -442,15 +442,24 @@ void EventDataPanel::findRoomAgain() {
     const Ref<Theme> machine = parent().as<Theme>();
     if (!isOpen() || !machine) return;
     const std::optional<PanelSpot> spot = rankPanelSpot(*machine, *this, outPos);
-    if (!spot) return close();
+    if (!spot) {
+        close();
+        shutForRoom_ = true;
+        return;
+    }
     openSpot_ = spot->position;
     stopActionsByTag(kPulseTag);
     setScale(spot->scale);
     run(act::moveTo(kSlide, spot->position), kPulseTag);
 }
 
+void EventDataPanel::takeRoomBack() {
+    if (isOpen()) return findRoomAgain();
+    if (std::exchange(shutForRoom_, false)) open();
+}
+
 void EventDataPanel::close() {
-    awaitsRoom_ = false;
+    awaitsRoom_ = shutForRoom_ = false;
     if (std::exchange(status_, "close") == "close") return;
     stopActionsByTag(kPulseTag);
     run(act::moveTo(kSlide, shutPos()), kPulseTag);

@@ -699,6 +699,25 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
     }
 }
 
+std::vector<EventIconPlace> eventIconPlaces(const Theme& machine) {
+    std::vector<EventIconPlace> places;
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<EventIconVesselInterface>())
+            places.push_back({child, child->position(), child->scaleX(), child->isVisible()});
+    return places;
+}
+
+void keepEventWidgetsBesideGonePanel(Theme& machine, const std::vector<EventIconPlace>& before) {
+    for (const EventIconPlace& place : before) {
+        if (!place.holder || place.holder->parent().get() != &machine) continue;
+        place.holder->setPosition(place.position);
+        place.holder->setScale(place.scale);
+        place.holder->setVisible(place.visible);
+    }
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>()) panel->takeRoomBack();
+}
+
 void keepEventIconsBesideReels(Theme& machine) {
     if (!machine.spinLayer) return;
     const Vec2 low = machine.spinLayer->toWorld({}),

@@ -182,6 +182,13 @@ constexpr SideRepeat kSideRepeats[] = {
     // The side wild, pulsing at the first free spin taken up again at entry while the cup found its room, at rest
     // again.
     {10074, "phone", 3610210581, "the cup meets reels/sprite"},
+    // The card album, opened over the reels by a pack, reaches past them with its arrows and close button, where the
+    // event icons and the rank panel stood.
+    {40079, "phone", 3612912954, "the tournament's icon and the dated pool's icon meet reels/card_album/btn_right"},
+    {40079, "wide phone", 3612912955, "the rank panel meets reels/card_album/btn_right"},
+    // The card corner, hidden by a special layout's free spins taken up again at entry, back where the footer's
+    // widgets and the prize had found room.
+    {40079, "tablet", 3616362673, "the house prize and the blast node meet reels/cardNode"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

@@ -189,6 +189,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // The card corner, hidden by a special layout's free spins taken up again at entry, back where the footer's
     // widgets and the prize had found room.
     {40079, "tablet", 3616362673, "the house prize and the blast node meet reels/cardNode"},
+    // The jackpot winners' ticker waits past the right edge of a tablet, which showed its rim under the side bar's
+    // widgets.
+    {40060, "tablet", 3612912956, "the rank panel and the pool box meet reels/jackpot_price"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

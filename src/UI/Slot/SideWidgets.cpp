@@ -924,6 +924,10 @@ void keepMissionIconBesideReels(Theme& machine) {
 
 void keepCupBesideReels(Theme& machine, Node& cup) {
     if (!machine.spinLayer || !cup.parent() || !cup.isVisible()) return;
+    // In a side bar that a feature has slid away, it would find a spot in the world that the bar then carries over the
+    // reels: the bar brings it back to its slot, where it stood.
+    const bool inBar = machine.padBar && cup.parent().get() == static_cast<const Node*>(machine.padBar.get());
+    if (inBar && !machine.padBar->isShowing() && machine.padBar->actionCount() == 0) return;
     const Rect spot = drawnBox(cup);
     if (spot.width <= 0 || spot.height <= 0) return;
     std::vector<Rect> taken;

@@ -192,6 +192,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // The jackpot winners' ticker waits past the right edge of a tablet, which showed its rim under the side bar's
     // widgets.
     {40060, "tablet", 3612912956, "the rank panel and the pool box meet reels/jackpot_price"},
+    // The cup's ball in a tablet's side bar that a duel slid away looked for a spot in the world, and came back with
+    // the bar over the reels' right edge.
+    {10033, "tablet", 3612912956, "the cup meets the reels"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

@@ -9,6 +9,7 @@
 #include "Model/Theme/SpinLayer.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/PickBonusLines.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/common/LayoutNode.h"
 #include "UI/common/LazySprite.h"
 #include "Utils/CoinFlight.h"
@@ -26,6 +27,8 @@
 #include "shell/Files.h"
 
 #include <fmt/core.h>
+
+#include <algorithm>
 
 namespace casino::classic_slots {
 
@@ -51,6 +54,8 @@ constexpr double kSlide = 0.8, kTickerHolds = 2.5;
 /// Where the panel waits between its shows: past the right edge of the screen, in the frame's units.
 constexpr Vec2 kTickerAway{800, 0};
 constexpr Vec2 kTabletTicker{640, 140};
+/// How far past the screen's right edge the panel waits, at the least.
+constexpr double kTickerClear = 10;
 constexpr double kAvatarSize = 81;
 constexpr int kNameSize = 25, kNameWidth = 16;
 
@@ -158,6 +163,11 @@ void ThemeClassicSlots::initFrameNodeSelf() {
     if (quor::padScaleY()) ticker->setPosition(kTabletTicker);
     tickerShown = ticker->position();
     tickerHidden = tickerShown + kTickerAway;
+    // A tablet shows the frame larger, so that the away spot would leave the panel's edge on the screen, under the
+    // widgets of the side bar: it waits wholly past the edge.
+    const Node& frame = *ticker->parent();
+    const double from = frame.toLocal({drawnBox(*ticker).x, 0}).x, edge = frame.toLocal({quor::winSize().width, 0}).x;
+    tickerHidden.x = std::max(tickerHidden.x, tickerShown.x + edge - from + kTickerClear);
     // One cycle of shows and hides runs on the panel for as long as the machine is open.
     hideOneJackpotPrice();
 }
@@ -553,6 +563,8 @@ Coins ThemeClassicSlots::getJackpotPriceCoins(int count) {
 
 void ThemeClassicSlots::hideOneJackpotPrice() {
     ticker->run(act::sequence(act::moveTo(kSlide, tickerHidden), call([this] {
+                                  // Away, it is not drawn, and covers nothing that stands at the screen's edge.
+                                  ticker->setVisible(false);
                                   resetOneGetJackpot();
                                   ticker->run(act::sequence(act::delay(getJackpotDelay()),
                                                             call([this] { showOneJackpotPrice(); })));
@@ -560,6 +572,7 @@ void ThemeClassicSlots::hideOneJackpotPrice() {
 }
 
 void ThemeClassicSlots::showOneJackpotPrice() {
+    ticker->setVisible(true);
     ticker->run(act::sequence(act::moveTo(kSlide, tickerShown), act::delay(kTickerHolds),
                               call([this] { hideOneJackpotPrice(); })));
 }

@@ -128,12 +128,33 @@ void CardAlbum::show() {
     takeDownPaytableTip();
     layout_->stopAllActions();
     layout_->setVisible(true);
+    makeRoomForButtons();
     layout_->run(act::sequence(act::scaleTo(0.2, shownScale() * kOpenGrowth), act::scaleTo(0.1, shownScale()),
                                layout_->call([this] {
                                    isMoving = false;
                                    isShow_ = true;
                                    removeNewSatusByPage(curPage_);
                                })));
+}
+
+// Its arrows and close button reach past the reels into the event widgets' column: those make room as it grows, as
+// they would for it at its full size.
+void CardAlbum::makeRoomForButtons() {
+    if (!machine_.sidesStand() || widgetsBefore_) return;
+    widgetsBefore_ = eventIconPlaces(machine_);
+    const double growing = layout_->scaleX();
+    layout_->setScale(shownScale());
+    // The album's frame is wider than the reels, as the widgets' own panel is; what they keep off is what it offers to
+    // tap.
+    for (const char* name : {"btn_left", "btn_right", "btn_close", "Node_store"})
+        if (const Ref<Node> part = layout_->descendant(name); part->isVisible())
+            keepEventWidgetsClearOfShownPanel(machine_, *part);
+    layout_->setScale(growing);
+}
+
+void CardAlbum::giveRoomBack() {
+    if (const std::optional<std::vector<EventIconPlace>> before = std::exchange(widgetsBefore_, std::nullopt))
+        keepEventWidgetsBesideGonePanel(machine_, *before);
 }
 
 void CardAlbum::hide(bool silent) {
@@ -149,6 +170,7 @@ void CardAlbum::hide(bool silent) {
             isMoving = false;
             isShow_ = false;
             layout_->setVisible(false);
+            giveRoomBack();
         })));
 }
 

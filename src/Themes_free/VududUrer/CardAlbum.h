@@ -1,8 +1,11 @@
 #pragma once
 
 #include "Model/Theme/Theme.h"
+#include "UI/Slot/SideWidgets.h"
 
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace platform {
 class Label;
@@ -68,6 +71,10 @@ private:
     void initEvent();
     void tapCardAt(Vec2 world);
     void toggle();
+    /// The event widgets beside the reels give way to the open album's buttons, and take their places back once it
+    /// has shut.
+    void makeRoomForButtons();
+    void giveRoomBack();
     void addNewDispointAni(Node& slot, int card, const List<int>& stored);
     void forgetNew(const std::set<int>& cards);
 
@@ -81,6 +88,7 @@ private:
     bool isMoving = false, isShow_ = false, isPageing = false;
     int curPage_ = 1;
     double swipeFrom_ = 0;
+    std::optional<std::vector<EventIconPlace>> widgetsBefore_;
 };
 
 }

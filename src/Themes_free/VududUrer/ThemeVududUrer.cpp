@@ -9,6 +9,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/WinLabel.h"
 #include "Utils/CountUp.h"
 #include "Utils/NumberText.h"
@@ -666,7 +667,11 @@ void ThemeVududUrer::hideFreeSpinNode() {
     spe_fs_type = 0;
     setFsStatus(false);
     recoveryTotalBet();
+    const bool cornerWasShown = cardNode_->isVisible();
     cardNode_->setVisible(true);
+    // A special layout taken up again at entry hid the card corner while the widgets left of the reels found their
+    // room.
+    if (!cornerWasShown) after(0, [this] { keepLeftWidgetsClearOfShownPanels(*this); });
     HoldWildMachine::hideFreeSpinNode();
 }
 

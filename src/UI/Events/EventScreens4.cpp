@@ -446,7 +446,11 @@ void EventDataPanel::findRoomAgain() {
     const Ref<Theme> machine = parent().as<Theme>();
     if (!isOpen() || !machine) return;
     const std::optional<PanelSpot> spot = rankPanelSpot(*machine, *this, outPos);
-    if (!spot) return close();
+    if (!spot) {
+        close();
+        shutForRoom_ = true;
+        return;
+    }
     openSpot_ = spot->position;
     stopActionsByTag(kPulseTag);
     setScale(spot->scale);
@@ -454,8 +458,13 @@ void EventDataPanel::findRoomAgain() {
     keepBlastNodeOffRankPanelsLane(*machine);
 }
 
+void EventDataPanel::takeRoomBack() {
+    if (isOpen()) return findRoomAgain();
+    if (std::exchange(shutForRoom_, false)) open();
+}
+
 void EventDataPanel::close() {
-    awaitsRoom_ = false;
+    awaitsRoom_ = shutForRoom_ = false;
     if (std::exchange(status_, "close") == "close") return;
     stopActionsByTag(kPulseTag);
     // Out at its own height, as it came in.

@@ -162,6 +162,9 @@ public:
     void close();
     /// Standing open, it keeps off a panel of the machine's that shows under it: it moves to the room left, or shuts.
     void findRoomAgain();
+    /// Shut by `findRoomAgain` for want of room, it opens again once the machine's panel that took the room has gone;
+    /// standing open, it moves back towards its own spot.
+    void takeRoomBack();
     void refreshData(const Value& rankData = {});
     void addLayoutNodeEventListener() override {}
 
@@ -181,6 +184,8 @@ private:
     EventLobbyIcon4& owner_;
     std::string status_ = "close";
     bool awaitsRoom_ = false;
+    /// Shut for want of room rather than by the player or the clock.
+    bool shutForRoom_ = false;
     Vec2 openSpot_ = outPos;
     Value data_;
 };

@@ -799,6 +799,25 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
     }
 }
 
+std::vector<EventIconPlace> eventIconPlaces(const Theme& machine) {
+    std::vector<EventIconPlace> places;
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<EventIconVesselInterface>())
+            places.push_back({child, child->position(), child->scaleX(), child->isVisible()});
+    return places;
+}
+
+void keepEventWidgetsBesideGonePanel(Theme& machine, const std::vector<EventIconPlace>& before) {
+    for (const EventIconPlace& place : before) {
+        if (!place.holder || place.holder->parent().get() != &machine) continue;
+        place.holder->setPosition(place.position);
+        place.holder->setScale(place.scale);
+        place.holder->setVisible(place.visible);
+    }
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>()) panel->takeRoomBack();
+}
+
 void keepEventIconsBesideReels(Theme& machine) {
     if (!machine.spinLayer) return;
     const PadBarAtItsPlace barShown(machine);
@@ -1006,6 +1025,10 @@ void keepMissionIconBesideReels(Theme& machine) {
 
 void keepCupBesideReels(Theme& machine, Node& cup) {
     if (!machine.spinLayer || !cup.parent() || !cup.isVisible()) return;
+    // In a side bar that a feature has slid away, it would find a spot in the world that the bar then carries over the
+    // reels: the bar brings it back to its slot, where it stood.
+    const bool inBar = machine.padBar && cup.parent().get() == static_cast<const Node*>(machine.padBar.get());
+    if (inBar && !machine.padBar->isShowing() && machine.padBar->actionCount() == 0) return;
     const PadBarAtItsPlace barShown(machine);
     const Rect spot = withHeadCourse(cup, drawnBox(cup));
     if (spot.width <= 0 || spot.height <= 0) return;

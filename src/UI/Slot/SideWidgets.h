@@ -132,6 +132,23 @@ void keepSideWidgetsClearOfShownPanels(Theme& machine);
 /// machine's own show of that panel.
 void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown);
 
+/// Where an event icons' holder stands, to be put back there.
+struct EventIconPlace {
+    Ref<Node> holder;
+    Vec2 position;
+    double scale = 1;
+    bool visible = true;
+};
+
+/// Where the event icons' holders stand now.
+std::vector<EventIconPlace> eventIconPlaces(const Theme& machine);
+
+/// A panel of the machine's that the event widgets gave way to, as an album opened over the reels, has gone: the event
+/// icons go back to where they stood before it, `before`, since the reels may have changed their layout meanwhile; and
+/// the tournament's rank panel moves back towards its own spot, or opens again where it shut for want of room. Asked
+/// by the machine's own hiding of that panel.
+void keepEventWidgetsBesideGonePanel(Theme& machine, const std::vector<EventIconPlace>& before);
+
 /// Of those, only the footer's widgets, the house prize and the star, which stand left of the reels: for a panel that
 /// shows there alone.
 void keepLeftWidgetsClearOfShownPanels(Theme& machine);

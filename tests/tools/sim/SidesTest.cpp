@@ -217,6 +217,19 @@ constexpr SideRepeat kSideRepeats[] = {
     {30017, "tablet", 3616385155, "the house prize meets reels/sprite"},
     // The rank panel sliding to a spot below its own height, across the side wild that the spot keeps clear of.
     {10074, "tablet", 3616385155, "the rank panel meets reels/sprite as it slides open"},
+    // The card album, opened over the reels by a pack, reaches past them with its arrows and close button, where the
+    // event icons and the rank panel stood.
+    {40079, "phone", 3612912954, "the tournament's icon and the dated pool's icon meet reels/card_album/btn_right"},
+    {40079, "wide phone", 3612912955, "the rank panel meets reels/card_album/btn_right"},
+    // The card corner, hidden by a special layout's free spins taken up again at entry, back where the footer's
+    // widgets and the prize had found room.
+    {40079, "tablet", 3616362673, "the house prize and the blast node meet reels/cardNode"},
+    // The jackpot winners' ticker waits past the right edge of a tablet, which showed its rim under the side bar's
+    // widgets.
+    {40060, "tablet", 3612912956, "the rank panel and the pool box meet reels/jackpot_price"},
+    // The cup's ball in a tablet's side bar that a duel slid away looked for a spot in the world, and came back with
+    // the bar over the reels' right edge.
+    {10033, "tablet", 3612912956, "the cup meets the reels"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

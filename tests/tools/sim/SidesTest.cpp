@@ -190,6 +190,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // The free-spin and respin counters of the jackpot bar, fading in as the entry takes the round up again while the
     // cup finds its room.
     {40077, "tablet", 3612912956, "the cup meets Node_respin/sprite and Node_freespin/sprite"},
+    // The rank panel that the player shuts as the respin taken up again at entry shows its counter: it slides away
+    // past the counter, standing nowhere.
+    {40074, "phone", 3616313292, "the rank panel meets respin/ProjectNode_7/sprite"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

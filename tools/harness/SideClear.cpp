@@ -204,6 +204,13 @@ struct Found {
     Rect seen{};
 };
 
+/// A rank panel that the player shut slides out of sight past whatever stands in its way: it no longer stands
+/// anywhere.
+bool isLeaving(const Node& node) {
+    const auto* panel = dynamic_cast<const casino::EventDataPanel*>(&node);
+    return panel && !panel->isOpen();
+}
+
 void findWidgets(const Node& node, std::vector<Found>& widgets, const Node* holder = nullptr) {
     for (const Ref<Node>& child : node.children()) {
         if (!isShowing(*child)) continue;
@@ -211,6 +218,7 @@ void findWidgets(const Node& node, std::vector<Found>& widgets, const Node* hold
             findWidgets(*child, widgets, holder);
             continue;
         }
+        if (isLeaving(*child)) continue;
         // A picture alone, as a hint is, draws itself.
         Rect box = child->children().empty() ? drawnBox(*child) : Rect{};
         Rect seen = child->children().empty() ? drawnBox(*child, false) : Rect{};

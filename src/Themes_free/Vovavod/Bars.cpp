@@ -3,6 +3,7 @@
 #include "Model/Theme/Theme.h"
 #include "Themes_free/Vovavod/Vovavod.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/CountUp.h"
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
@@ -184,6 +185,9 @@ void StageMap::show() {
                             map_->call([this] {
                                 isMoving_ = false;
                                 isShow_ = true;
+                                // The map reaches past the reels, where the widgets beside them found their room.
+                                keepLeftWidgetsClearOfShownPanels(theme_);
+                                keepEventWidgetsClearOfShownPanel(theme_, *map_);
                             })),
               kMapActions);
 }

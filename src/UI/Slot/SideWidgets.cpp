@@ -67,6 +67,11 @@ bool isSidePicture(const Node& node, const Theme& machine) {
     return picture.ends_with("back_left.png") || picture.ends_with("back_right.png");
 }
 
+/// A node that no one will see: transparent, and not fading in, as a respin's counter does before it shows.
+bool staysTransparent(const Node& node) {
+    return node.opacity() == 0 && node.actionCount() == 0;
+}
+
 Rect inMachine(const Theme& machine, Vec2 low, Vec2 high) {
     const Vec2 from = machine.toLocal(low), to = machine.toLocal(high);
     return {from.x, from.y, to.x - from.x, to.y - from.y};
@@ -192,8 +197,8 @@ void collectReelsPanels(const Node& node, const Theme& machine, std::vector<Rect
     for (const Ref<Node>& child : node.children()) {
         const Node& next = *child;
         if (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get()) continue;
-        const bool transparent = next.opacity() == 0 && next.actionCount() == 0;
-        if (!next.isVisible() || transparent || next.name() == "tip" || dynamic_cast<const Clip*>(&next)) continue;
+        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip" || dynamic_cast<const Clip*>(&next))
+            continue;
         if (next.width() > 0 && next.height() > 0) {
             const Rect box = next.worldBox();
             if (!isMachineScenery(next, machine, box) && box.width > 0 && box.height > 0) boxes.push_back(box);
@@ -317,7 +322,7 @@ std::vector<Rect> drawnPanels(Theme& machine, const std::vector<Rect>& panels) {
     std::vector<Rect> drawn;
     if (panels.empty()) return drawn;
     machine.walk([&](Node& node) {
-        if (node.opacity() == 0) return;
+        if (staysTransparent(node)) return;
         const Rect box = node.worldBox();
         if (box.width <= 0 || box.height <= 0 ||
             std::ranges::none_of(panels, [&](const Rect& panel) { return contains(panel, box); }))
@@ -343,7 +348,7 @@ std::vector<Rect> panelBacks(Theme& machine, const std::vector<Rect>& panels) {
         return std::ranges::any_of(panels, [&](const Rect& panel) { return panel != box && contains(box, panel); });
     };
     machine.walk([&](Node& node) {
-        if (!node.isVisible() || node.opacity() == 0 || !drawsItself(node) || isSidePicture(node, machine)) return;
+        if (!node.isVisible() || staysTransparent(node) || !drawsItself(node) || isSidePicture(node, machine)) return;
         const Rect box = node.worldBox();
         if (box.width > 0 && box.height > 0 && box.width < quor::resSize.width / 2 && holdsAPanel(box))
             backs.push_back(box);
@@ -359,7 +364,7 @@ void collectLeftEdgePanels(const Node& node, const Theme& machine, const Node* o
         const bool cells = machine.spinLayer &&
                            (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
         if (&next == own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
-        if (!next.isVisible() || next.opacity() == 0 || next.name() == "tip") continue;
+        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip") continue;
         const Rect box = next.worldBox();
         const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x;
         const bool leftEdge = from < 0 && from >= -kTouch && to > 2 * kTouch;
@@ -459,8 +464,7 @@ void collectPanels(const Node& node, const Theme& machine, const Node& own, bool
                            (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
         if (&next == &own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
         // A transparent node that is fading in, as the cup's ball does at entry, is about to show.
-        const bool transparent = next.opacity() == 0 && next.actionCount() == 0;
-        if (!next.isVisible() || transparent || next.name() == "tip") continue;
+        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip") continue;
         // Holders without a size of their own are looked into; the rest are pictures, texts and panels.
         if (next.width() > 0 && next.height() > 0 && isMachinePanel(next, machine) && (!onlyDrawn || drawsItself(next)))
             boxes.push_back(next.worldBox());
@@ -477,8 +481,8 @@ void collectCupPanels(const Node& node, const Theme& machine, const Node& cup, s
                            (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
         if (&next == &cup || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
         // A panel that is fading in, as a respin's counter does, is about to show.
-        const bool transparent = next.opacity() == 0 && next.actionCount() == 0;
-        if (!next.isVisible() || transparent || next.name() == "tip" || next.name() == "houseprize") continue;
+        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip" || next.name() == "houseprize")
+            continue;
         if (child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) continue;
         if (!passesUnderTheCup(next) && next.width() > 0 && next.height() > 0 && isMachinePanel(next, machine) &&
             drawsItself(next))
@@ -518,7 +522,7 @@ void collectEdgePanels(const Node& node, const Theme& machine, const Node& own, 
         const bool cells = machine.spinLayer &&
                            (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
         if (&next == &own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
-        if (!next.isVisible() || next.opacity() == 0 || next.name() == "tip") continue;
+        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip") continue;
         if (next.width() > 0 && next.height() > 0 && !isMachinePanel(next, machine) &&
             isMachinePanel(next, machine, kTouch))
             boxes.push_back(next.worldBox());
@@ -1075,7 +1079,7 @@ Rect drawnParts(Node& node) {
     Rect box;
     node.walk([&](const Node& part) {
         // A layout names its file, but only holds what it lays out.
-        if (&part == &node || part.opacity() == 0 || dynamic_cast<const Layout*>(&part)) return;
+        if (&part == &node || staysTransparent(part) || dynamic_cast<const Layout*>(&part)) return;
         if (part.width() > 0 && part.height() > 0 && drawsItself(part)) box = unite(box, part.worldBox());
     });
     return box;

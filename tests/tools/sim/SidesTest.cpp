@@ -230,6 +230,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // The cup's ball in a tablet's side bar that a duel slid away looked for a spot in the world, and came back with
     // the bar over the reels' right edge.
     {10033, "tablet", 3612912956, "the cup meets the reels"},
+    // The rank panel that the player shuts as the respin taken up again at entry shows its counter: it slides away
+    // past the counter, standing nowhere.
+    {40074, "phone", 3616313292, "the rank panel meets respin/ProjectNode_7/sprite"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

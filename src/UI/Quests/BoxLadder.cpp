@@ -30,6 +30,9 @@ constexpr double kLabelFontSize = 16;
 constexpr int kShortFromDigits = 7;
 constexpr double kGrandScale = 1.3;
 constexpr double kLabelDrop = 4;
+/// On each side: the panel's gold rim, how far the font's outlined glyphs reach past their boxes, and the band that the
+/// figures leave clear inside the rim, so that the largest pools read as inside the panel.
+constexpr double kPanelRim = 5, kGlyphOverhang = 7, kInsideRim = 5;
 constexpr double kTipsShownFor = 10;
 constexpr double kFade = 0.5;
 constexpr double kTipsBack = 0.2;
@@ -148,6 +151,7 @@ void LadderPanel::addLabels() {
         counter->setPosition(text->position() - Vec2{0, kLabelDrop});
         counter->openKBM(kShortFromDigits);
         if (name == "grand_coins") counter->setScale(kGrandScale);
+        counter->setMostWidth(root->size().width - 2 * (kPanelRim + kGlyphOverhang + kInsideRim));
         panel_labels.push(counter);
     }
 }

@@ -24,8 +24,9 @@ using namespace platform;
 constexpr double kFigureFoot = 228, kFigureTop = 242, kPlateHeight = 285;
 /// How far past the plate's sides the figure is looked for.
 constexpr double kBeside = 12;
-/// The least room between the figure's glyphs and the rim's inner edge, in design units.
-constexpr double kClearOfRim = 4.5;
+/// The least room between the figure's glyphs and the rim's inner edge, in the panel's own units of its 110 wide plate,
+/// which a screen or a tower that stands smaller scales.
+constexpr double kClearOfRim = 4.5, kPlateWidth = 110;
 
 std::string deviceName(Device device) {
     return device == Device::Tablet ? "tablet" : device == Device::WidePhone ? "wide phone" : "phone";
@@ -126,7 +127,8 @@ TEST(BoxLadderPanel, TheGrandFigureKeepsClearOfTheRim) {
                 const Pixels area = pixelsOf(with, rows);
                 const Span drawn = differing(with, without, area);
                 const Span rim = rimInside(without, area);
-                const double clear = kClearOfRim * with.width() / casino::quor::winSize().width;
+                const double clear =
+                    kClearOfRim / kPlateWidth * plate.width * with.width() / casino::quor::winSize().width;
                 ASSERT_GE(drawn.left, 0) << where;
                 EXPECT_GE(drawn.left - rim.left, clear)
                     << where << ": the glyphs from " << drawn.left << " px, the rim's inner edge at " << rim.left;

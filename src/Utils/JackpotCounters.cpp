@@ -135,15 +135,32 @@ std::vector<double> JackPotLabelUpte::freshPosXList() const {
     return positions;
 }
 
+void JackPotLabelUpte::setMostWidth(double width) {
+    mostWidth_ = width;
+    wantedScale_ = scaleX();
+}
+
+double JackPotLabelUpte::rowWidth() const {
+    if (characters_.empty()) return 0;
+    double left = characters_.front()->boundingBox().x, right = left;
+    for (const Ref<Node>& character : characters_) {
+        const Rect box = character->boundingBox();
+        left = std::min(left, box.x);
+        right = std::max(right, box.right());
+    }
+    return right - left;
+}
+
 void JackPotLabelUpte::onRebuilt() {
     if (!basePosY_) basePosY_ = y();
-    if (scaleTb_.empty()) return;
-    const double fullScale = scaleTb_.front().scale;
+    if (scaleTb_.empty() && !mostWidth_) return;
+    const double fullScale = scaleTb_.empty() ? wantedScale_ : scaleTb_.front().scale;
     double scale = fullScale;
     for (const ScaleStep& step : scaleTb_)
         if (step.above < std::ssize(characters_)) scale = std::min(scale, step.scale);
+    if (const double width = rowWidth(); mostWidth_ && width * scale > *mostWidth_) scale = *mostWidth_ / width;
     setScale(scale);
-    setY(*basePosY_ + panelHeight_ / 2.5 * (fullScale - scale));
+    if (!scaleTb_.empty()) setY(*basePosY_ + panelHeight_ / 2.5 * (fullScale - scale));
 }
 
 JackPotSpriteUpte::JackPotSpriteUpte(std::string folder, double scale, int shortenFrom)

@@ -83,17 +83,24 @@ public:
     /// The advance of one character; the font keeps its own size.
     void setFontSize(double size);
     void setScaleTb(ScaleTable scales) { scaleTb_ = std::move(scales); }
+    /// Shrinks the row, below the scale that the node has now or that its table gives, wherever its characters would
+    /// reach wider than this in the parent's units. Unset: no limit.
+    void setMostWidth(double width);
 
 private:
     Owned<Node> makeCharacter(char character) const override;
     std::vector<double> freshPosXList() const override;
     void onRebuilt() override;
+    /// From the leftmost character's edge to the rightmost's, in the counter's own units.
+    double rowWidth() const;
 
     double panelHeight_;
     FontId font_ = "";
     double fontSize_ = kDefaultFontSize;
     ScaleTable scaleTb_;
     std::optional<double> basePosY_;
+    std::optional<double> mostWidth_;
+    double wantedScale_ = 1;
 };
 
 /// Draws its characters from a folder: "0.png" to "9.png", and "20.png" to "27.png" for $ , . K B M Q T. The window is

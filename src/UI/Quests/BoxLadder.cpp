@@ -7,6 +7,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Screen.h"
 #include "UI/Slot/SideWidgets.h"
+#include "UI/Slot/Star.h"
 #include "Utils/JackpotCounters.h"
 #include "engine/audio/Audio.h"
 #include "engine/widgets/LoadingBar.h"
@@ -30,6 +31,9 @@ constexpr double kLabelFontSize = 16;
 constexpr int kShortFromDigits = 7;
 constexpr double kGrandScale = 1.3;
 constexpr double kLabelDrop = 4;
+/// On each side: the panel's gold rim, how far the font's outlined glyphs reach past their boxes, and the band that the
+/// figures leave clear inside the rim, so that the largest pools read as inside the panel.
+constexpr double kPanelRim = 5, kGlyphOverhang = 7, kInsideRim = 5;
 constexpr double kTipsShownFor = 10;
 constexpr double kFade = 0.5;
 constexpr double kTipsBack = 0.2;
@@ -43,6 +47,9 @@ constexpr Vec2 kFigureAt{88, 16};
 constexpr double kReelsGap = 3, kEdgeGap = 0;
 /// Narrower than this share, its labels would no longer be read.
 constexpr double kNarrowestTower = 0.9;
+/// Between the super stars' bar and the tower's top.
+constexpr double kStarsGap = 3;
+constexpr double kStarsLookEvery = 0.25;
 constexpr double kTriggerDelay = 1.3;
 /// Tags the figure's pose and its repeats.
 constexpr int kPoseTag = 28;
@@ -123,6 +130,8 @@ void LadderPanel::loadControls() {
     if (const Ref<Control> click = findControl<Control>("click")) click->setTouchEnabled(false);
     // The machine's reels stand where they are by the next frame.
     after(0, [this] { keepLeftOfReels(); });
+    // The stars show once the machine's entry answers, and may show later still.
+    run(act::forever(call([this] { keepUnderStars(); }), act::delay(kStarsLookEvery)));
 }
 
 void LadderPanel::keepLeftOfReels() {
@@ -140,6 +149,19 @@ void LadderPanel::keepLeftOfReels() {
     node->setPosition(node->position() + by);
 }
 
+void LadderPanel::keepUnderStars() {
+    const Ref<Star> stars = machine_.star;
+    if (!stars || !stars->isVisibleInTree()) return;
+    const Rect corner = stars->worldBox().width > 0 ? stars->worldBox() : drawnBox(*stars);
+    const Rect box = drawnBox(*this);
+    if (box.height <= 0 || corner.width <= 0 || !box.intersects(corner) || corner.y <= box.y) return;
+    const double room = corner.y - kStarsGap - box.y;
+    if (room <= 0) return;
+    node->setScale(node->scaleX() * room / box.height);
+    const Rect shrunk = drawnBox(*this);
+    node->setPosition(node->position() + toLocal(box.origin()) - toLocal(shrunk.origin()));
+}
+
 void LadderPanel::addLabels() {
     for (const std::string_view name : {"major_coins", "grand_coins"}) {
         const auto text = control<Label>(name);
@@ -148,6 +170,7 @@ void LadderPanel::addLabels() {
         counter->setPosition(text->position() - Vec2{0, kLabelDrop});
         counter->openKBM(kShortFromDigits);
         if (name == "grand_coins") counter->setScale(kGrandScale);
+        counter->setMostWidth(root->size().width - 2 * (kPanelRim + kGlyphOverhang + kInsideRim));
         panel_labels.push(counter);
     }
 }

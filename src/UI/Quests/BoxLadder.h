@@ -45,6 +45,8 @@ private:
     void onBoxHanded();
     /// The tower stands left of the machine's reels, off their frame.
     void keepLeftOfReels();
+    /// Where the super stars stand in the machine's top left corner, the tower shrinks under them, its foot kept.
+    void keepUnderStars();
 
     Theme& machine_;
     EventControl28& ctl;

@@ -577,6 +577,17 @@ TEST(SideClear, TheBlastNodeStandsBesideTheBoxLaddersTower) {
         });
 }
 
+// The super stars stand in the machine's top left corner, where the box ladder's tower stands on a phone: the tower
+// stands under them, so that the stars show and take taps, and the tower shows whole.
+TEST(SideClear, TheStarsStandAboveTheBoxLaddersTower) {
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet}) {
+        const char* screen = device == Device::Tablet ? "tablet" : device == Device::WidePhone ? "wide phone" : "phone";
+        for (const std::string& line :
+             findSideMeetings(std::vector<std::string>{"box-ladder/panel", "box-ladder/game"}, 2, device))
+            EXPECT_EQ(line.find("the stars"), std::string::npos) << screen << ": " << line;
+    }
+}
+
 /// Machines of each kind of left-hand column where the blast node met the machine's own panels, the reels or the house
 /// prize on some screen: a plain column, which a wide phone leaves wider at the screen's edge; one whose progress
 /// column leaves room above it; jackpot tables; those whose column leaves no room, where it is left out; those whose

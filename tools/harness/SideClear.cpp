@@ -194,6 +194,35 @@ bool passesUnder(const Node& widget, const Node& mine) {
     return dynamic_cast<const casino::ThemeRankIcon*>(&widget) && picture && casino::passesUnderTheCup(mine);
 }
 
+/// Where each shown node of the scene stands in drawing order.
+std::map<const Node*, size_t> drawingOrder(Node& scene) {
+    std::map<const Node*, size_t> order;
+    scene.walk([&order](const Node& node) { order.emplace(&node, order.size()); });
+    return order;
+}
+
+bool covers(const Rect& outer, const Rect& inner) {
+    return outer.contains(inner.origin()) && outer.contains({inner.right(), inner.top()});
+}
+
+/// A machine's dialog stretches its shadow over the whole screen: a widget drawn under that shadow is dimmed with the
+/// rest of the machine, and the dialog's page over it hides nothing of the machine's.
+bool underDialogsShadow(const Node& widget, const Rect& box, const Node& mine,
+                        const std::map<const Node*, size_t>& order) {
+    const auto at = [&order](const Node& node) {
+        const auto found = order.find(&node);
+        return found == order.end() ? std::optional<size_t>() : found->second;
+    };
+    const std::optional<size_t> widgetAt = at(widget);
+    if (!widgetAt) return false;
+    for (const Node* up = &mine; up; up = up->parent().get())
+        for (const Ref<Node>& child : up->children())
+            if (child->name() == "shadow" && child->isVisibleInTree() && child->opacity() > 0 &&
+                covers(child->worldBox(), box) && at(*child) > widgetAt)
+                return true;
+    return false;
+}
+
 struct Found {
     Ref<Node> node;
     Rect box;
@@ -418,6 +447,7 @@ std::vector<std::string> sideWidgetMeetings() {
     findWidgets(*scene, widgets);
     const Rect reels = reelsShown(*machine);
     findOwn(*machine, *machine, reels, own);
+    const std::map<const Node*, size_t> order = drawingOrder(*scene);
     std::vector<std::string> meetings;
     for (const Found& widget : widgets)
         if (reels.width > 0 && reels.height > 0 && inset(widget.box, kTouch).intersects(reels))
@@ -436,7 +466,8 @@ std::vector<std::string> sideWidgetMeetings() {
     for (const Found& widget : widgets)
         for (const Found& mine : own)
             if (const Rect& reach = dynamic_cast<const Button*>(mine.node.get()) ? widget.box : widget.seen;
-                inset(reach, kTouch).intersects(mine.box) && !passesUnder(*widget.node, *mine.node))
+                inset(reach, kTouch).intersects(mine.box) && !passesUnder(*widget.node, *mine.node) &&
+                !underDialogsShadow(*widget.node, widget.box, *mine.node, order))
                 meetings.push_back(fmt::format("{} {} meets {} \"{}\" {}", sideWidgetName(*widget.node),
                                                text(widget.box), pathOf(*mine.node, *machine),
                                                mine.node->describe().text.value_or(""), text(mine.box)));

@@ -2,7 +2,6 @@
 
 #include "Edition.h"
 #include "Themes_free/Dedidur/ThemeDedidur2.h"
-#include "UI/Slot/SideWidgets.h"
 #include "engine/Actions.h"
 #include "engine/layout/Clip.h"
 #include "engine/particles/Particles.h"
@@ -108,8 +107,6 @@ void Respin::showRespinLook() {
     slot.setBg(Mode::Respin);
     addSeparators(kLinesZ);
     flags.setRespinCountVisible(true);
-    // The flags stand in the column right of the reels, where the event widgets found their room while they were away.
-    keepEventWidgetsClearOfShownPanel(slot, *flags.node);
     flags.setRespinCount(3);
     const Ref<Particles> glow =
         addThemeParticles(slot, flags.node, "respinEffects/ptop", {.position = {0, -92}}, Blend::Additive);

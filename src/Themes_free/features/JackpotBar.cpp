@@ -1,7 +1,10 @@
 #include "Themes_free/features/JackpotBar.h"
 
+#include "UI/Slot/SideWidgets.h"
+
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/JackpotCounters.h"
 #include "Utils/Nodes.h"
 #include "engine/Actions.h"
@@ -41,6 +44,11 @@ void JackpotBar::attach(Ref<Node> layout) {
 void RespinFlags::attach(Ref<Node> counter) {
     node = counter;
     node->setVisible(false);
+}
+
+void RespinFlags::setRespinCountVisible(bool visible) {
+    showCounter(*node, visible);
+    if (visible) keepEventWidgetsClearOfShownPanel(theme_, *node);
 }
 
 void RespinFlags::showCounter(Node& counter, bool visible) {

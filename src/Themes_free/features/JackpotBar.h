@@ -46,7 +46,8 @@ public:
     explicit RespinFlags(Theme& owner, std::string_view sound = {}) : theme_(owner), sound_(sound) {}
 
     void attach(Ref<Node> counter);
-    void setRespinCountVisible(bool visible) { showCounter(*node, visible); }
+    /// Shown, the flags may stand where the event widgets found their room while they were away.
+    void setRespinCountVisible(bool visible);
     void setRespinCount(int left);
     /// The burst of a full count.
     void sparkle(double seconds);

@@ -166,7 +166,14 @@ void StepMap::slide(Vec2 first, Vec2 second, Vec2 last, bool shown) {
                               theme.call([this, shown] {
                                   isMoving_ = false;
                                   isShow_ = shown;
+                                  if (shown) keepWidgetsClearOfOpenMap();
                               })));
+}
+
+void StepMap::keepWidgetsClearOfOpenMap() {
+    // The open map reaches past the reels, where the widgets beside them found their room.
+    keepLeftWidgetsClearOfShownPanels(theme);
+    keepEventWidgetsClearOfShownPanel(theme, *panel_);
 }
 
 int StepMap::frameOf(int step) const {

@@ -166,6 +166,7 @@ protected:
 
 private:
     void slide(Vec2 first, Vec2 second, Vec2 last, bool shown);
+    void keepWidgetsClearOfOpenMap();
 
     Ref<Layout> layout_;
     Ref<Node> panel_, actions_;

@@ -139,6 +139,8 @@ struct SideRepeat {
     std::uint64_t seed;
     /// What met.
     const char* meeting;
+    /// Tells apart a second row of the same machine and screen.
+    const char* tag = nullptr;
 };
 
 void PrintTo(const SideRepeat& run, std::ostream* out) {
@@ -233,6 +235,13 @@ constexpr SideRepeat kSideRepeats[] = {
     // The rank panel that the player shuts as the respin taken up again at entry shows its counter: it slides away
     // past the counter, standing nowhere.
     {40074, "phone", 3616313292, "the rank panel meets respin/ProjectNode_7/sprite"},
+    // The step map, opened over the reels by an advance, reaches past them with its castle, where the blast node had
+    // found its room in the column left of the reels.
+    {40077, "phone", 3617649099, "the blast node meets Panel/fangzi01"},
+    // The respin's collect page, opening at entry over the dimming shadow that the dialog stretches over the screen,
+    // drawn over the pool box under that shadow.
+    {40058, "phone", 3616313295, "the pool box meets respinDialog/collectNode", "collect"},
+    {40058, "wide phone", 3617638374, "the pool box meets respinDialog/collectNode"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};
@@ -254,6 +263,7 @@ TEST_P(SideRepeats, PlayThroughWithTheSideCheck) {
 INSTANTIATE_TEST_SUITE_P(Sim, SideRepeats, testing::ValuesIn(kSideRepeats),
                          [](const testing::TestParamInfo<SideRepeat>& info) {
                              std::string name = fmt::format("{}_{}", info.param.screen, info.param.machine);
+                             if (info.param.tag) name += fmt::format("_{}", info.param.tag);
                              std::ranges::replace(name, ' ', '_');
                              return name;
                          });

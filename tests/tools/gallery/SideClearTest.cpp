@@ -973,7 +973,7 @@ TEST(SideClear, TheStarsMeetNothingOfAPlateByItsClearMargins) {
 
 /// Meetings that the asked list names, each where its entry shows it: a fresh install's house prize page and its tip,
 /// which slide over the reels and the stars, and the meter's help text of a machine entered from the lobby, known by
-/// the machine on screen.
+/// the machine on screen; a bonus game that a machine lays on itself over the stars.
 struct AskedCase {
     std::string entry;
     Device device;
@@ -984,6 +984,9 @@ const std::vector<AskedCase> kAskedCases{
     {"joined-before/94", Device::Tablet, "the house prize's page ("},
     {"houseprize/icon", Device::AsWritten, "the stars (12, 333) 80 x 45 meets the house prize's tip ("},
     {"joined-before/10021", Device::AsWritten, "the blast node ("},
+    {"voraz/ladder", Device::AsWritten, " meets root/node_game/"},
+    {"machines/30030", Device::AsWritten, " meets root/node_game/"},
+    {"rivozo/cash-board", Device::AsWritten, " meets respinTheme/topBar/"},
 };
 
 // The gallery's check judges its meetings as the sim's does: those that the list asks for are listed apart and fail

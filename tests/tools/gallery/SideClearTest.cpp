@@ -973,7 +973,8 @@ TEST(SideClear, TheStarsMeetNothingOfAPlateByItsClearMargins) {
 
 /// Meetings that the asked list names, each where its entry shows it: a fresh install's house prize page and its tip,
 /// which slide over the reels and the stars, and the meter's help text of a machine entered from the lobby, known by
-/// the machine on screen; a bonus game that a machine lays on itself over the stars.
+/// the machine on screen; a bonus game that a machine lays on itself over the stars, and a meter that the first
+/// generation's bar reaches.
 struct AskedCase {
     std::string entry;
     Device device;
@@ -987,6 +988,8 @@ const std::vector<AskedCase> kAskedCases{
     {"voraz/ladder", Device::AsWritten, " meets root/node_game/"},
     {"machines/30030", Device::AsWritten, " meets root/node_game/"},
     {"rivozo/cash-board", Device::AsWritten, " meets respinTheme/topBar/"},
+    {"side-widgets/10004", Device::AsWritten, "the house prize (11, 149) 71 x 170 meets tip/label "},
+    {"jackpot/stars-first", Device::AsWritten, " meets meter/bg "},
 };
 
 // The gallery's check judges its meetings as the sim's does: those that the list asks for are listed apart and fail

@@ -984,7 +984,8 @@ TEST(SideClear, TheStarsMeetNothingOfAPlateByItsClearMargins) {
 
 /// Meetings that the asked list names, each where its entry shows it: a fresh install's house prize page and its tip,
 /// which slide over the reels and the stars, and the meter's help text of a machine entered from the lobby, known by
-/// the machine on screen.
+/// the machine on screen; a bonus game that a machine lays on itself over the stars, and a meter that the first
+/// generation's bar reaches.
 struct AskedCase {
     std::string entry;
     Device device;
@@ -995,6 +996,11 @@ const std::vector<AskedCase> kAskedCases{
     {"joined-before/94", Device::Tablet, "the house prize's page ("},
     {"houseprize/icon", Device::AsWritten, "the stars (12, 333) 80 x 45 meets the house prize's tip ("},
     {"joined-before/10021", Device::AsWritten, "the blast node ("},
+    {"voraz/ladder", Device::AsWritten, " meets root/node_game/"},
+    {"machines/30030", Device::AsWritten, " meets root/node_game/"},
+    {"rivozo/cash-board", Device::AsWritten, " meets respinTheme/topBar/"},
+    {"side-widgets/10004", Device::AsWritten, "the house prize (11, 149) 71 x 170 meets tip/label "},
+    {"jackpot/stars-first", Device::AsWritten, " meets meter/bg "},
 };
 
 // The gallery's check judges its meetings as the sim's does: those that the list asks for are listed apart and fail
@@ -1028,6 +1034,14 @@ TEST(SideClear, AWidgetsButtonMeetsThePicturesAndTextsOnlyByWhatItShows) {
     const std::vector<std::string> machines{"machines/75", "machines/10098"};
     for (const std::string& line : findSideMeetings(machines, 2, Device::AsWritten))
         EXPECT_EQ(line.find(" meets fsGame/"), std::string::npos) << line;
+}
+
+// The heart vessels show only in free spins, after the machine was fitted beside a tablet's side bar: they have their
+// room beside the reels, clear of the bar and of the cup in it.
+TEST(SideClear, TheHeartVesselsStandClearOfATabletsSideBar) {
+    for (const std::string& line :
+         findSideMeetings(std::vector<std::string>{"hearts/10082", "hearts/20060"}, 2, Device::Tablet))
+        EXPECT_EQ(line.find(" meets fsModifyNode/"), std::string::npos) << line;
 }
 
 }

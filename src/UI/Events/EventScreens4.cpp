@@ -6,6 +6,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Screen.h"
 #include "UI/Slot/SideWidgets.h"
+#include "Utils/Nodes.h"
 #include "Utils/NumberText.h"
 #include "Utils/Socket.h"
 #include "Utils/Stage.h"
@@ -31,6 +32,9 @@ constexpr double kTurnBy = 45;
 constexpr double kTurnTilt = 30;
 constexpr double kTick = 0.5;
 constexpr double kSlide = 0.5;
+constexpr int kOpaque = 255;
+/// How far the rank panel slides as it fades in where the way from the screen's edge is not clear, longest first.
+constexpr std::array kShortSlides{40.0, 20.0};
 constexpr int kPanelZ = 10;
 
 std::string dialogLayout(std::string_view name) {
@@ -432,14 +436,10 @@ void EventDataPanel::open() {
         machine ? rankPanelSpot(*machine, *this, outPos) : PanelSpot{outPos, scaleX()};
     if (!spot) return;
     status_ = "open";
-    openSpot_ = spot->position;
-    stopActionsByTag(kPulseTag);
-    setScale(spot->scale);
-    // It slides in from the screen's edge at the height of its spot, so that it passes over nothing that the spot
-    // keeps clear of; a panel still sliding out turns back from where it is.
+    // It slides in from the screen's edge at the height of its spot; a panel still sliding out turns back from where
+    // it is.
     if (position().x >= shutPos().x) setPosition(shutPos().x, spot->position.y);
-    run(act::moveTo(kSlide, spot->position), kPulseTag);
-    if (machine) keepBlastNodeOffRankPanelsLane(*machine);
+    goTo(*spot);
 }
 
 void EventDataPanel::findRoomAgain() {
@@ -451,11 +451,41 @@ void EventDataPanel::findRoomAgain() {
         shutForRoom_ = true;
         return;
     }
-    openSpot_ = spot->position;
+    goTo(*spot);
+}
+
+void EventDataPanel::goTo(const PanelSpot& spot) {
+    openSpot_ = spot.position;
     stopActionsByTag(kPulseTag);
-    setScale(spot->scale);
-    run(act::moveTo(kSlide, spot->position), kPulseTag);
-    keepBlastNodeOffRankPanelsLane(*machine);
+    setScale(spot.scale);
+    const Ref<Theme> machine = parent().as<Theme>();
+    if (machine) keepBlastNodeOffRankPanelsLane(*machine);
+    if (isClearWay(position(), spot.position)) {
+        run(act::spawn(act::moveTo(kSlide, spot.position), act::fadeTo(kSlide, kOpaque)), kPulseTag);
+        return;
+    }
+    // Its way there crosses the reels or the machine's panels: it shows at its spot instead, fading in over the last
+    // short stretch of a slide where the room beside the spot allows one.
+    setPosition(besideSpot(spot.position));
+    fadeWhole();
+    setOpacity(0);
+    run(act::spawn(act::moveTo(kSlide, spot.position), act::fadeIn(kSlide)), kPulseTag);
+}
+
+bool EventDataPanel::isClearWay(Vec2 from, Vec2 to) {
+    const Ref<Theme> machine = parent().as<Theme>();
+    return !machine || rankPanelPathIsClear(*machine, *this, from, to);
+}
+
+Vec2 EventDataPanel::besideSpot(Vec2 spot) {
+    for (const double step : kShortSlides)
+        for (const double side : {1.0, -1.0})
+            if (const Vec2 from = spot + Vec2{side * step, 0}; isClearWay(from, spot)) return from;
+    return spot;
+}
+
+void EventDataPanel::fadeWhole() {
+    if (!std::exchange(fadesWhole_, true)) quor::setEnableRecursiveCascading(*this, true);
 }
 
 void EventDataPanel::takeRoomBack() {
@@ -467,8 +497,17 @@ void EventDataPanel::close() {
     awaitsRoom_ = shutForRoom_ = false;
     if (std::exchange(status_, "close") == "close") return;
     stopActionsByTag(kPulseTag);
-    // Out at its own height, as it came in.
-    run(act::moveTo(kSlide, {shutPos().x, position().y}), kPulseTag);
+    // Out at its own height, as it came in, where that way is clear.
+    const Vec2 out{shutPos().x, position().y};
+    if (isClearWay(position(), out)) {
+        run(act::spawn(act::moveTo(kSlide, out), act::fadeTo(kSlide, kOpaque)), kPulseTag);
+        return;
+    }
+    // Else it fades where it stands, as it showed, and waits shut out of sight.
+    fadeWhole();
+    run(act::sequence(act::spawn(act::moveTo(kSlide, besideSpot(position())), act::fadeOut(kSlide)), act::place(out),
+                      call([this] { setOpacity(kOpaque); })),
+        kPulseTag);
 }
 
 void EventDataPanel::tick() {

@@ -8,6 +8,7 @@
 namespace casino {
 
 class EventDataPanel;
+struct PanelSpot;
 
 /// What the three dialogs of the tournament share: the pulsing main button, whose action the button kind chooses,
 /// and the way they open and close.
@@ -180,10 +181,19 @@ private:
     /// Where it stands shut: `closePos`, or past the screen's edge where a wide screen shows that spot.
     Vec2 shutPos() const;
     void placeCount(std::string_view count, std::string_view image, double imageWidth);
+    /// Slides to `spot` where its way there is clear, else fades in at it.
+    void goTo(const PanelSpot& spot);
+    /// Whether it slides from `from` to `to` over nothing of the machine's that its spot keeps clear of.
+    bool isClearWay(Vec2 from, Vec2 to);
+    /// Where a short slide to `spot` starts: beside it where that way is clear, else at it.
+    Vec2 besideSpot(Vec2 spot);
+    /// Its opacity passes to every part, for a fade.
+    void fadeWhole();
 
     EventLobbyIcon4& owner_;
     std::string status_ = "close";
     bool awaitsRoom_ = false;
+    bool fadesWhole_ = false;
     /// Shut for want of room rather than by the player or the clock.
     bool shutForRoom_ = false;
     Vec2 openSpot_ = outPos;

@@ -1165,4 +1165,26 @@ std::optional<PanelSpot> rankPanelSpot(Theme& machine, Node& panel, Vec2 open) {
     return found;
 }
 
+bool rankPanelPathIsClear(Theme& machine, Node& panel, Vec2 from, Vec2 to) {
+    if (!machine.spinLayer || !panel.parent()) return true;
+    const PadBarAtItsPlace barShown(machine);
+    const Vec2 was = panel.position();
+    panel.setPosition(from);
+    const Rect start = drawnParts(panel);
+    panel.setPosition(to);
+    const Rect end = drawnParts(panel);
+    panel.setPosition(was);
+    if (start.width <= 0 || start.height <= 0 || end.width <= 0 || end.height <= 0) return true;
+    // Past the screen's edge it passes over nothing.
+    Rect path = unite(start, end);
+    path.width = std::min(path.right(), quor::winSize().width) - path.x;
+    if (path.width <= 0) return true;
+    const Rect shown = shownReelsBox(machine);
+    const Rect reels = shown.width > 0 ? shown : reelsBox(machine);
+    const Rect inner = inset(path, kTouch);
+    const std::vector<Rect> taken = rankPanelTaken(machine, panel);
+    return !inner.intersects(reels) &&
+           std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+}
+
 }

@@ -165,4 +165,8 @@ struct PanelSpot {
 /// the room is short. Nothing where no room is left: the panel then stays shut.
 std::optional<PanelSpot> rankPanelSpot(Theme& machine, Node& panel, Vec2 open);
 
+/// Whether the rank panel, at its present scale, slides from `from` to `to` in its parent over none of what its spot
+/// keeps clear of: the reels, the machine's pictures, texts and buttons and the widgets that the spot keeps off.
+bool rankPanelPathIsClear(Theme& machine, Node& panel, Vec2 from, Vec2 to);
+
 }

@@ -219,6 +219,9 @@ constexpr SideRepeat kSideRepeats[] = {
     {30017, "tablet", 3616385155, "the house prize meets reels/sprite"},
     // The rank panel sliding to a spot below its own height, across the side wild that the spot keeps clear of.
     {10074, "tablet", 3616385155, "the rank panel meets reels/sprite as it slides open"},
+    // The rank panel whose spot at an entry that takes free spins up again is left of the reels: its slide from the
+    // screen's right edge crossed them, where it fades in at its spot instead.
+    {10032, "tablet", 3612912956, "the rank panel meets the reels as it slides across them"},
     // The card album, opened over the reels by a pack, reaches past them with its arrows and close button, where the
     // event icons and the rank panel stood.
     {40079, "phone", 3612912954, "the tournament's icon and the dated pool's icon meet reels/card_album/btn_right"},

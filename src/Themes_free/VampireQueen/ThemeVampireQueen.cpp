@@ -98,6 +98,7 @@ class ThemeVampireQueen final : public ThemeModel2 {
         ThemeModel2::initLayout();
         // The number of free spins left is never shown.
         freeSpinNode->setVisible(false);
+        starShownBeforeFree = star && star->isVisible();
     }
 
     void setControl(ThemeControl& control) override {
@@ -285,6 +286,7 @@ class ThemeVampireQueen final : public ThemeModel2 {
             isEnteredFree = true;
             coffin->resetBatPools();
             noStopBtn = true;
+            starShownBeforeFree = star && star->isVisible();
             if (star) star->setVisible(false);
             showFreeScene(0, 0);
         }
@@ -325,7 +327,8 @@ class ThemeVampireQueen final : public ThemeModel2 {
         toWildList.clear();
         coffinCol.reset();
         noStopBtn = false;
-        if (star) star->setVisible(true);
+        // Back as they were: where the blast board took their corner at the layout, the stars stay hidden.
+        if (star) star->setVisible(starShownBeforeFree);
         coffin->cleanBat();
         hideFreeScene();
         // Left on the reels, it would hide a reel of the paid spins that follow.
@@ -349,6 +352,8 @@ class ThemeVampireQueen final : public ThemeModel2 {
     std::optional<int> batCnt, batCntCache, coffinCol;
     std::vector<CellPos> toWildList;
     bool isEnteredFree = false;
+    /// The stars' state before free spins hid them.
+    bool starShownBeforeFree = false;
 };
 
 const RegisterTheme<ThemeVampireQueen> registered{kThemeId};

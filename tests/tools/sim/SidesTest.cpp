@@ -253,6 +253,9 @@ constexpr SideRepeat kSideRepeats[] = {
     {30016, "tablet", 3612912956, "the cup meets reels/frame_bg/frame/bg_lv"},
     // The jackpot bar's banners slide 712 units in from the left past their strip, under the house prize.
     {40074, "tablet", 3616313294, "the house prize meets topBar/turn_node/jakepotyellow/tf_jackpot06"},
+    // The star bar that the layout hid for the blast board, shown again when free spins end, under the blast node that
+    // had found its room in the column on top of a panel shown there.
+    {10096, "phone", 3623076845, "the stars meet the blast node"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

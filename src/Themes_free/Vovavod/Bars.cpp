@@ -185,16 +185,11 @@ void StageMap::show() {
                             map_->call([this] {
                                 isMoving_ = false;
                                 isShow_ = true;
-                                keepWidgetsClear();
+                                // The map reaches past the reels, where the widgets beside them found their room.
+                                keepLeftWidgetsClearOfShownPanels(theme_);
+                                keepEventWidgetsClearOfShownPanel(theme_, *map_);
                             })),
               kMapActions);
-}
-
-void StageMap::keepWidgetsClear() {
-    // The map reaches past the reels, where the widgets beside them found their room; a page slid in brings other
-    // stages and hills there.
-    keepLeftWidgetsClearOfShownPanels(theme_);
-    keepEventWidgetsClearOfShownPanel(theme_, *map_);
 }
 
 void StageMap::hide(bool silent) {
@@ -391,15 +386,11 @@ void StageMap::slideLayers(double seconds) {
     if (seconds <= 0) {
         stages_->setPosition(stagesAt);
         middle_->setPosition(middleAt);
-        if (isShow_) keepWidgetsClear();
         return;
     }
     isPageing_ = true;
     stages_->run(act::moveTo(seconds, stagesAt), kPanelActions);
-    middle_->run(act::sequence(act::moveTo(seconds, middleAt), middle_->call([this] {
-                     isPageing_ = false;
-                     if (isShow_) keepWidgetsClear();
-                 })),
+    middle_->run(act::sequence(act::moveTo(seconds, middleAt), middle_->call([this] { isPageing_ = false; })),
                  kPanelActions);
 }
 

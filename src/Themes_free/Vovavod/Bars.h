@@ -105,8 +105,6 @@ private:
     void popKey(Ref<Node> key);
     void lightFire(Ref<Node> stage);
     void slideLayers(double seconds);
-    /// The widgets beside the reels look again where the shown map meets them.
-    void keepWidgetsClear();
     void updateButtons();
     void setBuffLabel(int buff, int value);
     void listenSwipe();

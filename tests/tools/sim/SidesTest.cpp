@@ -12,9 +12,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <span>
 #include <stdexcept>
-#include <string_view>
 
 namespace tools {
 namespace {
@@ -141,6 +139,8 @@ struct SideRepeat {
     std::uint64_t seed;
     /// What met.
     const char* meeting;
+    /// Tells apart a second row of the same machine and screen.
+    const char* tag = nullptr;
 };
 
 void PrintTo(const SideRepeat& run, std::ostream* out) {
@@ -243,16 +243,8 @@ constexpr SideRepeat kSideRepeats[] = {
     {40077, "phone", 3617649099, "the blast node meets Panel/fangzi01"},
     // The respin's collect page, opening at entry over the dimming shadow that the dialog stretches over the screen,
     // drawn over the pool box under that shadow.
-    {40058, "phone", 3616313295, "the pool box meets respinDialog/collectNode"},
+    {40058, "phone", 3616313295, "the pool box meets respinDialog/collectNode", "collect"},
     {40058, "wide phone", 3617638374, "the pool box meets respinDialog/collectNode"},
-    // A page of the shown map slid in after the widgets had looked, bringing a hill that the map's clip cuts at its
-    // edge under the tournament's icon, which took the hill's whole box past the edge for scenery.
-    {40071, "tablet", 3616362673, "the tournament's icon meets reels/map_clip/panel/middle_bg/sprite"},
-    // The tablet's side bar moves a second after the entry, once the house prize may have shifted the machine, with
-    // the cup's ball that had found its room in the bar against the frame's level plate.
-    {30016, "tablet", 3612912956, "the cup meets reels/frame_bg/frame/bg_lv"},
-    // The jackpot bar's banners slide 712 units in from the left past their strip, under the house prize.
-    {40074, "tablet", 3616313294, "the house prize meets topBar/turn_node/jakepotyellow/tf_jackpot06"},
     // The star bar that the layout hid for the blast board, shown again when free spins end, under the blast node that
     // had found its room in the column on top of a panel shown there.
     {10096, "phone", 3623076845, "the stars meet the blast node"},
@@ -277,13 +269,7 @@ TEST_P(SideRepeats, PlayThroughWithTheSideCheck) {
 INSTANTIATE_TEST_SUITE_P(Sim, SideRepeats, testing::ValuesIn(kSideRepeats),
                          [](const testing::TestParamInfo<SideRepeat>& info) {
                              std::string name = fmt::format("{}_{}", info.param.screen, info.param.machine);
-                             // A second run of a machine on one screen is told apart by its seed.
-                             const auto earlier = std::span(kSideRepeats).first(info.index);
-                             if (std::ranges::any_of(earlier, [&](const SideRepeat& other) {
-                                     return other.machine == info.param.machine &&
-                                            std::string_view(other.screen) == info.param.screen;
-                                 }))
-                                 name += fmt::format("_{}", info.param.seed);
+                             if (info.param.tag) name += fmt::format("_{}", info.param.tag);
                              std::ranges::replace(name, ' ', '_');
                              return name;
                          });

@@ -1,7 +1,5 @@
 #include "Themes_free/features/JackpotBar.h"
 
-#include "UI/Slot/SideWidgets.h"
-
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Slot/SideWidgets.h"

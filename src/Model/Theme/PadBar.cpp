@@ -4,6 +4,8 @@
 #include "Edition.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
+#include "UI/Slot/SideWidgets.h"
+#include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Stage.h"
 #include "Utils/Touch.h"
 #include "engine/Actions.h"
@@ -95,6 +97,9 @@ void PadBar::init() {
         setX(x() - shift);
         if (shownX_) *shownX_ -= shift;
         followsShift_ = true;
+        // The cup's ball may have found its room in the bar before it moved: it looks again where the bar stands now.
+        for (const Ref<Node>& item : children())
+            if (item.as<ThemeRankIcon>()) keepCupBesideReels(*theme_, *item);
     });
 
     const auto addButton = [this](std::string_view name, std::string_view picture, Callback<> clicked) {

@@ -4,6 +4,7 @@
 #include "Themes_free/features/ThemeArt.h"
 #include "Utils/NumberText.h"
 #include "engine/Actions.h"
+#include "engine/Clipping.h"
 #include "engine/Label.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ constexpr int kBarZ = 5;
 constexpr double kRollTime = 8.7;
 constexpr double kPlateInterval = 5, kHalfTurn = 0.25;
 constexpr double kBannerInterval = 8, kBannerSlide = 1.0 / 3, kBannerTravel = 712;
+constexpr std::array kBannerNames{"tf_jackpot04", "tf_jackpot05", "tf_jackpot06"};
 constexpr Color kLocked = Color::grey(84);
 
 Color colorOf(JackpotTier tier) {
@@ -72,7 +74,20 @@ void TopBar::initTopBar() {
                  {.position = plate_->position(), .scale = 1, .end = ClipEnd::Loop});
 
     node->run(act::forever(theme_.call([this] { switchLabel(); }), act::delay(kPlateInterval)));
+    clipBanners();
     changeMode(ReelMode::Normal);
+}
+
+void TopBar::clipBanners() {
+    // The banners slide a long way in and out: they show only inside their strip, not over the screen beside it.
+    const Ref<Node> banners = node->child("turn_node/jakepotyellow");
+    const std::vector<Ref<Node>> parts = banners->children();
+    const auto strip = std::ranges::find_if(
+        parts, [](const Ref<Node>& child) { return !child.as<Label>() && child->width() > 0 && child->height() > 0; });
+    if (strip == parts.end()) return;
+    const Ref<ClipRect> clip = banners->add<ClipRect>({.name = "banners"}, (*strip)->boundingBox());
+    for (const char* name : kBannerNames)
+        banners->child(name)->reparentInPlace(clip);
 }
 
 void TopBar::newJackpotLabel(JackpotTier tier) {
@@ -115,8 +130,10 @@ void TopBar::changeMode(ReelMode mode) {
 }
 
 void TopBar::resetBanners(bool inRespin) {
-    const Ref<Node> banners = node->child("turn_node/jakepotyellow");
-    banners->stopActionsInTree();
+    const Ref<Node> strip = node->child("turn_node/jakepotyellow");
+    strip->stopActionsInTree();
+    const Ref<Node> clip = strip->findChild("banners");
+    const Ref<Node> banners = clip ? clip : strip;
     const Ref<Node> first = banners->child("tf_jackpot04"), second = banners->child("tf_jackpot06");
     banners->child("tf_jackpot05")->setOpacity(inRespin ? 255 : 0);
     first->setOpacity(inRespin ? 0 : 255);

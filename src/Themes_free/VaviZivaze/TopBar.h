@@ -49,6 +49,8 @@ private:
     void switchLabel();
     void showCurrent();
     void resetBanners(bool inRespin);
+    /// Puts the banners in a clip of their strip's size.
+    void clipBanners();
 
     Theme& theme_;
     std::map<JackpotTier, Meter> labels_;

@@ -185,11 +185,16 @@ void StageMap::show() {
                             map_->call([this] {
                                 isMoving_ = false;
                                 isShow_ = true;
-                                // The map reaches past the reels, where the widgets beside them found their room.
-                                keepLeftWidgetsClearOfShownPanels(theme_);
-                                keepEventWidgetsClearOfShownPanel(theme_, *map_);
+                                keepWidgetsClear();
                             })),
               kMapActions);
+}
+
+void StageMap::keepWidgetsClear() {
+    // The map reaches past the reels, where the widgets beside them found their room; a page slid in brings other
+    // stages and hills there.
+    keepLeftWidgetsClearOfShownPanels(theme_);
+    keepEventWidgetsClearOfShownPanel(theme_, *map_);
 }
 
 void StageMap::hide(bool silent) {
@@ -386,11 +391,15 @@ void StageMap::slideLayers(double seconds) {
     if (seconds <= 0) {
         stages_->setPosition(stagesAt);
         middle_->setPosition(middleAt);
+        if (isShow_) keepWidgetsClear();
         return;
     }
     isPageing_ = true;
     stages_->run(act::moveTo(seconds, stagesAt), kPanelActions);
-    middle_->run(act::sequence(act::moveTo(seconds, middleAt), middle_->call([this] { isPageing_ = false; })),
+    middle_->run(act::sequence(act::moveTo(seconds, middleAt), middle_->call([this] {
+                     isPageing_ = false;
+                     if (isShow_) keepWidgetsClear();
+                 })),
                  kPanelActions);
 }
 

@@ -105,6 +105,8 @@ private:
     void popKey(Ref<Node> key);
     void lightFire(Ref<Node> stage);
     void slideLayers(double seconds);
+    /// The widgets beside the reels look again where the shown map meets them.
+    void keepWidgetsClear();
     void updateButtons();
     void setBuffLabel(int buff, int value);
     void listenSwipe();

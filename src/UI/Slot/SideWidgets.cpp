@@ -29,6 +29,7 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <ranges>
 
 namespace casino {
 namespace {
@@ -86,6 +87,32 @@ Rect unite(const Rect& a, const Rect& b) {
     if (a.width <= 0 || a.height <= 0) return b;
     const double left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
     return {left, bottom, std::max(a.right(), b.right()) - left, std::max(a.top(), b.top()) - bottom};
+}
+
+/// What a node cuts off its children, in the world, within `clip`: a box that clips, as a map's pages slide in one.
+std::optional<Rect> clipWithin(const Node& node, const std::optional<Rect>& clip) {
+    const std::optional<Rect> area = node.clipArea();
+    if (!area) return clip;
+    const Vec2 low = node.toWorld(area->origin()), high = node.toWorld({area->right(), area->top()});
+    const Rect world{std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                     std::abs(high.y - low.y)};
+    return clip ? intersection(world, *clip) : world;
+}
+
+/// What the node's ancestors and the node itself cut off its children.
+std::optional<Rect> clipOver(const Node& node) {
+    std::vector<const Node*> line;
+    for (const Node* up = &node; up; up = up->parent().get())
+        line.push_back(up);
+    std::optional<Rect> clip;
+    for (const Node* up : std::ranges::reverse_view(line))
+        clip = clipWithin(*up, clip);
+    return clip;
+}
+
+/// What shows of a node's box: a clip shows only its own part of what it holds.
+Rect shownPart(const Node& node, const std::optional<Rect>& clip) {
+    return clip ? intersection(node.worldBox(), *clip) : node.worldBox();
 }
 
 /// While the widgets beside the reels find their room, the tablet's side bar stands at its shown place: sliding away or
@@ -193,18 +220,23 @@ void moveDrawnTo(Node& node, Vec2 corner) {
 /// The pictures and texts that the reels' own layer holds beside its cells: a frame's rim, a meter on it. A wide screen
 /// shows the machine wider than its design, so what reaches past the design's edge there still stands on the screen;
 /// only what spans half the screen or nearly its height is scenery.
-void collectReelsPanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
+void collectReelsPanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes,
+                        const std::optional<Rect>& clip) {
     for (const Ref<Node>& child : node.children()) {
         const Node& next = *child;
         if (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get()) continue;
         if (!next.isVisible() || staysTransparent(next) || next.name() == "tip" || dynamic_cast<const Clip*>(&next))
             continue;
         if (next.width() > 0 && next.height() > 0) {
-            const Rect box = next.worldBox();
-            if (!isMachineScenery(next, machine, box) && box.width > 0 && box.height > 0) boxes.push_back(box);
+            const Rect box = shownPart(next, clip);
+            if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box)) boxes.push_back(box);
         }
-        collectReelsPanels(next, machine, boxes);
+        collectReelsPanels(next, machine, boxes, clipWithin(next, clip));
     }
+}
+
+void collectReelsPanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
+    collectReelsPanels(node, machine, boxes, clipOver(node));
 }
 
 Rect drawnParts(Node& node);
@@ -358,31 +390,34 @@ std::vector<Rect> panelBacks(Theme& machine, const std::vector<Rect>& panels) {
 
 /// A panel at the column's foot, as a collect meter's frame is, may start a hair left of the design's edge: it still
 /// stands over the footer's icon. Only what lies mostly on the screen counts, not a sliver of a blank upright.
-void collectLeftEdgePanels(const Node& node, const Theme& machine, const Node* own, std::vector<Rect>& boxes) {
+void collectLeftEdgePanels(const Node& node, const Theme& machine, const Node* own, std::vector<Rect>& boxes,
+                           const std::optional<Rect>& clip) {
     for (const Ref<Node>& child : node.children()) {
         const Node& next = *child;
         const bool cells = machine.spinLayer &&
                            (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
         if (&next == own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
         if (!next.isVisible() || staysTransparent(next) || next.name() == "tip") continue;
-        const Rect box = next.worldBox();
+        const Rect box = shownPart(next, clip);
         const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x;
         const bool leftEdge = from < 0 && from >= -kTouch && to > 2 * kTouch;
         const bool panelSized = box.width < quor::resSize.width / 2 &&
                                 box.height <= quor::resSize.height * kSceneryHeight * machine.scaleY();
-        if (leftEdge && panelSized && drawsItself(next) && !isSidePicture(next, machine)) boxes.push_back(box);
-        collectLeftEdgePanels(next, machine, own, boxes);
+        if (leftEdge && panelSized && box.width > 0 && box.height > 0 && drawsItself(next) &&
+            !isSidePicture(next, machine))
+            boxes.push_back(box);
+        collectLeftEdgePanels(next, machine, own, boxes, clipWithin(next, clip));
     }
 }
 
 void collectLeftEdgePanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
-    collectLeftEdgePanels(node, machine, nullptr, boxes);
+    collectLeftEdgePanels(node, machine, nullptr, boxes, clipOver(node));
 }
 
 }
 
 void collectLeftEdgePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
-    collectLeftEdgePanels(node, machine, &own, boxes);
+    collectLeftEdgePanels(node, machine, &own, boxes, clipOver(node));
 }
 
 namespace {
@@ -433,8 +468,7 @@ bool placeHint(Node& hint, Free isFree, Xs xsFor, Ys ysFor, const Scales& scales
 
 /// Whether a node with a size is one of the machine's panels rather than its scenery; `edgeRoom` lets it end that
 /// much past the design's screen and still count.
-bool isMachinePanel(const Node& next, const Theme& machine, double edgeRoom) {
-    const Rect box = next.worldBox();
+bool isMachinePanel(const Node& next, const Rect& box, const Theme& machine, double edgeRoom) {
     const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x - edgeRoom;
     // A frame's upright stands from the footer to the header; its side pictures are scenery wherever they stand.
     const double screenTop = quor::winSize().height;
@@ -445,8 +479,8 @@ bool isMachinePanel(const Node& next, const Theme& machine, double edgeRoom) {
     return !scenery && box.width > 0 && box.height > 0;
 }
 
-bool isMachinePanel(const Node& next, const Theme& machine) {
-    return isMachinePanel(next, machine, 0);
+bool isMachinePanel(const Node& next, const Rect& box, const Theme& machine) {
+    return isMachinePanel(next, box, machine, 0);
 }
 
 /// Pictures and texts draw themselves, and buttons are tapped; other nodes with a size only hold them. A light adds to
@@ -457,7 +491,8 @@ bool drawsItself(const Node& node) {
     return (info.text && !info.text->empty()) || !info.picture.empty() || dynamic_cast<const Button*>(&node);
 }
 
-void collectPanels(const Node& node, const Theme& machine, const Node& own, bool onlyDrawn, std::vector<Rect>& boxes) {
+void collectPanels(const Node& node, const Theme& machine, const Node& own, bool onlyDrawn, std::vector<Rect>& boxes,
+                   const std::optional<Rect>& clip) {
     for (const Ref<Node>& child : node.children()) {
         const Node& next = *child;
         const bool cells = machine.spinLayer &&
@@ -466,15 +501,16 @@ void collectPanels(const Node& node, const Theme& machine, const Node& own, bool
         // A transparent node that is fading in, as the cup's ball does at entry, is about to show.
         if (!next.isVisible() || staysTransparent(next) || next.name() == "tip") continue;
         // Holders without a size of their own are looked into; the rest are pictures, texts and panels.
-        if (next.width() > 0 && next.height() > 0 && isMachinePanel(next, machine) && (!onlyDrawn || drawsItself(next)))
-            boxes.push_back(next.worldBox());
-        collectPanels(next, machine, own, onlyDrawn, boxes);
+        if (next.width() > 0 && next.height() > 0 && (!onlyDrawn || drawsItself(next)))
+            if (const Rect box = shownPart(next, clip); isMachinePanel(next, box, machine)) boxes.push_back(box);
+        collectPanels(next, machine, own, onlyDrawn, boxes, clipWithin(next, clip));
     }
 }
 
 /// The machine's pictures, texts and buttons that the cup keeps off. What plays on a loop from the entry on, as
 /// sparkles and particles do, is scenery that passes under it.
-void collectCupPanels(const Node& node, const Theme& machine, const Node& cup, std::vector<Rect>& boxes) {
+void collectCupPanels(const Node& node, const Theme& machine, const Node& cup, std::vector<Rect>& boxes,
+                      const std::optional<Rect>& clip) {
     for (const Ref<Node>& child : node.children()) {
         const Node& next = *child;
         const bool cells = machine.spinLayer &&
@@ -484,10 +520,9 @@ void collectCupPanels(const Node& node, const Theme& machine, const Node& cup, s
         if (!next.isVisible() || staysTransparent(next) || next.name() == "tip" || next.name() == "houseprize")
             continue;
         if (child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) continue;
-        if (!passesUnderTheCup(next) && next.width() > 0 && next.height() > 0 && isMachinePanel(next, machine) &&
-            drawsItself(next))
-            boxes.push_back(next.worldBox());
-        collectCupPanels(next, machine, cup, boxes);
+        if (!passesUnderTheCup(next) && next.width() > 0 && next.height() > 0 && drawsItself(next))
+            if (const Rect box = shownPart(next, clip); isMachinePanel(next, box, machine)) boxes.push_back(box);
+        collectCupPanels(next, machine, cup, boxes, clipWithin(next, clip));
     }
 }
 
@@ -516,17 +551,19 @@ void addTappedTips(const Theme& machine, std::vector<Rect>& boxes) {
 
 /// A panel that ends on the design's right edge, as a jackpot meter beside the last reel may, can reach a hair past it
 /// once the machine is scaled for a tablet: it still stands on the screen, where the event icons stand.
-void collectEdgePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
+void collectEdgePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes,
+                       const std::optional<Rect>& clip) {
     for (const Ref<Node>& child : node.children()) {
         const Node& next = *child;
         const bool cells = machine.spinLayer &&
                            (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
         if (&next == &own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
         if (!next.isVisible() || staysTransparent(next) || next.name() == "tip") continue;
-        if (next.width() > 0 && next.height() > 0 && !isMachinePanel(next, machine) &&
-            isMachinePanel(next, machine, kTouch))
-            boxes.push_back(next.worldBox());
-        collectEdgePanels(next, machine, own, boxes);
+        if (next.width() > 0 && next.height() > 0)
+            if (const Rect box = shownPart(next, clip);
+                !isMachinePanel(next, box, machine) && isMachinePanel(next, box, machine, kTouch))
+                boxes.push_back(box);
+        collectEdgePanels(next, machine, own, boxes, clipWithin(next, clip));
     }
 }
 
@@ -545,11 +582,11 @@ bool isMachineScenery(const Node& node, const Theme& machine, const Rect& box) {
 }
 
 void collectMachinePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
-    collectPanels(node, machine, own, false, boxes);
+    collectPanels(node, machine, own, false, boxes, clipOver(node));
 }
 
 void collectMachineDrawings(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
-    collectPanels(node, machine, own, true, boxes);
+    collectPanels(node, machine, own, true, boxes, clipOver(node));
 }
 
 Rect drawnBox(const Node& node) {
@@ -845,7 +882,7 @@ void keepEventIconsBesideReels(Theme& machine) {
         // The other holders count where they stand now: the first keeps its spot, the next makes room around it.
         std::vector<Rect> taken;
         collectMachinePanels(machine, machine, holder, taken);
-        collectEdgePanels(machine, machine, holder, taken);
+        collectEdgePanels(machine, machine, holder, taken, clipOver(machine));
         for (const Ref<EventIconVesselInterface>& other : holders)
             if (other != found && other->isVisible()) taken.push_back(iconsBox(*other));
         // Where a tower fills the column left of the reels, the blast node stands in this one.
@@ -1037,7 +1074,7 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
     const Rect spot = withHeadCourse(cup, drawnBox(cup));
     if (spot.width <= 0 || spot.height <= 0) return;
     std::vector<Rect> taken;
-    collectCupPanels(machine, machine, cup, taken);
+    collectCupPanels(machine, machine, cup, taken, clipOver(machine));
     addCupNeighbours(machine, cup, taken);
     // The reels' window may reach past their cells, under the column: the cells are what the ball keeps off.
     const Rect shown = shownReelsBox(machine);
@@ -1097,7 +1134,7 @@ std::vector<Rect> rankPanelTaken(const Theme& machine, const Node& panel) {
         events.push_back(drawnBox(*pool));
     std::vector<Rect> taken;
     collectMachineDrawings(machine, machine, panel, taken);
-    collectEdgePanels(machine, machine, panel, taken);
+    collectEdgePanels(machine, machine, panel, taken, clipOver(machine));
     std::erase_if(taken, [&](const Rect& box) {
         return std::ranges::any_of(events, [&](const Rect& event) { return contains(event, box); });
     });

@@ -248,6 +248,15 @@ constexpr SideRepeat kSideRepeats[] = {
     // The star bar that the layout hid for the blast board, shown again when free spins end, under the blast node that
     // had found its room in the column on top of a panel shown there.
     {10096, "phone", 3623076845, "the stars meet the blast node"},
+    // The tablet's side bar moves a second after the entry, once the house prize may have shifted the machine, with
+    // the cup's ball that had found its room in the bar against the frame's level plate.
+    {30016, "tablet", 3624164494, "the cup meets reels/frame_bg/frame/bg_lv"},
+    // A hill of the map, cut by the map's clip at its edge, was taken whole, past the screen, for scenery: the house
+    // prize found its room over the map's page button beside it.
+    {40071, "tablet", 3624164494, "the house prize meets reels/btn_left", "page"},
+    // The jackpot bar's banners slide in a long way past their strip, under the house prize and the dated pool's icon.
+    {40074, "tablet", 3623971236, "the house prize meets topBar/turn_node/jakepotyellow/tf_jackpot06"},
+    {40074, "wide phone", 3623971235, "the dated pool's icon meets topBar/turn_node/jakepotyellow/tf_jackpot04"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

@@ -12,6 +12,7 @@
 #include "UI/Quests/QuestScreens.h"
 #include "Utils/Socket.h"
 #include "Utils/Stage.h"
+#include "engine/Transform.h"
 #include "engine/widgets/Button.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
@@ -251,12 +252,26 @@ double rightEdgeOf(const Node& node) {
     return right;
 }
 
-/// The boxes of what the shown nodes under a node draw, on the screen.
-void collectDrawn(const Node& node, List<Rect>& boxes) {
+/// What a node's clip leaves of `within` for its children, on the screen.
+std::optional<Rect> clipUnder(const Node& node, const std::optional<Rect>& within) {
+    const std::optional<Rect> area = node.clipArea();
+    if (!area) return within;
+    const Vec2 low = node.toWorld(area->origin()), high = node.toWorld({area->right(), area->top()});
+    const Rect world{std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                     std::abs(high.y - low.y)};
+    return within ? intersection(world, *within) : world;
+}
+
+/// The boxes of what the shown nodes under a node draw, on the screen: a goal's ball rises inside its clip, which cuts
+/// off the rest.
+void collectDrawn(const Node& node, List<Rect>& boxes, const std::optional<Rect>& clip = std::nullopt) {
     for (const Ref<Node>& child : node.children()) {
         if (!child->isVisible()) continue;
-        if (child->width() > 0 && child->height() > 0) boxes.push(child->worldBox());
-        collectDrawn(*child, boxes);
+        if (child->width() > 0 && child->height() > 0) {
+            const Rect box = clip ? intersection(child->worldBox(), *clip) : child->worldBox();
+            if (box.width > 0 && box.height > 0) boxes.push(box);
+        }
+        collectDrawn(*child, boxes, clipUnder(*child, clip));
     }
 }
 

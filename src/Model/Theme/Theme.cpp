@@ -406,7 +406,8 @@ MarginRims acrossBareBands(const Theme& theme, const Sprite& side, MarginSides b
 
 /// Whether a backdrop of the whole design area, drawn before the side picture, goes on under its column below it. There
 /// the backdrop shows, as a phone shows it under the footer, and carries on below: the side picture's own scenery
-/// carried on would meet it in a seam.
+/// carried on would meet it in a seam. What the backdrop carries on beside it counts: a machine shrunk to fit shows
+/// a side picture that reaches past the design's edge whole, and the backdrop goes on under its outer part that way.
 bool backdropBelow(Theme& theme, const Sprite& side) {
     const Rect design = designCover(), box = side.worldBox();
     const double from = std::max(box.x, 0.0), to = std::min(box.right(), quor::winSize().width);
@@ -415,8 +416,8 @@ bool backdropBelow(Theme& theme, const Sprite& side) {
         reached = reached || &node == &side;
         const auto* sprite = dynamic_cast<const Sprite*>(&node);
         if (reached || found || !sprite || sprite->opacity() == 0 || !covers(theme, *sprite, design)) return;
-        const Rect under = sprite->worldBox();
-        found = under.x <= from && under.right() >= to && under.y < box.y && under.top() > box.y;
+        const Rect under = sprite->worldBox(), beside = coveredWithMargins(*sprite);
+        found = beside.x <= from && beside.right() >= to && under.y < box.y && under.top() > box.y;
     });
     return found;
 }

@@ -1,12 +1,16 @@
 #include "Themes_free/features/HeartVessels.h"
 
 #include "Model/Theme/Machine.h"
+#include "Model/Theme/PadBar.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "Utils/Motion.h"
 #include "engine/layout/Layout.h"
 
 #include <fmt/core.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace casino {
 
@@ -39,6 +43,22 @@ void HeartVessels::onSetControl() {
                                                  theme.getPic(look_.panel));
     fsModifyNode_->setVisible(false);
     fsmInitLayout();
+    keepVesselsClearOfPadBar();
+}
+
+void HeartVessels::keepVesselsClearOfPadBar() {
+    if (!theme.padBar) return;
+    // The panel shows only in free spins, long after the machine is fitted beside a tablet's side bar: its vessels
+    // beside the reels are given their room beforehand, or the bar covers those on the right.
+    PadBar::Room room{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
+    for (const Ref<Node>& vessel : heartVesselList_)
+        vessel->walk([&](Node& part) {
+            if (part.width() <= 0 || part.height() <= 0) return;
+            const Rect box = part.worldBox();
+            room.from = std::min(room.from, theme.toLocal(box.origin()).x);
+            room.to = std::max(room.to, theme.toLocal({box.right(), box.y}).x);
+        });
+    if (room.from < room.to) theme.padBar->keepRoom(room);
 }
 
 void HeartVessels::fsmInitLayout() {

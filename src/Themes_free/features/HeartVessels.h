@@ -102,6 +102,7 @@ private:
     using BarEntry = std::variant<Bar, Ref<Sprite>>;
 
     void fsmInitLayout();
+    void keepVesselsClearOfPadBar();
     void theme_deal_show(Value& rets);
     void lightHeart(int heart);
     void placeBar(int reel, bool animated);

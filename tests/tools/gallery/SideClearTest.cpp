@@ -1036,5 +1036,13 @@ TEST(SideClear, AWidgetsButtonMeetsThePicturesAndTextsOnlyByWhatItShows) {
         EXPECT_EQ(line.find(" meets fsGame/"), std::string::npos) << line;
 }
 
+// The heart vessels show only in free spins, after the machine was fitted beside a tablet's side bar: they have their
+// room beside the reels, clear of the bar and of the cup in it.
+TEST(SideClear, TheHeartVesselsStandClearOfATabletsSideBar) {
+    for (const std::string& line :
+         findSideMeetings(std::vector<std::string>{"hearts/10082", "hearts/20060"}, 2, Device::Tablet))
+        EXPECT_EQ(line.find(" meets fsModifyNode/"), std::string::npos) << line;
+}
+
 }
 }

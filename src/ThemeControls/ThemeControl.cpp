@@ -276,6 +276,12 @@ void ThemeControl::setEntryBalance(const Value& reply, std::uint64_t answers) {
     // Only a balance taken from the server holds what dialogs hold of the last one.
     if (balance) user.beginSession(answers);
     entrySession_ = user.session;
+    entrySerial_ = balance ? std::optional(spinSerial_) : std::nullopt;
+}
+
+bool ThemeControl::restsOnEntryBalance() const {
+    return entrySession_ == User::getInstance().session && entrySerial_ == spinSerial_ && !spinning && !awaitingSpin_ &&
+           cacheSpins.empty() && freespin == 0;
 }
 
 Coins ThemeControl::largestReplyBet() const {

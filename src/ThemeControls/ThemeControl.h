@@ -146,6 +146,9 @@ public:
     /// Drops the queued results, or all but the first; the next request says where to go on.
     void cleanCacheSpins();
     void cleanUnusedCacheSpins();
+    /// The player's balance is the entry's, and what was paid here since: no spin has started since the server's
+    /// balance at the entry was taken, so no win is on its way.
+    bool restsOnEntryBalance() const;
     /// A copy of the result's `item_list`; empty without a result.
     SymbolMatrix getRetMatrix() const;
     virtual void genSpecials();
@@ -402,6 +405,8 @@ private:
     /// The player's session as the entry left it: a login since then ends the machine's part on the server, and a
     /// new entry follows.
     std::optional<int> entrySession_;
+    /// `spinSerial_` as the entry's balance was taken.
+    std::optional<int> entrySerial_;
     /// What it takes to undo a spin that the server refuses.
     struct {
         SymbolMatrix board;

@@ -290,12 +290,15 @@ void StoreControl::collectDailyBonus(Coins paid, DailyBonusAmount amountNow) {
 
 // A purchase sent before the collect is answered before it, and the VIP level it brings is the one the server paid by.
 // A purchase whose answer was lost leaves the server paying by a level unheard of here: the balance in the answer
-// makes up for it. In a machine, wins on their way are in that balance already, and the machine's replies set it.
+// makes up for it. In a machine, wins on their way are in that balance already, and the machine's replies set it; a
+// machine that has not spun since its entry has none on their way, and may be left before any reply of its own.
 void StoreControl::onDailyBonusAnswered(const Value& reply) {
     User& user = User::getInstance();
     const bool isOurs = collectedInSession_ == user.session && dailyBonusNow_;
     if (const Coins owed = isOurs ? dailyBonusNow_() - dailyBonusPaid_ : 0; owed > 0) user.addCoins(owed);
-    if (const auto balance = replyCoins(reply["coins"], "coins"); isOurs && balance && !quor::isInTheme())
+    const Ref<ThemeControl> machine = EventControl::getInstance().themeCtl;
+    const bool settled = !quor::isInTheme() || (machine && machine->restsOnEntryBalance());
+    if (const auto balance = replyCoins(reply["coins"], "coins"); isOurs && balance && settled)
         user.checkCoins(*balance);
     collectedInSession_.reset();
     dailyBonusNow_ = nullptr;

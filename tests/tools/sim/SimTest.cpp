@@ -483,6 +483,13 @@ TEST(SimRepeat, AJackpotBesideALockedTierIsPaid) {
         {.machine = 40050, .seed = 60602, .economy = 2, .spins = 60, .walks = std::nullopt, .spells = 3});
 }
 
+// The answer to a lucky spin's purchase is lost, and the machine entered next brings its coins. The store's free coins
+// collected there are paid by the VIP level of that purchase, which the client has not heard of, and the machine is
+// left without a spin: the collect's balance had been dropped as a machine's.
+TEST(SimRepeat, TheFreeCoinsCollectedInAMachineNotYetSpunEndAtTheServersBalance) {
+    expectToPlayThrough({.machine = 10022, .seed = 3626386362});
+}
+
 TEST_F(Sim, FindsABonusPaidTwiceBeforeALaterLoginHidesIt) {
     constexpr int kMachine = 40043;
     if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << kMachine << " is not built";

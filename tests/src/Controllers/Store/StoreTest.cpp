@@ -257,6 +257,22 @@ TEST_P(DailyBonusTest, ShowsWhatTheServerPaidByALevelThatWasNeverAnswered) {
     EXPECT_EQ(game.sent("collect_daily_bonus").size(), 1);
 }
 
+// In a machine that has not spun since its entry, no win is on its way, and the player may leave it before any spin
+// of its own tells the balance: the collect's answer makes up the level that the server paid by.
+TEST_P(DailyBonusTest, InAMachineNotYetSpunShowsWhatTheServerPaid) {
+    game.options.economy = GetParam();
+    game.startBare({"res/newstore", "res/store_DailyBonus"});
+    game.enter(10001);
+    game.account().state("vip").set("level", 3);
+    const Coins before = game.coins();
+    store().hasDailyBonus = true;
+    open();
+    game.tap(GetParam() == 2 ? "Button_coins" : "bt_collect");
+    game.wait(4);
+    EXPECT_GT(game.coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 // A collect whose answer is lost on a connection that stays up: lobby data asked for after it tells what the server
 // made of it, and the next day's bonus is offered in the same session.
 TEST_P(DailyBonusTest, AfterACollectWhoseAnswerWasLostTheNextDaysBonusIsOffered) {

@@ -248,6 +248,12 @@ constexpr SideRepeat kSideRepeats[] = {
     // The star bar that the layout hid for the blast board, shown again when free spins end, under the blast node that
     // had found its room in the column on top of a panel shown there.
     {10096, "phone", 3623076845, "the stars meet the blast node"},
+    // The rank panel opening while a win's celebration swelled the machine, when the wild held on the last reel's top
+    // row reached past the screen's top and passed for scenery.
+    {10068, "phone", 3622908183, "the rank panel meets fixWildNode", "celebration"},
+    // Wilds held on the last reel reach past its rim under the tablet's side bar, which draws over them where the cup
+    // and the pool box stand.
+    {10068, "tablet", 3622883004, "the cup and the pool box meet fixWildNode", "under_bar"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

@@ -47,7 +47,7 @@ class ThemeVurivaZuriv final : public ThemeModel1 {
     FillerFilter filter{*this,
                         {{.keys = {"s"}, .barredReels = {1, 5}, .oncePerReel = true, .barredInFreeSpins = true}}};
     SpeedUpRule speedUp{*this, {.onlyReel = 4, .scattersOn = {2, 3}}};
-    FlyingWilds flights{*this, {}};
+    FlyingWilds flights{*this, {.leftWidgetsLookAtLanding = true}};
     FreeSpinLook look{*this, {.swapsSeparators = true}};
 };
 

@@ -18,7 +18,7 @@
 #include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/Star.h"
 #include "UI/Slot/ThemeRankScreens.h"
-#include "UI/common/ShakyNode.h"
+#include "UI/common/ShakyNodeAtRest.h"
 #include "Utils/Stage.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -47,6 +47,8 @@ using namespace platform;
 constexpr int kFaint = 100;
 /// A widget's rim may just touch a neighbour's.
 constexpr double kTouch = 2;
+/// A node's opacity when nothing shows through it.
+constexpr int kOpaque = 255;
 /// How far short of the reels' edges a frame's upright or rail may end.
 constexpr double kRim = 8;
 /// A picture that covers this share of the machine's design is a backdrop.
@@ -223,6 +225,17 @@ bool underDialogsShadow(const Node& widget, const Rect& box, const Node& mine,
     return false;
 }
 
+/// A tablet's side bar draws its picture over the machine beside the last reel, where a wild held there reaches past
+/// its cell: what the bar covers of the machine is hidden, and a widget on the bar meets nothing of it there.
+bool underSideBar(const casino::Theme& machine, const Rect& meeting, const Node& mine,
+                  const std::map<const Node*, size_t>& order) {
+    const Ref<casino::PadBar> bar = machine.padBar;
+    if (!bar || !bar->isVisibleInTree() || bar->opacity() < kOpaque) return false;
+    const auto barAt = order.find(bar.get()), mineAt = order.find(&mine);
+    if (barAt == order.end() || mineAt == order.end() || barAt->second < mineAt->second) return false;
+    return covers(drawnBox(static_cast<const Node&>(*bar)), meeting);
+}
+
 struct Found {
     Ref<Node> node;
     Rect box;
@@ -381,30 +394,6 @@ std::string pathOf(const Node& node, const Node& top) {
     return path;
 }
 
-/// A win's celebration shakes the reels and the machine's panels with them, a few points each way, under its own
-/// layer: the widgets beside them are measured against where they rest.
-class HeldAtRest {
-public:
-    explicit HeldAtRest(const casino::Theme& machine) : node_(machine.shakyNode) {
-        if (!node_) return;
-        position_ = node_->position();
-        scale_ = {node_->scaleX(), node_->scaleY()};
-        node_->setPosition(node_->restingPosition());
-        node_->setScale(node_->restingScale().x, node_->restingScale().y);
-    }
-    HeldAtRest(const HeldAtRest&) = delete;
-    HeldAtRest& operator=(const HeldAtRest&) = delete;
-    ~HeldAtRest() {
-        if (!node_) return;
-        node_->setPosition(position_);
-        node_->setScale(scale_.x, scale_.y);
-    }
-
-private:
-    Ref<casino::ShakyNode> node_;
-    Vec2 position_, scale_;
-};
-
 std::string text(const Rect& box) {
     return fmt::format("({:.0f}, {:.0f}) {:.0f} x {:.0f}", box.x, box.y, box.width, box.height);
 }
@@ -441,7 +430,9 @@ std::vector<std::string> sideWidgetMeetings() {
     const Ref<Node> scene = engine().runningScene();
     const Ref<casino::Theme> machine = scene ? scene->findDescendant<casino::Theme>("theme") : Ref<casino::Theme>();
     if (!machine || !machine->isVisibleInTree()) return {};
-    const HeldAtRest still(*machine);
+    // A win's celebration shakes the reels and the machine's panels with them, a few points each way, under its own
+    // layer: the widgets beside them are measured against where they rest.
+    const casino::ShakyNodeAtRest still(machine->shakyNode);
     std::vector<Found> widgets, own;
     // The footer holds some of them, beside the machine rather than in it.
     findWidgets(*scene, widgets);
@@ -467,7 +458,8 @@ std::vector<std::string> sideWidgetMeetings() {
         for (const Found& mine : own)
             if (const Rect& reach = dynamic_cast<const Button*>(mine.node.get()) ? widget.box : widget.seen;
                 inset(reach, kTouch).intersects(mine.box) && !passesUnder(*widget.node, *mine.node) &&
-                !underDialogsShadow(*widget.node, widget.box, *mine.node, order))
+                !underDialogsShadow(*widget.node, widget.box, *mine.node, order) &&
+                !underSideBar(*machine, intersection(inset(reach, kTouch), mine.box), *mine.node, order))
                 meetings.push_back(fmt::format("{} {} meets {} \"{}\" {}", sideWidgetName(*widget.node),
                                                text(widget.box), pathOf(*mine.node, *machine),
                                                mine.node->describe().text.value_or(""), text(mine.box)));

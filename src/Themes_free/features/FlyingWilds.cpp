@@ -208,6 +208,9 @@ void FlyingWilds::addFixedWild(CellPos target) {
     wild->setCascadeOpacity(true);
     const Ref<Sprite> badge = wild->add<Sprite>({.position = look_.wildCentre, .z = look_.badgeOverWin ? kBadgeZ : 0},
                                                 theme.getPic(badgePicture({})));
+    // The star and the footer's widgets look while it stands at its full size, before it grows in.
+    if (look_.leftWidgetsLookAtLanding && target.col == 1 && theme.sidesStand())
+        keepLeftWidgetsClearOfShownPanels(theme);
     if (look_.growsIn) {
         wild->setScale(kFixedFirstScale * look_.wildScale);
         wild->setOpacity(0);

@@ -65,6 +65,9 @@ public:
         double wildFps = 12;
         /// The badge pulses twice in place rather than swelling and rising once.
         bool badgePulses = false;
+        /// A fixed wild held on the first reel sends the star and the footer's widgets to look again as it lands, not
+        /// only once every flight has landed: its picture reaches past the reels' rim into their column.
+        bool leftWidgetsLookAtLanding = false;
         /// A reel cell under a new fixed wild that shows the first of these turns to the second, in the matrix too.
         std::optional<std::pair<int, int>> swapUnder = {};
     };

@@ -16,6 +16,7 @@
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/Star.h"
 #include "UI/Slot/ThemeRankScreens.h"
+#include "UI/common/ShakyNodeAtRest.h"
 #include "Utils/Stage.h"
 #include "engine/FixedTransforms.h"
 #include "engine/Sprite.h"
@@ -1159,6 +1160,9 @@ std::vector<Rect> rankPanelTaken(const Theme& machine, const Node& panel) {
 std::optional<PanelSpot> rankPanelSpot(Theme& machine, Node& panel, Vec2 open) {
     if (!machine.spinLayer || !panel.parent()) return PanelSpot{open, panel.scaleX()};
     const PadBarAtItsPlace barShown(machine);
+    // A win's celebration shakes and swells the machine for a moment, when a wild held on the last reel's top row
+    // would reach past the screen's top and pass for scenery.
+    const ShakyNodeAtRest still(machine.shakyNode);
     const Vec2 was = panel.position();
     const double scale = panel.scaleX();
     const std::vector<Rect> taken = rankPanelTaken(machine, panel);

@@ -973,6 +973,16 @@ TEST(SideClear, TheStarKeepsOffThePanelsInItsCorner) {
                 << (device == Device::WidePhone ? "wide phone" : "phone") << ": " << line;
 }
 
+// A wild that a flight holds on the first reel reaches past the reels' rim into the star's column; the star keeps off
+// it from the landing on, while the other flights still fly.
+TEST(SideClear, TheStarKeepsOffAWildHeldOnTheFirstReelAsItLands) {
+    for (const Device device : {Device::AsWritten, Device::WidePhone})
+        for (const std::string& line : findSideMeetings("machines/10068", 2, device))
+            EXPECT_FALSE(line.find("the stars") != std::string::npos &&
+                         line.find(" meets fixWildNode/") != std::string::npos)
+                << (device == Device::WidePhone ? "wide phone" : "phone") << ": " << line;
+}
+
 // The star bar's lowest rows are clear, as is the rim of the jackpots' plate: their boxes overlap, but what they draw
 // stands apart.
 TEST(SideClear, TheStarsMeetNothingOfAPlateByItsClearMargins) {

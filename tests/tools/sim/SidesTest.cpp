@@ -257,6 +257,12 @@ constexpr SideRepeat kSideRepeats[] = {
     // The jackpot bar's banners slide in a long way past their strip, under the house prize and the dated pool's icon.
     {40074, "tablet", 3623971236, "the house prize meets topBar/turn_node/jakepotyellow/tf_jackpot06"},
     {40074, "wide phone", 3623971235, "the dated pool's icon meets topBar/turn_node/jakepotyellow/tf_jackpot04"},
+    // The rank panel opening while a win's celebration swelled the machine, when the wild held on the last reel's top
+    // row reached past the screen's top and passed for scenery.
+    {10068, "phone", 3622908183, "the rank panel meets fixWildNode", "celebration"},
+    // Wilds held on the last reel reach past its rim under the tablet's side bar, which draws over them where the cup
+    // and the pool box stand.
+    {10068, "tablet", 3622883004, "the cup and the pool box meet fixWildNode", "under_bar"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

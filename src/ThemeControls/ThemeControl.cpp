@@ -136,6 +136,10 @@ void ThemeControl::keepBonusControl(Owned<Object> control) {
 void ThemeControl::onEnter() {
     // Back from a scene that was pushed over the machine.
     if (std::exchange(bExit, false)) listenToServer();
+    // The entry's placing waits for the reply and then for the rank board, a second or more: the star keeps off the
+    // reels and the machine's panels from the first frame.
+    keepStarBesideReels(*theme);
+    keepStarClearOfMachinePanels(*theme);
     LevelUpControl::getInstance().onEnterTheme(*this);
     if (rotatesOffers()) PromotionControl::getInstance().onEnterTheme();
     theme->loadAllThemeMusics();

@@ -1,6 +1,7 @@
 #include "Themes_free/ZoziVeru2/WildLineFamily.h"
 
 #include "Model/Theme/Machine.h"
+#include "Model/Theme/PadBar.h"
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Slot/Star.h"
@@ -162,6 +163,9 @@ void WildLineFamily::initTipButtons() {
             {.position = {right, getHeight() * index / (kTipButtons + 1)}, .z = kTipButtonZ, .name = "tipButton"},
             getPic(fmt::format("touch/{}.png", index)));
         button->onClick(call([this] { onTipTouch(); }));
+        // They stand past the frame's right rim, where a tablet's side bar and its icons would cover them and take
+        // their taps.
+        if (padBar) padBar->keepClear(button);
     }
 }
 

@@ -1029,6 +1029,26 @@ TEST(SideClear, ListsTheMeetingsThatALayoutAsksForApart) {
     }
 }
 
+// The two tip buttons right of these machines' reels stand left of a tablet's side bar, so that neither the bar nor
+// the level challenge's icon in it covers them or takes their taps.
+TEST(SideClear, TheTipButtonsStandLeftOfATabletsSideBar) {
+    for (const std::string& line : findSideMeetings("events/level-challenge-started-in-machine", 1, Device::Tablet))
+        EXPECT_EQ(line.find("tipButton"), std::string::npos) << line;
+    for (const std::string entry : {"events/level-challenge-started-in-machine", "machines/30047"})
+        lookAtEntry(entry, Device::Tablet, [&](Studio&) {
+            Node& scene = *platform::engine().runningScene();
+            const platform::Ref<Node> bar = scene.findDescendant<Node>("padBar");
+            ASSERT_TRUE(bar) << entry;
+            int buttons = 0;
+            scene.walk([&](Node& node) {
+                if (node.name() != "tipButton") return;
+                ++buttons;
+                EXPECT_LE(node.worldBox().right(), bar->worldBox().x) << entry;
+            });
+            EXPECT_EQ(buttons, 2) << entry;
+        });
+}
+
 // The quest's step dialogs, of its pad's class, stand over a cover that dims the whole screen: dialogs, not the pad,
 // they meet nothing beside the reels, on any screen.
 TEST(SideClear, TheQuestsStepDialogsAreNotItsPad) {

@@ -141,6 +141,7 @@ struct SideRepeat {
     const char* meeting;
     /// Tells apart a second row of the same machine and screen.
     const char* tag = nullptr;
+    Player player = Player::Veteran;
 };
 
 void PrintTo(const SideRepeat& run, std::ostream* out) {
@@ -263,6 +264,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // Wilds held on the last reel reach past its rim under the tablet's side bar, which draws over them where the cup
     // and the pool box stand.
     {10068, "tablet", 3622883004, "the cup and the pool box meet fixWildNode", "under_bar"},
+    // A new player's star bar, which no blast board hides, at its layout's spot over the first reel while the first
+    // entry's reply waits for the machine's art: it found its room beside the reels only with the reply.
+    {30030, "phone", 4, "the stars meet the reels", "new_player", Player::New},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};
@@ -272,6 +276,7 @@ TEST_P(SideRepeats, PlayThroughWithTheSideCheck) {
     if (!client::builtMachines().contains(run.machine)) GTEST_SKIP() << "the machine is not built";
     SimOptions options{.spins = 20, .sides = true};
     options.game.seed = run.seed;
+    options.game.player = run.player;
     options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
     const std::string_view screen = run.screen;
     if (screen != "phone") options.game.edition = "orvane-ios";

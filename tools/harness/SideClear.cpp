@@ -49,6 +49,8 @@ constexpr int kFaint = 100;
 constexpr double kTouch = 2;
 /// A node's opacity when nothing shows through it.
 constexpr int kOpaque = 255;
+/// A node that the tablet's side bar covers by less than this share of its box only reaches under the bar by its rim.
+constexpr double kMostlyHidden = 0.5;
 /// How far short of the reels' edges a frame's upright or rail may end.
 constexpr double kRim = 8;
 /// A picture that covers this share of the machine's design is a backdrop.
@@ -225,17 +227,6 @@ bool underDialogsShadow(const Node& widget, const Rect& box, const Node& mine,
     return false;
 }
 
-/// A tablet's side bar draws its picture over the machine beside the last reel, where a wild held there reaches past
-/// its cell: what the bar covers of the machine is hidden, and a widget on the bar meets nothing of it there.
-bool underSideBar(const casino::Theme& machine, const Rect& meeting, const Node& mine,
-                  const std::map<const Node*, size_t>& order) {
-    const Ref<casino::PadBar> bar = machine.padBar;
-    if (!bar || !bar->isVisibleInTree() || bar->opacity() < kOpaque) return false;
-    const auto barAt = order.find(bar.get()), mineAt = order.find(&mine);
-    if (barAt == order.end() || mineAt == order.end() || barAt->second < mineAt->second) return false;
-    return covers(drawnBox(static_cast<const Node&>(*bar)), meeting);
-}
-
 struct Found {
     Ref<Node> node;
     Rect box;
@@ -245,6 +236,22 @@ struct Found {
     /// nothing, and take no tap that those would.
     Rect seen{};
 };
+
+/// A tablet's side bar draws its picture over the machine beside the last reel, where a wild held there reaches past
+/// its cell: what the bar covers of that rim is hidden, and a widget on the bar meets nothing of it there. A button
+/// under the bar still loses its taps, and a panel that stands mostly under the bar is itself hidden, so both count.
+bool underSideBar(const casino::Theme& machine, const Rect& meeting, const Found& mine,
+                  const std::map<const Node*, size_t>& order) {
+    const Ref<casino::PadBar> bar = machine.padBar;
+    if (!bar || !bar->isVisibleInTree() || bar->opacity() < kOpaque) return false;
+    if (dynamic_cast<const Button*>(mine.node.get())) return false;
+    const auto barAt = order.find(bar.get()), mineAt = order.find(mine.node.get());
+    if (barAt == order.end() || mineAt == order.end() || barAt->second < mineAt->second) return false;
+    const Rect barBox = drawnBox(static_cast<const Node&>(*bar));
+    const Rect hidden = intersection(barBox, mine.box);
+    const bool rimOnly = hidden.width * hidden.height < kMostlyHidden * mine.box.width * mine.box.height;
+    return rimOnly && covers(barBox, meeting);
+}
 
 /// A rank panel that the player shut slides out of sight past whatever stands in its way: it no longer stands
 /// anywhere.
@@ -459,7 +466,7 @@ std::vector<std::string> sideWidgetMeetings() {
             if (const Rect& reach = dynamic_cast<const Button*>(mine.node.get()) ? widget.box : widget.seen;
                 inset(reach, kTouch).intersects(mine.box) && !passesUnder(*widget.node, *mine.node) &&
                 !underDialogsShadow(*widget.node, widget.box, *mine.node, order) &&
-                !underSideBar(*machine, intersection(inset(reach, kTouch), mine.box), *mine.node, order))
+                !underSideBar(*machine, intersection(inset(reach, kTouch), mine.box), mine, order))
                 meetings.push_back(fmt::format("{} {} meets {} \"{}\" {}", sideWidgetName(*widget.node),
                                                text(widget.box), pathOf(*mine.node, *machine),
                                                mine.node->describe().text.value_or(""), text(mine.box)));

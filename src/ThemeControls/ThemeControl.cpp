@@ -332,25 +332,9 @@ void ThemeControl::onEnterTheme(Value reply) {
     else if (EventControl27::getInstance().isActTheme(theme->themeid))
         EventControl27::getInstance().afterEnterTheme(theme->themeid);
     keepStarBesideReels(*theme);
-    // The machine's own panels that the entry brings are there by the next frame; the mission's tap hint keeps off the
-    // blast node, and the house prize, asked after it, finds its room around the node, and the event icons theirs the
-    // frame after, around both and the cup.
+    // The machine's own panels that the entry brings are there by the next frame.
     theme->after(0, [machine = theme] {
-        if (!machine) return;
-        keepBlastNodeBesideReels(*machine);
-        keepMissionIconBesideReels(*machine);
-        // A help bubble shown at entry looked for them before they stood where they now stand.
-        for (const Ref<Node>& child : machine->children())
-            if (child->name() == "tip" && child->isVisible()) keepTipClearOfFooterWidgets(*machine, *child);
-        // The prize may have looked before the node stood where it now stands.
-        HousePrizeControl::getInstance().findRoom(*machine);
-        // The star sinks under a panel in its corner only where it keeps off the prize too.
-        keepStarClearOfMachinePanels(*machine);
-        machine->after(0, [machine] {
-            if (!machine) return;
-            keepEventIconsBesideReels(*machine);
-            machine->letSidesStand();
-        });
+        if (machine) placeSideWidgets(*machine);
     });
     if (reply["hp_data"]) {
         HousePrizeControl::getInstance().onEnterTheme(reply["hp_data"], *this);

@@ -786,6 +786,23 @@ void keepSideWidgetsClearOfShownPanels(Theme& machine) {
     });
 }
 
+void placeSideWidgets(Theme& machine) {
+    keepBlastNodeBesideReels(machine);
+    keepMissionIconBesideReels(machine);
+    // A help bubble shown at entry looked for them before they stood where they now stand.
+    for (const Ref<Node>& child : machine.children())
+        if (child->name() == "tip" && child->isVisible()) keepTipClearOfFooterWidgets(machine, *child);
+    // The prize may have looked before the node stood where it now stands.
+    HousePrizeControl::getInstance().findRoom(machine);
+    // The star sinks under a panel in its corner only where it keeps off the prize too.
+    keepStarClearOfMachinePanels(machine);
+    machine.after(0, [found = Ref<Theme>(&machine)] {
+        if (!found) return;
+        keepEventIconsBesideReels(*found);
+        found->letSidesStand();
+    });
+}
+
 void keepLeftWidgetsClearOfShownPanels(Theme& machine) {
     keepBlastNodeBesideReels(machine);
     keepMissionIconBesideReels(machine);

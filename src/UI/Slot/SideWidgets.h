@@ -39,6 +39,13 @@ Rect drawnBox(const Node& node);
 /// mission icon without its passing hint. Another widget keeps off them as it does off the reels.
 std::vector<Rect> footerWidgetBoxes(const Theme& machine);
 
+/// Lays out the widgets beside the reels together, in one order of priority: the footer's widgets (the blast node,
+/// then the mission icon, whose tap hint keeps off the node), the machine's help bubbles around them, the house prize
+/// around both, the star, and the frame after, the event icons around all of them and the cup. Then the widgets
+/// stand: a panel shown later asks them to look again. Asked once the machine's own panels are there, at entry and on
+/// every way back into the machine.
+void placeSideWidgets(Theme& machine);
+
 /// The blast node keeps its spot in the footer where the machine leaves it free; else it stands higher in the column
 /// left of the reels, or at the screen's left edge where a wide screen leaves room there, a little smaller where the
 /// column is narrow; where the box ladder's tower fills the column, in the one right of the reels, around the event

@@ -216,6 +216,37 @@ TEST_F(CrazyMoneyWheelTest, TheTwinsMoneyBoxStandsClearOfTheMiniPlate) {
     EXPECT_LE(boxPlate.right(), quor::winSize().width);
 }
 
+// The plates count up from nothing to the entry's values over 8.7 s, a step every 0.05 s: seen a few seconds apart
+// they seem to leap. Player 1001's odd id gives the twin's major 200 times the total bet, plus its pool.
+TEST_F(CrazyMoneyWheelTest, TheTwinsPlatesRollUpFromNothingOverTheirFirstSeconds) {
+    constexpr int kTicks = 174;
+    game.open(kTwin);
+    game.waitUntil([&] { return game.sees("topBar/major") && game.text("topBar/major") != "$0"; });
+    ASSERT_EQ(Scene::current().as<PlayScene>()->ctl->getCurTotalBet(), 2'000'000);
+    ASSERT_EQ(game.received("enter_theme")["theme_jackpot_pool"][2].asInt64(), 0);
+    constexpr Coins major = 400'000'000;
+    const Coins step = (major + kTicks - 1) / kTicks;
+    const auto shown = [&] {
+        std::string digits = game.text("topBar/major");
+        std::erase_if(digits, [](char c) { return !std::isdigit(c); });
+        return std::stoll(digits);
+    };
+    // Until the last tick each one adds the same step, counted from nothing.
+    Coins last = shown();
+    EXPECT_EQ(last % step, 0) << last;
+    int ticks = static_cast<int>(last / step);
+    for (int frame = 0; frame < 10 * 60 && last < major; ++frame) {
+        game.step();
+        const Coins now = shown();
+        if (now == last) continue;
+        EXPECT_LE(now - last, step);
+        last = now;
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, kTicks);
+    EXPECT_EQ(game.text("topBar/major"), "$400,000,000");
+}
+
 TEST_F(CrazyMoneyWheelTest, OneStopSpinsTheFirstWheelAndPaysTheRecordsWin) {
     openWheel(R"({"game_type": 1, "items": [3], "pays": "20x", "bonus_value": "20x"})");
     const std::int64_t before = game.coins();

@@ -262,6 +262,36 @@ TEST_F(LobbyEntryTest, AGuestIsAskedToConnectAtTheFirstEntryAndOnceAtLevelFive) 
     }
 }
 
+// Only an interstitial takes the video offer's place on a return from a machine, and those come at most once in five
+// minutes and not in the first three after the login: the offer itself has no limit of its own.
+TEST_F(LobbyEntryTest, EachReturnFromAMachineOffersTheVideoUnlessAnInterstitialMayShow) {
+    game.install("res/ads/video");
+    game.toLobby();
+    // What the return showed: "video" for the offer, "interstitial", or nothing.
+    const auto comeBack = [&] {
+        game.events();
+        reenter();
+        std::string shown;
+        if (game.sees("ADSExitDialog")) shown += "video";
+        for (const Value& event : game.events())
+            if (event["arguments"][1].asText() == "InterstitialAd - BackLobby") shown += "interstitial";
+        if (game.sees("no")) game.tap("no");
+        if (game.sees("sandboxClose")) game.tap("sandboxClose");
+        game.wait(1);
+        return shown;
+    };
+    EXPECT_EQ(comeBack(), "video") << "within three minutes of the login";
+    EXPECT_EQ(comeBack(), "video");
+    game.skip(180);
+    EXPECT_EQ(comeBack(), "interstitial");
+    for (int visit = 1; visit <= 4; ++visit) {
+        game.skip(60);
+        EXPECT_EQ(comeBack(), "video") << "within five minutes of the interstitial, visit " << visit;
+    }
+    game.skip(60);
+    EXPECT_EQ(comeBack(), "interstitial");
+}
+
 TEST_F(LobbyEntryTest, TheBackKeyOpensAndClosesTheQuitDialog) {
     game.toLobby();
     for (const bool expected : {true, false}) {

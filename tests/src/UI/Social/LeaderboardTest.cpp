@@ -1,3 +1,4 @@
+#include "Controllers/Events/EventControl4.h"
 #include "Controllers/Social/LeaderboardControl.h"
 #include "UI/Screen.h"
 #include "UI/Social/LeaderboardDialog.h"
@@ -126,6 +127,7 @@ namespace {
 
 using FooterSocialTest = tools::GameTest;
 using OlderLeaderboardTest = tools::GameTest;
+using LeaderboardDiamondsTest = tools::GameTest;
 
 Rect boxOf(const Value& node) {
     const Value& box = node["box"];
@@ -170,6 +172,38 @@ TEST_F(LeaderboardTest, TheTabsStandUnderTheTitle) {
     ASSERT_EQ(tabs.size(), 7) << "three backs, the coins tab and three tap areas";
     for (const auto& [path, box] : tabs)
         EXPECT_LE(box.top(), *bottom) << path;
+}
+
+// The Diamonds tab counts the diamonds that the tournament's spins earned: the player's own row shows what the rank
+// panel shows, today and all time; yesterday is still empty.
+TEST_F(LeaderboardDiamondsTest, TheDiamondsTabListsWhatTheTournamentEarned) {
+    game.options.events = {4};
+    game.enter(10084);
+    EventControl4::getInstance().runAction(EventControl4::Button::btnJOINFREE, {});
+    game.waitFor("EventDataPanel/cur_d");
+    for (int spins = 3; spins > 0; --spins) {
+        game.force("lose");
+        game.spin();
+        game.playOut();
+    }
+    game.wait(1);
+    const double earned = std::stod(game.text("EventDataPanel/cur_d"));
+    ASSERT_GT(earned, 0);
+    ASSERT_LT(earned, 1000) << "the rank panel and the board shorten a thousand and more differently";
+    game.leave();
+    game.install("res/newleaderboard");
+    game.wait(2);
+    LeaderboardControl::getInstance().show();
+    game.wait(1);
+    game.tap("touch_panel_2");
+    game.wait(1);
+    EXPECT_EQ(game.text("node_myself/label_num"), fmt::format("{}", earned));
+    game.tap("btn_yesterday");
+    game.wait(0.5);
+    EXPECT_EQ(game.text("node_myself/label_num"), "0");
+    game.tap("btn_time");
+    game.wait(0.5);
+    EXPECT_EQ(game.text("node_myself/label_num"), fmt::format("{}", earned));
 }
 
 // The older board's "Updated" line stands in the left column under the time points: over neither the list's rows nor

@@ -2,6 +2,7 @@
 // and then for the "diamondking" product, spins earn diamonds, the best round is ranked, and the prize of that rank is
 // listed after the end until it is collected.
 
+#include "server/Leaderboards.h"
 #include "server/Sale.h"
 #include "server/StoreEvents.h"
 #include "server/slots/Spin.h"
@@ -183,6 +184,7 @@ void earnDiamonds(Spin& spin) {
     if (!event["joined"] || spin.isFree) return;
     const std::int64_t earned = std::llround(spin.totalBet() / 1e6 * kDiamondsPerMillion);
     event.set("diamonds", event["diamonds"].asInt64() + earned);
+    countDiamonds(spin.account(), earned);
     Value records = spin.result["event_list"].isList() ? spin.result["event_list"] : Value::list();
     spin.result.set("event_list", records.push(rankBlock(event)));
 }

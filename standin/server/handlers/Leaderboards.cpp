@@ -1,6 +1,6 @@
 // The three rankings: a field of made-up players, with the account placed among them by its own score.
 
-#include "server/Handlers.h"
+#include "server/Leaderboards.h"
 #include "server/slots/Spin.h"
 
 #include <fmt/core.h>
@@ -84,12 +84,17 @@ void answer(Request& request) {
     request.reply(reply);
 }
 
-void countWins(Spin& spin) {
-    Value state = spin.account().state(kFeature);
+/// Adds to a ranking's own score of the periods that are running: the day and all time.
+void addToRunningPeriods(Account& account, std::string_view command, std::int64_t amount) {
+    Value state = account.state(kFeature);
     for (std::string_view period : {"today", "total"}) {
-        const std::string key = fmt::format("get_lb_win_{}", period);
-        state.set(key, state[key].asInt64() + spin.win);
+        const std::string key = fmt::format("{}_{}", command, period);
+        state.set(key, state[key].asInt64() + amount);
     }
+}
+
+void countWins(Spin& spin) {
+    addToRunningPeriods(spin.account(), "get_lb_win", spin.win);
 }
 
 void signUp(Handlers& on) {
@@ -101,4 +106,9 @@ void signUp(Handlers& on) {
 const Feature leaderboards{"leaderboards", signUp};
 
 }
+
+void countDiamonds(Account& account, std::int64_t diamonds) {
+    addToRunningPeriods(account, "get_lb_diamond", diamonds);
+}
+
 }

@@ -142,6 +142,39 @@ TEST_F(TournamentTest, ATapWhereTwoEventIconsOverlapOpensOnlyTheUpperOnesDialog)
     EXPECT_FALSE(game.sees("EventDialog0_0")) << "the calendar lies under the badge";
 }
 
+// In the lobby the tournament's icon stands in the footer's holder, under every dialog: a dialog's mask dims it with
+// the tiles. It stands right of the star strip of the tile beside it.
+TEST_F(TournamentTest, TheLobbyIconIsDimmedUnderADialogAndClearOfTheStarStrips) {
+    game.options.events = {4};
+    game.toLobby();
+    game.waitFor("EventIcon4/btn1");
+    tournament().showEventStart(tournament().getEvent());
+    game.waitFor("EventIntroduce4");
+    game.wait(1);
+    std::optional<int> icon, mask;
+    std::optional<Rect> badge;
+    std::vector<Rect> strips;
+    const Value nodes = game.tree();
+    for (int index : range(1, nodes.size())) {
+        const Value& node = nodes[index];
+        const std::string path = node["path"].asText();
+        const Value& box = node["box"];
+        const Rect shown{box[1].asDouble(), box[2].asDouble(), box[3].asDouble(), box[4].asDouble()};
+        if (path.ends_with("EventIcon4/btn1") && !icon) {
+            icon = index;
+            badge = shown;
+        }
+        if (path == "EventIntroduce4/mask") mask = index;
+        if (node["picture"].asText() == "lobby/main/starbg.png" && shown.right() > 0 && shown.x < 800)
+            strips.push_back(shown);
+    }
+    ASSERT_TRUE(icon && mask && badge);
+    EXPECT_LT(*icon, *mask) << "the icon is drawn over the dialog's mask";
+    ASSERT_FALSE(strips.empty());
+    for (const Rect& strip : strips)
+        EXPECT_FALSE(strip.intersects(*badge)) << "a star strip at " << strip.x << ", " << strip.y;
+}
+
 TEST_F(TournamentTest, EachPrizeOfTheListIsClaimedOnItsOwn) {
     game.toLobby();
     events().setEvent(json(R"({"event": 4, "dk_is_in_event": true, "dk_left_time": 900})"));

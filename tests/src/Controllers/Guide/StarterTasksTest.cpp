@@ -81,6 +81,26 @@ TEST_F(StarterTaskBarUnderScreensTest, ACelebrationThatCameWhileTheBarStoodOverT
     EXPECT_LT(drawnAt("proText"), drawnAt("amount")) << "the bar is drawn over the big win";
 }
 
+// The big win of a round's total stands in the layer above the reels, below the header and the footer: the bar beside
+// the reels is dimmed with the reels, as under a single spin's big win.
+TEST_F(StarterTaskBarUnderScreensTest, TheBigWinThatEndsFreeSpinsGoesOverIt) {
+    game.startBare();
+    game.enter(kMachine);
+    game.wait(kBarRests);
+    game.force(json(R"({"place": "3 s tall 4 reels 1-3", "win": 0, "free_spins": 2,
+        "round": {"win": 0, "extra": "4x"}})"));
+    game.spin();
+    game.waitFor("start");
+    game.wait(1);
+    game.tap("start");
+    game.waitFor("collect", 60);
+    game.wait(1);
+    game.tap("collect");
+    game.waitFor("zituo");
+    EXPECT_LT(drawnAt("proText"), drawnAt("zituo")) << "the bar is drawn over the big win";
+    EXPECT_LT(drawnAt("zituo"), drawnAt("Header_Node")) << "the header is under the big win";
+}
+
 TEST_F(StarterTasksTest, SpinsCountAcrossARestartAndPayOnce) {
     enter();
     EXPECT_TRUE(guide().isOverGuide(GuideType::task1tips));

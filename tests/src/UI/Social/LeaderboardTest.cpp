@@ -1,6 +1,8 @@
+#include "Controllers/Events/EventControl4.h"
 #include "Controllers/Social/LeaderboardControl.h"
 #include "UI/Screen.h"
 #include "UI/Social/LeaderboardDialog.h"
+#include "engine/Image.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 
@@ -125,10 +127,83 @@ namespace {
 
 using FooterSocialTest = tools::GameTest;
 using OlderLeaderboardTest = tools::GameTest;
+using LeaderboardDiamondsTest = tools::GameTest;
 
 Rect boxOf(const Value& node) {
     const Value& box = node["box"];
     return {box[1].asDouble(), box[2].asDouble(), box[3].asDouble(), box[4].asDouble()};
+}
+
+/// The lowest point on the screen that the dialog's red title ribbon reaches, read from the body's picture: the
+/// ribbon is the band of red rows that starts at its top.
+std::optional<double> ribbonBottom(const Value& body) {
+    const auto image = platform::Image::decode(files().read(body["picture"].asText()).value_or(""));
+    if (!image) return std::nullopt;
+    const auto hasRed = [&](int y) {
+        for (int x = 0; x < image->width(); ++x)
+            if (const Color pixel = image->at(x, y);
+                pixel.a > 128 && pixel.r > 80 && pixel.r > 1.6 * pixel.g && pixel.r > 1.6 * pixel.b)
+                return true;
+        return false;
+    };
+    std::optional<int> lowest;
+    for (int y = 0; y < image->height(); ++y) {
+        if (hasRed(y))
+            lowest = y;
+        else if (lowest)
+            break;
+    }
+    if (!lowest) return std::nullopt;
+    const Rect box = boxOf(body);
+    return box.top() - (*lowest + 1) * box.height / image->height();
+}
+
+// The tabs stand under the title: none of them covers the ribbon that carries "LEADERBOARD".
+TEST_F(LeaderboardTest, TheTabsStandUnderTheTitle) {
+    open();
+    std::optional<double> bottom;
+    std::vector<std::pair<std::string, Rect>> tabs;
+    for (const Value& node : game.tree()) {
+        const std::string path = node["path"].asText();
+        if (path == "root" && node["kind"].asText() == "sprite" && !bottom) bottom = ribbonBottom(node);
+        if (path.starts_with("root/tabs/")) tabs.emplace_back(path, boxOf(node));
+    }
+    ASSERT_TRUE(bottom);
+    ASSERT_EQ(tabs.size(), 7) << "three backs, the coins tab and three tap areas";
+    for (const auto& [path, box] : tabs)
+        EXPECT_LE(box.top(), *bottom) << path;
+}
+
+// The Diamonds tab counts the diamonds that the tournament's spins earned: the player's own row shows what the rank
+// panel shows, today and all time; yesterday is still empty.
+TEST_F(LeaderboardDiamondsTest, TheDiamondsTabListsWhatTheTournamentEarned) {
+    game.options.events = {4};
+    game.enter(10084);
+    EventControl4::getInstance().runAction(EventControl4::Button::btnJOINFREE, {});
+    game.waitFor("EventDataPanel/cur_d");
+    for (int spins = 3; spins > 0; --spins) {
+        game.force("lose");
+        game.spin();
+        game.playOut();
+    }
+    game.wait(1);
+    const double earned = std::stod(game.text("EventDataPanel/cur_d"));
+    ASSERT_GT(earned, 0);
+    ASSERT_LT(earned, 1000) << "the rank panel and the board shorten a thousand and more differently";
+    game.leave();
+    game.install("res/newleaderboard");
+    game.wait(2);
+    LeaderboardControl::getInstance().show();
+    game.wait(1);
+    game.tap("touch_panel_2");
+    game.wait(1);
+    EXPECT_EQ(game.text("node_myself/label_num"), fmt::format("{}", earned));
+    game.tap("btn_yesterday");
+    game.wait(0.5);
+    EXPECT_EQ(game.text("node_myself/label_num"), "0");
+    game.tap("btn_time");
+    game.wait(0.5);
+    EXPECT_EQ(game.text("node_myself/label_num"), fmt::format("{}", earned));
 }
 
 // The older board's "Updated" line stands in the left column under the time points: over neither the list's rows nor

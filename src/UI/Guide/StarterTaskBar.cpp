@@ -5,7 +5,9 @@
 #include "Controllers/Progress/HousePrizeControl.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
+#include "ThemeControls/ThemeControl.h"
 #include "UI/Screen.h"
+#include "UI/Slot/Footer.h"
 #include "Utils/Socket.h"
 
 namespace casino {
@@ -115,18 +117,22 @@ void StarterTaskBar::onSlidIn() {
 
 void StarterTaskBar::restOverTheMachine() {
     const Ref<Scene> scene = Scene::current();
-    // Everything that stands above the machine at its depth stays above the bar: the layer of the round's big win,
-    // the header and the footer, and what the scene laid over the machine while the bar stood over everything.
-    std::vector<Ref<Node>> above;
-    bool pastTheMachine = false;
+    const auto machinesOwn = [&](const Node& part) {
+        return &part == theme_.get() || &part == scene->tempLayer().get() || part.name() == "Header_Node" ||
+               (theme_ && theme_->ctl && &part == theme_->ctl->footer.get());
+    };
+    // What the scene laid over the machine while the bar stood over everything stays in front of it.
+    std::vector<Ref<Node>> laidOver;
     for (const Ref<Node>& part : scene->layer()->children()) {
         if (part->zOrder() != kRestingZ) continue;
-        if (pastTheMachine) above.push_back(part);
-        pastTheMachine = pastTheMachine || part.get() == theme_.get();
+        if (machinesOwn(*part))
+            laidOver.clear();
+        else
+            laidOver.push_back(part);
     }
     scene->addNode(this, kRestingZ);
     // Each goes back to the end of its depth, in the order in which they came.
-    for (const Ref<Node>& part : above) {
+    for (const Ref<Node>& part : laidOver) {
         part->setZOrder(kRestingZ + 1);
         part->setZOrder(kRestingZ);
     }

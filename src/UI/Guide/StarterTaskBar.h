@@ -26,8 +26,8 @@ private:
     void init() override;
     void makeRoom();
     void onSlidIn();
-    /// Just in front of the machine, under the header, the footer and the layer above the reels, so that what the scene
-    /// lays over the machine (a celebration, a pick) covers the bar as it covers the widgets beside the reels.
+    /// Among the machine's parts, in front of the machine, its header and footer, so that what the scene lays over them
+    /// (a celebration, a pick) covers the bar as it covers the widgets beside the reels.
     void restOverTheMachine();
 
     void beginTask(int task);

@@ -81,9 +81,9 @@ TEST_F(StarterTaskBarUnderScreensTest, ACelebrationThatCameWhileTheBarStoodOverT
     EXPECT_LT(drawnAt("proText"), drawnAt("amount")) << "the bar is drawn over the big win";
 }
 
-// The big win of a round's total stands in the layer above the reels, below the header and the footer: the bar beside
-// the reels is dimmed with the reels, as under a single spin's big win.
-TEST_F(StarterTaskBarUnderScreensTest, TheBigWinThatEndsFreeSpinsGoesOverIt) {
+// The big win of a round's total stands in the layer above the reels, below the header and the footer; the bar rests
+// above that layer, so it stays bright with the header, while a single spin's celebration goes over the whole scene.
+TEST_F(StarterTaskBarUnderScreensTest, TheBigWinThatEndsFreeSpinsStandsUnderItAsUnderTheHeader) {
     game.startBare();
     game.enter(kMachine);
     game.wait(kBarRests);
@@ -97,8 +97,8 @@ TEST_F(StarterTaskBarUnderScreensTest, TheBigWinThatEndsFreeSpinsGoesOverIt) {
     game.wait(1);
     game.tap("collect");
     game.waitFor("zituo");
-    EXPECT_LT(drawnAt("proText"), drawnAt("zituo")) << "the bar is drawn over the big win";
-    EXPECT_LT(drawnAt("zituo"), drawnAt("Header_Node")) << "the header is under the big win";
+    EXPECT_LT(drawnAt("zituo"), drawnAt("proText")) << "the big win is drawn over the bar";
+    EXPECT_LT(drawnAt("zituo"), drawnAt("Header_Node")) << "the big win is drawn over the header";
 }
 
 TEST_F(StarterTasksTest, SpinsCountAcrossARestartAndPayOnce) {

@@ -288,6 +288,10 @@ bool ThemeControl::restsOnEntryBalance() const {
            cacheSpins.empty() && freespin == 0;
 }
 
+Coins ThemeControl::balanceOnItsWay() const {
+    return (awaitingSpin_ ? spinStake_ : 0) + freewin.value_or(0);
+}
+
 Coins ThemeControl::largestReplyBet() const {
     return kLargestBet;
 }

@@ -47,6 +47,8 @@
 #include "plugins/Facebook.h"
 #include "plugins/Splunk.h"
 
+#include <algorithm>
+
 namespace casino {
 namespace {
 
@@ -289,7 +291,18 @@ bool ThemeControl::restsOnEntryBalance() const {
 }
 
 Coins ThemeControl::balanceOnItsWay() const {
-    return (awaitingSpin_ ? spinStake_ : 0) + freewin.value_or(0);
+    const auto winOf = [](const Value& result) {
+        return std::clamp<Coins>(result["total_win"].asInt64(), 0, Value::kLargestAmount);
+    };
+    Coins gap = freewin.value_or(0);
+    // The server has the spin's request still to come, or has paid a win that is yet to be paid here.
+    if (awaitingSpin_)
+        gap += spinStake_;
+    else if (spinning && !rets && !cacheSpins.empty())
+        gap += winOf(cacheSpins.front());
+    else if (spinning && rets && !winRet)
+        gap += winOf(rets);
+    return gap;
 }
 
 Coins ThemeControl::largestReplyBet() const {

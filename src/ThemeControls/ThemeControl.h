@@ -150,7 +150,8 @@ public:
     /// balance at the entry was taken, so no win is on its way.
     bool restsOnEntryBalance() const;
     /// How far the player's balance stands below the server's for what this machine is yet to settle: the stake of a
-    /// spin whose answer has not come, and the wins of a free-spin round still to be paid.
+    /// spin whose answer has not come, the win of one whose answer has, and the wins of a free-spin round still to be
+    /// paid. A feature's own payouts are not counted.
     Coins balanceOnItsWay() const;
     /// A copy of the result's `item_list`; empty without a result.
     SymbolMatrix getRetMatrix() const;

@@ -82,6 +82,7 @@ void User::setCoins(Coins balance) {
 void User::beginSession(std::uint64_t answers) {
     ++session;
     ++balancesTaken;
+    owed_.reset();
     // The server pays in the order it is asked: what a collect sent after this request paid is not in its balance.
     std::erase_if(holds_, [answers](const Hold& held) {
         return answers == 0 || held.paidAfter == 0 || held.paidAfter < answers;
@@ -97,10 +98,33 @@ Coins User::heldCoins() const {
 
 void User::checkCoins(Coins serverBalance) {
     ++balancesTaken;
+    // Any balance that comes after the owed one was made after it too, and holds it.
+    owed_.reset();
     // Coins that a dialog is yet to pay are in the server's balance and not yet in ours.
     const Coins counted = balanceAfter(coins, heldCoins()).value_or(coins);
     if (serverBalance != counted) log::d("the balance is {} here and {} on the server", counted, serverBalance);
     if (counted < serverBalance) addCoins(serverBalance - counted);
+}
+
+void User::oweUntilAtRest(Coins serverBalance, Coins onItsWay, std::uint64_t after) {
+    const Coins counted = balanceAfter(coins, heldCoins()).value_or(coins);
+    const Coins amount = balanceAfter(serverBalance, -std::max<Coins>(onItsWay, 0)).value_or(0) - counted;
+    // A later balance holds whatever an earlier one was owed, against the balance of now.
+    if (amount > 0)
+        owed_ = {.amount = amount, .after = after};
+    else
+        owed_.reset();
+}
+
+void User::settleAtRest(Coins serverBalance, std::uint64_t answers) {
+    if (!owed_ || answers <= owed_->after) return;
+    const Coins owed = std::exchange(owed_, {})->amount;
+    const Coins counted = balanceAfter(coins, heldCoins()).value_or(coins);
+    if (counted >= serverBalance) return;
+    log::d("the balance is {} here and {} on the server, of which {} was owed", counted, serverBalance, owed);
+    // Only a raise that reaches the server's balance has taken it.
+    if (owed >= serverBalance - counted) ++balancesTaken;
+    addCoins(std::min(owed, serverBalance - counted));
 }
 
 void User::notePaidAhead(Coins amount) {

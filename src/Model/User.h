@@ -67,6 +67,14 @@ public:
     void checkCoins(Coins serverBalance);
     /// What dialogs hold of the server's balance (`HeldCoins`).
     Coins heldCoins() const;
+    /// A balance that the server made after the request `after`, come while a machine is in play: ours stands
+    /// `onItsWay` below it for what the machine is yet to settle (a spin's stake, a round's wins), and cannot take it
+    /// until the machine rests. What it held above ours beside that is owed, to the first balance that a machine
+    /// compares at rest for a request sent after `after`; a balance taken since, or a new session's, holds it already.
+    void oweUntilAtRest(Coins serverBalance, Coins onItsWay, std::uint64_t after);
+    /// A machine at rest, its balance the server's `serverBalance` for the request `answers` (0 for none): what is
+    /// owed is paid, as far as the server's balance less what dialogs hold reaches, and once.
+    void settleAtRest(Coins serverBalance, std::uint64_t answers);
     /// A screen that pays at the tap, ahead of the collect that tells the server, notes what it paid as the collect
     /// goes: a machine's entry asked for before then does not hold it yet, as the server pays in the order it is asked.
     /// A login's balance is taken as it stands, since the login lists again what was claimed after it was asked for.
@@ -232,6 +240,12 @@ private:
     };
     std::vector<Hold> holds_;
     std::uint64_t lastHold_ = 0;
+    struct Owed {
+        Coins amount = 0;
+        /// The last request sent before the balance that is owed was made.
+        std::uint64_t after = 0;
+    };
+    std::optional<Owed> owed_;
     friend class HeldCoins;
 
     void init() override;

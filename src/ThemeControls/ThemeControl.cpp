@@ -47,6 +47,8 @@
 #include "plugins/Facebook.h"
 #include "plugins/Splunk.h"
 
+#include <algorithm>
+
 namespace casino {
 namespace {
 
@@ -286,6 +288,21 @@ void ThemeControl::setEntryBalance(const Value& reply, std::uint64_t answers) {
 bool ThemeControl::restsOnEntryBalance() const {
     return entrySession_ == User::getInstance().session && entrySerial_ == spinSerial_ && !spinning && !awaitingSpin_ &&
            cacheSpins.empty() && freespin == 0;
+}
+
+Coins ThemeControl::balanceOnItsWay() const {
+    const auto winOf = [](const Value& result) {
+        return std::clamp<Coins>(result["total_win"].asInt64(), 0, Value::kLargestAmount);
+    };
+    Coins gap = freewin.value_or(0);
+    // The server has the spin's request still to come, or has paid a win that is yet to be paid here.
+    if (awaitingSpin_)
+        gap += spinStake_;
+    else if (spinning && !rets && !cacheSpins.empty())
+        gap += winOf(cacheSpins.front());
+    else if (spinning && rets && !winRet)
+        gap += winOf(rets);
+    return gap;
 }
 
 Coins ThemeControl::largestReplyBet() const {

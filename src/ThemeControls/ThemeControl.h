@@ -149,6 +149,10 @@ public:
     /// The player's balance is the entry's, and what was paid here since: no spin has started since the server's
     /// balance at the entry was taken, so no win is on its way.
     bool restsOnEntryBalance() const;
+    /// How far the player's balance stands below the server's for what this machine is yet to settle: the stake of a
+    /// spin whose answer has not come, the win of one whose answer has, and the wins of a free-spin round still to be
+    /// paid. A feature's own payouts are not counted.
+    Coins balanceOnItsWay() const;
     /// A copy of the result's `item_list`; empty without a result.
     SymbolMatrix getRetMatrix() const;
     virtual void genSpecials();
@@ -393,6 +397,12 @@ private:
     std::optional<double> spinRequestTime_;
     /// A "batch_spin" has been sent and its answer has not come.
     bool awaitingSpin_ = false;
+    /// What the running spin took from the balance.
+    Coins spinStake_ = 0;
+    /// The request that the queued results answer, and that of the result shown; 0 for none, or for a result that
+    /// the server pushed.
+    std::uint64_t queuedAnswer_ = 0;
+    std::uint64_t shownAnswer_ = 0;
     /// The next spin came due while the mission dialog was open.
     bool spinHeldForMission_ = false;
     /// The running spin has chosen where its result comes from: the queue or a request.

@@ -91,6 +91,7 @@ void ThemeControl::spin() {
     spinStart_ = {.board = boardOnShow(*theme), .wasFree = freespin > 0};
     spunInFreeRound_ = freespin > 0 || freewin.has_value();
     if (!payForSpin()) return;
+    spinStake_ = spinStart_.coins;
     if (const Ref<Header> header = getHeader()) header->checkCleanCoinsAdd();
     creditExperience();
 
@@ -108,6 +109,7 @@ void ThemeControl::spin() {
 bool ThemeControl::spinUnpaid() {
     if (spinning) return false;
     spunInFreeRound_ = freespin > 0 || freewin.has_value();
+    spinStake_ = 0;
     cleanStatus();
     theme->cleanItemListCheckCache();
     requestSpin();
@@ -157,6 +159,7 @@ void ThemeControl::cleanStatus() {
     isProcessing = false;
     spinHeldForMission_ = false;
     resultSourced_ = false;
+    shownAnswer_ = 0;
 
     clearAnimate();
     if (!freewin) footer->setWinCoins();
@@ -230,6 +233,7 @@ void ThemeControl::onBatchReply(const Value& reply) {
         return later(spinCD - waited, call(abandon));
     }
 
+    if (cacheSpins.empty()) queuedAnswer_ = quor::potp().answering();
     for (const Value& result : results)
         if (result.isMap()) cacheSpins.push(result);
     log::d("results up to spin {}", results[results.size()]["spin_index"]);
@@ -267,6 +271,7 @@ void ThemeControl::setCacheRet() {
     if (cacheSpins.empty() || !spinning) return;
     const Value result = cacheSpins.front();
     toStop(result, call([this] {
+               shownAnswer_ = queuedAnswer_;
                if (!cacheSpins.empty()) cacheSpins.popFront();
                saveSpinIndex();
                TimerCallFunc::getInstance().unscheduleFunc(kShowResultTimer);

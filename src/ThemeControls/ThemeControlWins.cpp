@@ -192,7 +192,11 @@ void ThemeControl::diamond_exp(Value& result) {
 
 void ThemeControl::check_lostCoins() {
     if (!rets["coins"]) return;
-    const Coins balance = User::getInstance().coins + freewin.value_or(0);
+    User& user = User::getInstance();
+    // A damaged balance was logged as the result was applied, and settles nothing.
+    if (const auto server = rets["coins"].optInt64(); server && *server >= 0 && *server <= Value::kLargestAmount)
+        user.settleAtRest(*server - freewin.value_or(0), shownAnswer_);
+    const Coins balance = user.coins + freewin.value_or(0);
     const auto report = [&](int kind, Coins difference, const Value& detail) {
         Splunk::send(Value::map({{"vs", 3},
                                  {"c_bug", kind},

@@ -290,8 +290,9 @@ void StoreControl::collectDailyBonus(Coins paid, DailyBonusAmount amountNow) {
 
 // A purchase sent before the collect is answered before it, and the VIP level it brings is the one the server paid by.
 // A purchase whose answer was lost leaves the server paying by a level unheard of here: the balance in the answer
-// makes up for it. In a machine, wins on their way are in that balance already, and the machine's replies set it; a
-// machine that has not spun since its entry has none on their way, and may be left before any reply of its own.
+// makes up for it. In a machine, wins on their way are in that balance already, and a spin that went after the
+// collect is not: what the balance holds beyond them waits for the machine to rest on a balance of that spin or a
+// later one. A machine that has not spun since its entry has nothing on its way, and may be left before any reply.
 void StoreControl::onDailyBonusAnswered(const Value& reply) {
     User& user = User::getInstance();
     const bool isOurs = collectedInSession_ == user.session && dailyBonusNow_;
@@ -300,6 +301,8 @@ void StoreControl::onDailyBonusAnswered(const Value& reply) {
     const bool settled = !quor::isInTheme() || (machine && machine->restsOnEntryBalance());
     if (const auto balance = replyCoins(reply["coins"], "coins"); isOurs && balance && settled)
         user.checkCoins(*balance);
+    else if (isOurs && balance && machine)
+        user.oweUntilAtRest(*balance, machine->balanceOnItsWay(), collectAfter_);
     collectedInSession_.reset();
     dailyBonusNow_ = nullptr;
 }

@@ -14,6 +14,7 @@
 #include "harness/Client.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
+#include "harness/Tapper.h"
 #include "shell/Preferences.h"
 
 namespace casino {
@@ -317,6 +318,51 @@ TEST_P(DailyBonusTest, WithoutTheConnectionNothingIsCollected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Economies, DailyBonusTest, testing::Values(0, 1, 2));
+
+/// The economy, and the seconds that the collect's answer takes.
+class DailyBonusDelayTest : public StoreTest, public testing::WithParamInterface<std::tuple<int, double>> {};
+
+// The server pays by a VIP level never heard of here, and its answer comes while a spin is on its way: the spin's stake
+// is out of the balance and its win not yet in, so the difference waits for the spin's own balance.
+TEST_P(DailyBonusDelayTest, InAMachineSpinningWhenTheAnswerComesEndsAtTheServersBalance) {
+    const auto [economy, delay] = GetParam();
+    game.options.economy = economy;
+    game.startBare({"res/newstore", "res/store_DailyBonus"});
+    game.enter(10001);
+    game.account().state("vip").set("level", 3);
+    const Coins before = game.coins();
+    store().hasDailyBonus = true;
+    open();
+    game.link().latency = delay;
+    game.tap(economy == 2 ? "Button_coins" : "bt_collect");
+    // Later answers come behind the collect's, in order.
+    game.link().latency = 0;
+    game.wait(0.3);
+    close();
+    // What opens as the store closes is closed as a player would.
+    game.tapper().dismissPatience = 0.1;
+    game.tapper().begin(game.elapsed());
+    for (int look = 0;
+         look < 40 && !(tools::client::isMachineIdle() && tools::isWithinReach(tools::client::spinButton())); ++look) {
+        if (const auto point = game.tapper().next(game.elapsed())) game.tap(*point);
+        game.wait(0.05);
+    }
+    game.spin();
+    game.wait(0.1);
+    ASSERT_TRUE(game.received("collect_daily_bonus").empty());
+    game.playOut();
+    ASSERT_FALSE(game.received("collect_daily_bonus").empty());
+    EXPECT_GT(game.coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins());
+
+    // The difference is paid once: the next spin's balance finds nothing more owed.
+    game.spin();
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+INSTANTIATE_TEST_SUITE_P(Economies, DailyBonusDelayTest,
+                         testing::Combine(testing::Values(0, 1, 2), testing::Values(2.0, 6.0)));
 
 TEST_F(StoreTest, ANewPlayerCollectsTheBonusWhileTheGuideHoldsItsButton) {
     game.options.player = tools::Player::New;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <ranges>
 #include <vector>
 
 namespace tools {
@@ -32,8 +33,8 @@ struct SideSetting {
     std::vector<Screen> screens = kEveryScreen;
 };
 
-/// Each setting on each of its screens is a row, which plays its share of the machines. A setting or a screen taken out
-/// or added deals the machines again over the rows, and every machine still plays in one of them.
+/// Each setting on each of its screens is a row. On each screen every built machine plays once, in one of the settings
+/// there, so a setting taken out, or a screen taken out of its `screens`, deals its machines to the others.
 const SideSetting kSideSettings[] = {
     {.events = kEveryEvent, .seed = 8101},
     {.events = kNoEvent, .seed = 8102},
@@ -55,14 +56,18 @@ const SideSetting kSideSettings[] = {
     {.events = kEveryEvent, .seed = 8118, .player = Player::New},
 };
 
-/// Spins beyond a machine's forced episodes, each one more rest to look at. The entry and the episodes are most of a
-/// run; 20 more spins add about a fifth to it.
+/// Taps on the spin button, the forced episodes among them. The entry and the episodes are most of a run, and each tap
+/// more is one more rest to look at for little.
 constexpr int kSpins = 20;
 
 struct SideRow {
-    int index;
     const SideSetting* setting;
     Screen screen;
+    /// Of the settings on this screen, this row's place and how many they are.
+    int place;
+    int settings;
+    /// How far the deal on this screen is turned.
+    int turn;
 };
 
 const std::vector<SideRow>& sideRows() {
@@ -70,20 +75,28 @@ const std::vector<SideRow>& sideRows() {
         std::vector<SideRow> all;
         for (const SideSetting& setting : kSideSettings)
             for (Screen screen : setting.screens)
-                all.push_back({static_cast<int>(all.size()), &setting, screen});
+                all.push_back({.setting = &setting, .screen = screen});
+        for (std::size_t screen = 0; screen < kEveryScreen.size(); ++screen) {
+            const auto here = [&](const SideRow& row) { return row.screen == kEveryScreen[screen]; };
+            const int settings = static_cast<int>(std::ranges::count_if(all, here));
+            int place = 0;
+            for (SideRow& row : all | std::views::filter(here))
+                row = {row.setting, row.screen, place++, settings,
+                       static_cast<int>(screen) * settings / static_cast<int>(kEveryScreen.size())};
+        }
         return all;
     }();
     return rows;
 }
 
-/// Row r of R takes the machines at r, r + R, r + 2R, ... of the built ones in ascending ids. Each machine plays in
-/// one row, and since a series of ids is a family of machines, each row's share reaches across the series.
+/// The machine at i in ascending ids plays in the row whose place is (i + turn) mod the settings on the screen: each
+/// row takes every so many machines, reaching across the series of ids, which are the families of machines, and since
+/// the deal turns by a third of the settings from one screen to the next, a machine meets three settings.
 std::vector<int> machinesOf(const SideRow& row) {
-    const platform::List<int> list = client::builtMachines();
-    const std::vector<int> built(list.begin(), list.end());
+    const platform::List<int> built = client::builtMachines();
     std::vector<int> machines;
-    for (std::size_t at = row.index; at < built.size(); at += sideRows().size())
-        machines.push_back(built[at]);
+    for (int at = 0; at < built.size(); ++at)
+        if ((at + row.turn) % row.settings == row.place) machines.push_back(built[at + 1]);
     return machines;
 }
 

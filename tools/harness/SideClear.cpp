@@ -23,6 +23,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Layer.h"
+#include "engine/Rest.h"
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "engine/layout/Clip.h"
@@ -190,12 +191,19 @@ void drawn(const Node& node, Rect& box, bool whole = false, bool buttonsWhole = 
     }
 }
 
+/// A node that plays by itself without end, as a sparkle on a loop does: one whose actions end comes to rest, and is
+/// measured there.
+bool loops(const Node& node) {
+    return node.actionCount() > 0 && !restOf(node);
+}
+
 /// The cup's ball stands over a picture that plays from the entry on, as over the backdrop: the game's own rule, for
-/// pictures only. A text or a button under it is still read or tapped.
+/// pictures only, and only while the picture plays on. A text or a button under it is still read or tapped.
 bool passesUnder(const Node& widget, const Node& mine) {
     const NodeInfo info = mine.describe();
     const bool picture = !info.picture.empty() && !(info.text && !info.text->empty());
-    return dynamic_cast<const casino::ThemeRankIcon*>(&widget) && picture && casino::passesUnderTheCup(mine);
+    return dynamic_cast<const casino::ThemeRankIcon*>(&widget) && picture && casino::passesUnderTheCup(mine) &&
+           loops(mine);
 }
 
 /// Where each shown node of the scene stands in drawing order.
@@ -235,6 +243,8 @@ struct Found {
     /// What a widget shows, its buttons' clear margins left out: over the machine's pictures and texts they hide
     /// nothing, and take no tap that those would.
     Rect seen{};
+    /// Shown by the reels' animation layer over the cells: a win's animation, a text on a cell.
+    bool overCells = false;
 };
 
 /// A tablet's side bar draws its picture over the machine beside the last reel, where a wild held there reaches past
@@ -288,9 +298,9 @@ bool isScenery(const Node& node, const Rect& box, const Rect& reels, double desi
     if (info.text && !info.text->empty()) return false;
     const std::string& picture = info.picture;
     if (picture.ends_with("back_left.png") || picture.ends_with("back_right.png")) return true;
-    // A picture that plays by itself on a loop, as a flash of light does, and a figure that moves are the machine's
-    // backdrop coming alive.
-    if (node.actionCount() > 0 && !dynamic_cast<const Button*>(&node)) return true;
+    // A picture that plays by itself on a loop, as a flash of light does, and a figure that moves on and on are the
+    // machine's backdrop coming alive.
+    if (loops(node) && !dynamic_cast<const Button*>(&node)) return true;
     for (const Node* up = &node; up; up = up->parent().get())
         if (const auto* clip = dynamic_cast<const Clip*>(up); clip && !clip->animation().empty()) return true;
     if (reels.width <= 0 || reels.height <= 0) return false;
@@ -340,12 +350,49 @@ double designWidth(const casino::Theme& machine) {
     return machine.toWorld({casino::quor::resSize.width, 0}).x - machine.toWorld({}).x;
 }
 
+/// While it lives, a node that its actions move, scale, turn or fade stands as they leave it once they end.
+class AtRest {
+public:
+    AtRest(Node& node, const std::optional<NodeRest>& rest) : node_(node), was_(stateOf(node)) {
+        if (rest) put(*rest);
+    }
+    AtRest(const AtRest&) = delete;
+    AtRest& operator=(const AtRest&) = delete;
+    ~AtRest() { put(was_); }
+
+private:
+    static NodeRest stateOf(const Node& node) {
+        return {.position = node.position(),
+                .scale = {node.scaleX(), node.scaleY()},
+                .rotation = node.rotation(),
+                .opacity = node.opacity(),
+                .visible = node.isVisible()};
+    }
+    void put(const NodeRest& state) {
+        node_.setPosition(state.position);
+        node_.setScale(state.scale.x, state.scale.y);
+        node_.setRotation(state.rotation);
+        node_.setOpacity(state.opacity);
+        node_.setVisible(state.visible);
+    }
+
+    Node& node_;
+    NodeRest was_;
+};
+
+/// With `overCells`, the nodes lie on the reels' animation layer: what they show over the cells counts as the reels
+/// do, never as scenery.
 void findOwn(const Node& node, const casino::Theme& machine, const Rect& reels, std::vector<Found>& own,
-             std::optional<Rect> clip = std::nullopt) {
+             std::optional<Rect> clip = std::nullopt, bool overCells = false) {
     for (const Ref<Node>& child : node.children()) {
-        const Node& next = *child;
-        const bool cells = machine.spinLayer &&
-                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
+        Node& next = *child;
+        // A panel that slides, fades or grows in is measured where it comes to rest; one that takes itself away at
+        // the end stands nowhere.
+        const std::optional<NodeRest> rest = restOf(next);
+        if (rest && rest->removed) continue;
+        const AtRest still(next, rest);
+        const bool cells = machine.spinLayer && &next == machine.spinLayer->node.get();
+        const bool animation = machine.spinLayer && &next == machine.spinLayer->animateNode.get();
         // The box ladder's game is laid on the machine while it is played, but it is the event's, not the machine's.
         const bool ladderGame = dynamic_cast<const casino::LadderGame*>(&next) != nullptr;
         if (!isShowing(next) || cells || ladderGame || isSideWidget(next) ||
@@ -363,9 +410,9 @@ void findOwn(const Node& node, const casino::Theme& machine, const Rect& reels, 
         const Rect whole = inner ? intersection(next.worldBox(), *inner) : next.worldBox();
         const Rect box = inner ? intersection(drawnBox(next), *inner) : drawnBox(next);
         if ((drawsItself || button) && box.width > 0 && box.height > 0 &&
-            !isScenery(next, whole, reels, designWidth(machine)))
-            own.push_back({child, box});
-        findOwn(next, machine, reels, own, inner);
+            (overCells || !isScenery(next, whole, reels, designWidth(machine))))
+            own.push_back({.node = child, .box = box, .overCells = overCells});
+        findOwn(next, machine, reels, own, inner, overCells || animation);
     }
 }
 
@@ -461,10 +508,21 @@ std::vector<std::string> sideWidgetMeetings() {
                 meetings.push_back(fmt::format("{} {} meets {} {}", sideWidgetName(*widgets[first].node),
                                                text(widgets[first].box), sideWidgetName(*widgets[second].node),
                                                text(widgets[second].box)));
+    // What the reels' animation layer shows over the cells is met as the reels are, by the widget's whole box; a
+    // widget that meets the reels themselves is listed once.
+    for (const Found& widget : widgets) {
+        const bool meetsReels = reels.width > 0 && reels.height > 0 && inset(widget.box, kTouch).intersects(reels);
+        for (const Found& mine : own)
+            if (mine.overCells && !meetsReels && inset(widget.box, kTouch).intersects(mine.box))
+                meetings.push_back(fmt::format("{} {} meets the reels {} where their animation shows {} \"{}\"",
+                                               sideWidgetName(*widget.node), text(widget.box), text(mine.box),
+                                               pathOf(*mine.node, *machine), mine.node->describe().text.value_or("")));
+    }
     for (const Found& widget : widgets)
         for (const Found& mine : own)
             if (const Rect& reach = dynamic_cast<const Button*>(mine.node.get()) ? widget.box : widget.seen;
-                inset(reach, kTouch).intersects(mine.box) && !passesUnder(*widget.node, *mine.node) &&
+                !mine.overCells && inset(reach, kTouch).intersects(mine.box) &&
+                !passesUnder(*widget.node, *mine.node) &&
                 !underDialogsShadow(*widget.node, widget.box, *mine.node, order) &&
                 !underSideBar(*machine, intersection(inset(reach, kTouch), mine.box), mine, order))
                 meetings.push_back(fmt::format("{} {} meets {} \"{}\" {}", sideWidgetName(*widget.node),

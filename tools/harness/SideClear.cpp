@@ -95,18 +95,6 @@ bool isSideWidget(const Node& node) {
     return sideWidgetName(node) != nullptr;
 }
 
-/// The tournament's rank panel slides in at the machine's right edge over the column of the event icons, the cup and
-/// the pool box, as the game places it, until the player shuts it.
-bool slidesOver(const Node& first, const Node& second) {
-    const auto inColumn = [](const Node& node) {
-        return (node.parent() && dynamic_cast<const casino::EventIconVesselInterface*>(node.parent().get())) ||
-               dynamic_cast<const casino::ThemeRankIcon*>(&node) ||
-               dynamic_cast<const casino::EventThemePanel0*>(&node);
-    };
-    const auto isPanel = [](const Node& node) { return dynamic_cast<const casino::EventDataPanel*>(&node) != nullptr; };
-    return (isPanel(first) && inColumn(second)) || (isPanel(second) && inColumn(first));
-}
-
 /// Lights, which add to what is under them, hide nothing.
 bool isShowing(const Node& node) {
     return node.isVisible() && node.opacity() > 0 && node.blend() != Blend::Additive;
@@ -503,7 +491,6 @@ std::vector<std::string> sideWidgetMeetings() {
         for (size_t second = first + 1; second < widgets.size(); ++second)
             if (widgets[first].holder != widgets[second].node.get() &&
                 widgets[second].holder != widgets[first].node.get() &&
-                !slidesOver(*widgets[first].node, *widgets[second].node) &&
                 inset(widgets[first].box, kTouch).intersects(widgets[second].box))
                 meetings.push_back(fmt::format("{} {} meets {} {}", sideWidgetName(*widgets[first].node),
                                                text(widgets[first].box), sideWidgetName(*widgets[second].node),

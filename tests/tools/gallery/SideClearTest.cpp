@@ -1208,3 +1208,32 @@ TEST(SideClear, APanelThatMovesAndTheReelsAnimationAreMetWhereTheyRest) {
 
 }
 }
+
+namespace tools {
+namespace {
+
+// No layout lays the tournament's rank panel over the column of the event icons, the cup and the pool box: where it
+// comes to stand over one of them, the check lists it as it would any other two widgets.
+TEST(SideClear, TheRankPanelOverTheColumnsWidgetsIsListed) {
+    lookAtEntry("all-events/10084", Device::AsWritten, [&](Studio&) {
+        Node& scene = *platform::engine().runningScene();
+        const Ref<casino::EventDataPanel> panel = firstIn<casino::EventDataPanel>(scene);
+        const Ref<casino::EventLobbyIcon4> icon = firstIn<casino::EventLobbyIcon4>(scene);
+        ASSERT_TRUE(panel && panel->parent() && icon);
+        const std::vector<Rect> panelParts = drawnParts(*panel), iconParts = drawnParts(*icon);
+        ASSERT_FALSE(panelParts.empty() || iconParts.empty());
+        const Rect& face = iconParts.front();
+        const Rect& page = panelParts.front();
+        const Vec2 by{face.x + face.width / 2 - (page.x + page.width / 2),
+                      face.y + face.height / 2 - (page.y + page.height / 2)};
+        panel->setPosition(panel->parent()->toLocal(panel->worldPosition() + by));
+        const std::vector<std::string> lines = sideWidgetMeetings();
+        EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
+            return line.find("the rank panel (") != std::string::npos &&
+                   line.find("the tournament's icon (") != std::string::npos;
+        }));
+    });
+}
+
+}
+}

@@ -20,6 +20,7 @@
 #include "UI/Slot/ThemeRankScreens.h"
 #include "UI/common/ShakyNodeAtRest.h"
 #include "Utils/Stage.h"
+#include "engine/Clipping.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Layer.h"
@@ -324,8 +325,14 @@ bool isBlankPicture(const std::string& name) {
     return blank;
 }
 
-/// A node's clip area in the world, for its children.
+/// A node's clip area in the world, for its children. A stencil shows them only where it is drawn (no machine turns
+/// one inside out).
 std::optional<Rect> worldClip(const Node& node) {
+    if (const auto* stencil = dynamic_cast<const ClipStencil*>(&node); stencil && stencil->stencil()) {
+        Rect shape = stencil->stencil()->worldBox();
+        drawn(*stencil->stencil(), shape, true);
+        return shape;
+    }
     const std::optional<Rect> area = node.clipArea();
     if (!area) return std::nullopt;
     const Vec2 low = node.toWorld(area->origin()), high = node.toWorld({area->right(), area->top()});

@@ -22,6 +22,7 @@
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Stage.h"
 #include "engine/Actions.h"
+#include "engine/Clipping.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -1107,11 +1108,14 @@ enum class Under {
     CellsPicture,
     /// A text that the layer shows there, as a cell's value does.
     CellsText,
+    /// A picture of the layer that reaches there, but that a stencil in the reels' middle cuts to the stencil.
+    CellsPictureCutToTheReels,
 };
 
 const char* nameOf(Under under) {
-    constexpr std::array kNames{"slides in", "fades in", "grows in",           "waits there",
-                                "pulses",    "leaves",   "the cells' picture", "the cells' text"};
+    constexpr std::array kNames{"slides in",          "fades in",        "grows in",
+                                "waits there",        "pulses",          "leaves",
+                                "the cells' picture", "the cells' text", "the cells' picture cut to the reels"};
     return kNames.at(static_cast<std::size_t>(under));
 }
 
@@ -1143,6 +1147,18 @@ void lay(Under under, casino::Theme& machine, Vec2 spot) {
             any->font());
         return;
     }
+    if (under == Under::CellsPictureCutToTheReels) {
+        const Vec2 middle = machine.spinLayer->toWorld({machine.getWidth() / 2, machine.getHeight() / 2});
+        platform::Owned<Node> shape = platform::create<platform::Sprite>(symbol->describe().picture);
+        shape->setScale(kSmall);
+        const Ref<platform::ClipStencil> cut =
+            cells.add<platform::ClipStencil>({.position = cells.toLocal(middle)}, std::move(shape));
+        // Wide enough to reach from the reels' middle to the ball.
+        constexpr double kWide = 40;
+        cut->add<platform::Sprite>({.anchor = platform::anchors::center, .scale = kWide, .name = "fixture"},
+                                   symbol->describe().picture);
+        return;
+    }
     Node& holder = under == Under::CellsPicture ? cells : machine;
     const Vec2 rest = holder.toLocal(spot);
     const Ref<platform::Sprite> panel = holder.add<platform::Sprite>(
@@ -1165,21 +1181,23 @@ void lay(Under under, casino::Theme& machine, Vec2 spot) {
     case Under::Pulses: panel->run(act::forever(act::fadeTo(kSeconds, 200), act::fadeTo(kSeconds, 255))); break;
     case Under::Leaves: panel->run(act::sequence(act::moveBy(kSeconds, {2000, 0}), act::removeSelf())); break;
     case Under::CellsPicture:
-    case Under::CellsText: break;
+    case Under::CellsText:
+    case Under::CellsPictureCutToTheReels: break;
     }
 }
 
 // A panel of the machine's that slides, fades or grows in under the cup's ball is met where it comes to rest, as one
 // that waits for a call is; what the reels' animation layer shows beside the reels is met as the reels are. A sparkle
 // that pulses on without end stays the backdrop, which the ball stands over, and a panel that slides away and takes
-// itself out stands nowhere.
+// itself out stands nowhere. What a stencil cuts off is not shown.
 TEST(SideClear, APanelThatMovesAndTheReelsAnimationAreMetWhereTheyRest) {
     const struct {
         Under under;
         bool met;
     } kCases[] = {
-        {Under::SlidesIn, true}, {Under::FadesIn, true}, {Under::GrowsIn, true},      {Under::WaitsThere, true},
-        {Under::Pulses, false},  {Under::Leaves, false}, {Under::CellsPicture, true}, {Under::CellsText, true},
+        {Under::SlidesIn, true},     {Under::FadesIn, true},   {Under::GrowsIn, true},
+        {Under::WaitsThere, true},   {Under::Pulses, false},   {Under::Leaves, false},
+        {Under::CellsPicture, true}, {Under::CellsText, true}, {Under::CellsPictureCutToTheReels, false},
     };
     for (const auto& row : kCases)
         lookAtEntry("blast/side-widgets", Device::AsWritten, [&](Studio&) {

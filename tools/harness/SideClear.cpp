@@ -282,14 +282,15 @@ void findWidgets(const Node& node, std::vector<Found>& widgets, const Node* hold
 /// reels), the frame's uprights and rails that run along the reels' whole height or width, bands across the whole
 /// screen, pictures that cover a good share of it, and the side pictures. What
 /// the machine writes is always read.
-bool isScenery(const Node& node, const Rect& box, const Rect& reels, double designWidth) {
+/// `looping`: the node plays by itself without end.
+bool isScenery(const Node& node, bool looping, const Rect& box, const Rect& reels, double designWidth) {
     const NodeInfo info = node.describe();
     if (info.text && !info.text->empty()) return false;
     const std::string& picture = info.picture;
     if (picture.ends_with("back_left.png") || picture.ends_with("back_right.png")) return true;
     // A picture that plays by itself on a loop, as a flash of light does, and a figure that moves on and on are the
     // machine's backdrop coming alive.
-    if (loops(node) && !dynamic_cast<const Button*>(&node)) return true;
+    if (looping && !dynamic_cast<const Button*>(&node)) return true;
     for (const Node* up = &node; up; up = up->parent().get())
         if (const auto* clip = dynamic_cast<const Clip*>(up); clip && !clip->animation().empty()) return true;
     if (reels.width <= 0 || reels.height <= 0) return false;
@@ -405,7 +406,7 @@ void findOwn(const Node& node, const casino::Theme& machine, const Rect& reels, 
         const Rect whole = inner ? intersection(next.worldBox(), *inner) : next.worldBox();
         const Rect box = inner ? intersection(drawnBox(next), *inner) : drawnBox(next);
         if ((drawsItself || button) && box.width > 0 && box.height > 0 &&
-            (overCells || !isScenery(next, whole, reels, designWidth(machine))))
+            (overCells || !isScenery(next, next.actionCount() > 0 && !rest, whole, reels, designWidth(machine))))
             own.push_back({.node = child, .box = box, .overCells = overCells});
         findOwn(next, machine, reels, own, inner, overCells || animation);
     }

@@ -18,7 +18,7 @@ public:
     double duration() const override { return 0; }
     void start(Node&) override {}
     std::optional<double> advance(ActionRun&, double dt) override {
-        guarded(callback_);
+        if (!detail::isLookingAhead()) guarded(callback_);
         return dt;
     }
     bool takeEasing(Easing) override { return true; }

@@ -14,6 +14,8 @@ namespace detail {
 /// Room in the block of the run that is being started, aligned as a double, or null when none is or it is full.
 void* roomInRunBlock(std::size_t bytes);
 bool isInRunBlock(const void* address);
+/// While a node's rest is looked for: actions then make no call and leave pictures and progress alone.
+bool isLookingAhead();
 }
 
 /// How much of a run's block an object takes: blocks lay their contents out on this grain.

@@ -4,6 +4,7 @@
 #include "engine/CacheLines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <new>
@@ -35,6 +36,23 @@ struct OpenBlock {
 
 thread_local OpenBlock* openBlock = nullptr;
 
+thread_local bool lookingAhead = false;
+
+/// Longer than any action that ends: one step of it ends them all.
+constexpr double kPastEveryEnd = 1e9;
+
+/// Marks the look for a node's rest while it lasts.
+class LookAhead {
+public:
+    LookAhead() : outer_(std::exchange(lookingAhead, true)) {}
+    LookAhead(const LookAhead&) = delete;
+    LookAhead& operator=(const LookAhead&) = delete;
+    ~LookAhead() { lookingAhead = outer_; }
+
+private:
+    bool outer_;
+};
+
 /// Keeps a block open while it lasts.
 class BlockScope {
 public:
@@ -61,6 +79,59 @@ void* detail::roomInRunBlock(std::size_t bytes) {
 bool detail::isInRunBlock(const void* address) {
     const auto* byte = static_cast<const std::byte*>(address);
     return openBlock && std::less_equal<>()(openBlock->begin, byte) && std::less<>()(byte, openBlock->end);
+}
+
+bool detail::isLookingAhead() {
+    return lookingAhead;
+}
+
+// The node's actions are copied, with how far each has come, and run to their ends on a stand-in that starts as the
+// node is now; the node's own runs go on untouched.
+std::optional<NodeRest> ActionRunner::restOf(const Node& node) {
+    NodeRest rest{.position = node.position(),
+                  .scale = {node.scaleX(), node.scaleY()},
+                  .rotation = node.rotation(),
+                  .opacity = node.opacity(),
+                  .visible = node.isVisible()};
+    std::vector<const RunningAction*> runs;
+    for (const RunningAction* running : node.running_) {
+        if (running->ended || running->role != RunningAction::Role::Action) continue;
+        if (!std::isfinite(running->action.duration())) return std::nullopt;
+        runs.push_back(running);
+    }
+    if (runs.empty()) return rest;
+    const Owned<Node> holder = create<Node>();
+    const Owned<Node> standIn = create<Node>();
+    holder->addChild(standIn);
+    standIn->setSize(node.size());
+    standIn->setAnchor(node.anchor());
+    standIn->setPlacedByCorner(node.isPlacedByCorner());
+    standIn->setPosition(rest.position);
+    standIn->setScale(rest.scale.x, rest.scale.y);
+    standIn->setRotation(rest.rotation);
+    standIn->setColor(node.color());
+    standIn->setOpacity(rest.opacity);
+    standIn->setVisible(rest.visible);
+    {
+        const LookAhead looking;
+        for (const RunningAction* running : runs) {
+            Action copy = running->action;
+            ActionRun run{*standIn};
+            if (!running->started) copy.body()->start(*standIn);
+            copy.body()->advance(run, kPastEveryEnd);
+            if (!standIn->parent()) break;
+        }
+    }
+    return NodeRest{.position = standIn->position(),
+                    .scale = {standIn->scaleX(), standIn->scaleY()},
+                    .rotation = standIn->rotation(),
+                    .opacity = standIn->opacity(),
+                    .visible = standIn->isVisible(),
+                    .removed = !standIn->parent()};
+}
+
+std::optional<NodeRest> restOf(const Node& node) {
+    return ActionRunner::restOf(node);
 }
 
 BlockPool::~BlockPool() {

@@ -2,6 +2,7 @@
 
 #include "engine/ActionBody.h"
 #include "engine/Node.h"
+#include "engine/Rest.h"
 
 #include <array>
 #include <cstddef>
@@ -73,6 +74,9 @@ public:
     /// Actions added from here on wait for the next frame.
     void beginFrame() { dueCount_ = all_.size(); }
     void advance(double dt);
+
+    /// See `platform::restOf`.
+    static std::optional<NodeRest> restOf(const Node& node);
 
     template <class Predicate>
     static void stopIf(Node& node, Predicate matches) {

@@ -50,6 +50,7 @@ public:
 
 private:
     void apply(Node&, double t) override {
+        if (platform::detail::isLookingAhead()) return;
         guarded([&] { apply_(backwards_ ? 1 - t : t); });
     }
 
@@ -311,8 +312,12 @@ public:
 
 private:
     static Progress& progress(Node& node) { return targetAs<Progress>(node, "a progress action needs a Progress"); }
-    void begin(Node& node) override { from_ = given_.value_or(progress(node).percent()); }
-    void apply(Node& node, double t) override { progress(node).setPercent(mix(from_, to_, t)); }
+    void begin(Node& node) override {
+        if (!platform::detail::isLookingAhead()) from_ = given_.value_or(progress(node).percent());
+    }
+    void apply(Node& node, double t) override {
+        if (!platform::detail::isLookingAhead()) progress(node).setPercent(mix(from_, to_, t));
+    }
 
     std::optional<double> given_;
     double from_ = 0;
@@ -331,8 +336,11 @@ public:
     }
 
 private:
-    void begin(Node& node) override { targetAs<Sprite>(node, "a frame animation needs a Sprite"); }
+    void begin(Node& node) override {
+        if (!platform::detail::isLookingAhead()) targetAs<Sprite>(node, "a frame animation needs a Sprite");
+    }
     void apply(Node& node, double t) override {
+        if (platform::detail::isLookingAhead()) return;
         const auto count = static_cast<double>(frames_.size());
         const Picture& frame =
             frames_[static_cast<std::size_t>(std::clamp(t * count + kTimeTolerance, 0.0, count - 1))];

@@ -20,9 +20,11 @@
 #include "UI/Slot/ThemeRankScreens.h"
 #include "UI/common/ShakyNodeAtRest.h"
 #include "Utils/Stage.h"
+#include "engine/Clipping.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Layer.h"
+#include "engine/Rest.h"
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "engine/layout/Clip.h"
@@ -92,18 +94,6 @@ const char* sideWidgetName(const Node& node) {
 
 bool isSideWidget(const Node& node) {
     return sideWidgetName(node) != nullptr;
-}
-
-/// The tournament's rank panel slides in at the machine's right edge over the column of the event icons, the cup and
-/// the pool box, as the game places it, until the player shuts it.
-bool slidesOver(const Node& first, const Node& second) {
-    const auto inColumn = [](const Node& node) {
-        return (node.parent() && dynamic_cast<const casino::EventIconVesselInterface*>(node.parent().get())) ||
-               dynamic_cast<const casino::ThemeRankIcon*>(&node) ||
-               dynamic_cast<const casino::EventThemePanel0*>(&node);
-    };
-    const auto isPanel = [](const Node& node) { return dynamic_cast<const casino::EventDataPanel*>(&node) != nullptr; };
-    return (isPanel(first) && inColumn(second)) || (isPanel(second) && inColumn(first));
 }
 
 /// Lights, which add to what is under them, hide nothing.
@@ -190,12 +180,19 @@ void drawn(const Node& node, Rect& box, bool whole = false, bool buttonsWhole = 
     }
 }
 
+/// A node that plays by itself without end, as a sparkle on a loop does: one whose actions end comes to rest, and is
+/// measured there.
+bool loops(const Node& node) {
+    return node.actionCount() > 0 && !restOf(node);
+}
+
 /// The cup's ball stands over a picture that plays from the entry on, as over the backdrop: the game's own rule, for
-/// pictures only. A text or a button under it is still read or tapped.
+/// pictures only, and only while the picture plays on. A text or a button under it is still read or tapped.
 bool passesUnder(const Node& widget, const Node& mine) {
     const NodeInfo info = mine.describe();
     const bool picture = !info.picture.empty() && !(info.text && !info.text->empty());
-    return dynamic_cast<const casino::ThemeRankIcon*>(&widget) && picture && casino::passesUnderTheCup(mine);
+    return dynamic_cast<const casino::ThemeRankIcon*>(&widget) && picture && casino::passesUnderTheCup(mine) &&
+           loops(mine);
 }
 
 /// Where each shown node of the scene stands in drawing order.
@@ -235,6 +232,8 @@ struct Found {
     /// What a widget shows, its buttons' clear margins left out: over the machine's pictures and texts they hide
     /// nothing, and take no tap that those would.
     Rect seen{};
+    /// Shown by the reels' animation layer over the cells: a win's animation, a text on a cell.
+    bool overCells = false;
 };
 
 /// A tablet's side bar draws its picture over the machine beside the last reel, where a wild held there reaches past
@@ -283,14 +282,15 @@ void findWidgets(const Node& node, std::vector<Found>& widgets, const Node* hold
 /// reels), the frame's uprights and rails that run along the reels' whole height or width, bands across the whole
 /// screen, pictures that cover a good share of it, and the side pictures. What
 /// the machine writes is always read.
-bool isScenery(const Node& node, const Rect& box, const Rect& reels, double designWidth) {
+/// `looping`: the node plays by itself without end.
+bool isScenery(const Node& node, bool looping, const Rect& box, const Rect& reels, double designWidth) {
     const NodeInfo info = node.describe();
     if (info.text && !info.text->empty()) return false;
     const std::string& picture = info.picture;
     if (picture.ends_with("back_left.png") || picture.ends_with("back_right.png")) return true;
-    // A picture that plays by itself on a loop, as a flash of light does, and a figure that moves are the machine's
-    // backdrop coming alive.
-    if (node.actionCount() > 0 && !dynamic_cast<const Button*>(&node)) return true;
+    // A picture that plays by itself on a loop, as a flash of light does, and a figure that moves on and on are the
+    // machine's backdrop coming alive.
+    if (looping && !dynamic_cast<const Button*>(&node)) return true;
     for (const Node* up = &node; up; up = up->parent().get())
         if (const auto* clip = dynamic_cast<const Clip*>(up); clip && !clip->animation().empty()) return true;
     if (reels.width <= 0 || reels.height <= 0) return false;
@@ -326,8 +326,14 @@ bool isBlankPicture(const std::string& name) {
     return blank;
 }
 
-/// A node's clip area in the world, for its children.
+/// A node's clip area in the world, for its children. A stencil shows them only where it is drawn (no machine turns
+/// one inside out).
 std::optional<Rect> worldClip(const Node& node) {
+    if (const auto* stencil = dynamic_cast<const ClipStencil*>(&node); stencil && stencil->stencil()) {
+        Rect shape = stencil->stencil()->worldBox();
+        drawn(*stencil->stencil(), shape, true);
+        return shape;
+    }
     const std::optional<Rect> area = node.clipArea();
     if (!area) return std::nullopt;
     const Vec2 low = node.toWorld(area->origin()), high = node.toWorld({area->right(), area->top()});
@@ -340,12 +346,49 @@ double designWidth(const casino::Theme& machine) {
     return machine.toWorld({casino::quor::resSize.width, 0}).x - machine.toWorld({}).x;
 }
 
+/// While it lives, a node that its actions move, scale, turn or fade stands as they leave it once they end.
+class AtRest {
+public:
+    AtRest(Node& node, const std::optional<NodeRest>& rest) : node_(node), was_(stateOf(node)) {
+        if (rest) put(*rest);
+    }
+    AtRest(const AtRest&) = delete;
+    AtRest& operator=(const AtRest&) = delete;
+    ~AtRest() { put(was_); }
+
+private:
+    static NodeRest stateOf(const Node& node) {
+        return {.position = node.position(),
+                .scale = {node.scaleX(), node.scaleY()},
+                .rotation = node.rotation(),
+                .opacity = node.opacity(),
+                .visible = node.isVisible()};
+    }
+    void put(const NodeRest& state) {
+        node_.setPosition(state.position);
+        node_.setScale(state.scale.x, state.scale.y);
+        node_.setRotation(state.rotation);
+        node_.setOpacity(state.opacity);
+        node_.setVisible(state.visible);
+    }
+
+    Node& node_;
+    NodeRest was_;
+};
+
+/// With `overCells`, the nodes lie on the reels' animation layer: what they show over the cells counts as the reels
+/// do, never as scenery.
 void findOwn(const Node& node, const casino::Theme& machine, const Rect& reels, std::vector<Found>& own,
-             std::optional<Rect> clip = std::nullopt) {
+             std::optional<Rect> clip = std::nullopt, bool overCells = false) {
     for (const Ref<Node>& child : node.children()) {
-        const Node& next = *child;
-        const bool cells = machine.spinLayer &&
-                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
+        Node& next = *child;
+        // A panel that slides, fades or grows in is measured where it comes to rest; one that takes itself away at
+        // the end stands nowhere.
+        const std::optional<NodeRest> rest = restOf(next);
+        if (rest && rest->removed) continue;
+        const AtRest still(next, rest);
+        const bool cells = machine.spinLayer && &next == machine.spinLayer->node.get();
+        const bool animation = machine.spinLayer && &next == machine.spinLayer->animateNode.get();
         // The box ladder's game is laid on the machine while it is played, but it is the event's, not the machine's.
         const bool ladderGame = dynamic_cast<const casino::LadderGame*>(&next) != nullptr;
         if (!isShowing(next) || cells || ladderGame || isSideWidget(next) ||
@@ -363,9 +406,9 @@ void findOwn(const Node& node, const casino::Theme& machine, const Rect& reels, 
         const Rect whole = inner ? intersection(next.worldBox(), *inner) : next.worldBox();
         const Rect box = inner ? intersection(drawnBox(next), *inner) : drawnBox(next);
         if ((drawsItself || button) && box.width > 0 && box.height > 0 &&
-            !isScenery(next, whole, reels, designWidth(machine)))
-            own.push_back({child, box});
-        findOwn(next, machine, reels, own, inner);
+            (overCells || !isScenery(next, next.actionCount() > 0 && !rest, whole, reels, designWidth(machine))))
+            own.push_back({.node = child, .box = box, .overCells = overCells});
+        findOwn(next, machine, reels, own, inner, overCells || animation);
     }
 }
 
@@ -456,15 +499,25 @@ std::vector<std::string> sideWidgetMeetings() {
         for (size_t second = first + 1; second < widgets.size(); ++second)
             if (widgets[first].holder != widgets[second].node.get() &&
                 widgets[second].holder != widgets[first].node.get() &&
-                !slidesOver(*widgets[first].node, *widgets[second].node) &&
                 inset(widgets[first].box, kTouch).intersects(widgets[second].box))
                 meetings.push_back(fmt::format("{} {} meets {} {}", sideWidgetName(*widgets[first].node),
                                                text(widgets[first].box), sideWidgetName(*widgets[second].node),
                                                text(widgets[second].box)));
+    // What the reels' animation layer shows over the cells is met as the reels are, by the widget's whole box; a
+    // widget that meets the reels themselves is listed once.
+    for (const Found& widget : widgets) {
+        const bool meetsReels = reels.width > 0 && reels.height > 0 && inset(widget.box, kTouch).intersects(reels);
+        for (const Found& mine : own)
+            if (mine.overCells && !meetsReels && inset(widget.box, kTouch).intersects(mine.box))
+                meetings.push_back(fmt::format("{} {} meets the reels {} where their animation shows {} \"{}\"",
+                                               sideWidgetName(*widget.node), text(widget.box), text(mine.box),
+                                               pathOf(*mine.node, *machine), mine.node->describe().text.value_or("")));
+    }
     for (const Found& widget : widgets)
         for (const Found& mine : own)
             if (const Rect& reach = dynamic_cast<const Button*>(mine.node.get()) ? widget.box : widget.seen;
-                inset(reach, kTouch).intersects(mine.box) && !passesUnder(*widget.node, *mine.node) &&
+                !mine.overCells && inset(reach, kTouch).intersects(mine.box) &&
+                !passesUnder(*widget.node, *mine.node) &&
                 !underDialogsShadow(*widget.node, widget.box, *mine.node, order) &&
                 !underSideBar(*machine, intersection(inset(reach, kTouch), mine.box), mine, order))
                 meetings.push_back(fmt::format("{} {} meets {} \"{}\" {}", sideWidgetName(*widget.node),

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 #include "engine/ActionBody.h"
+#include "engine/Rest.h"
 
 namespace platform {
 namespace {
@@ -24,6 +25,46 @@ TEST_F(ActionTest, SequenceCarriesLeftOverTime) {
     EXPECT_THAT(notes, ElementsAre("done"));
     EXPECT_THAT(node->position(), IsAt(0, -500));
     EXPECT_EQ(node->actionCount(), 0);
+}
+
+// Half way through a slide that fades and a grow that follows it, the rest is where both leave the node; the node
+// itself, its calls and its later frames go on as if nobody had looked.
+TEST_F(ActionTest, ARestIsWhereTheActionsLeaveTheNodeAndLookingChangesNothing) {
+    node->setOpacity(0);
+    node->run(act::sequence(act::spawn(act::moveBy(1, {100, 0}), act::fadeIn(1)), note("moved"), act::scaleTo(0.5, 2),
+                            act::hide()));
+    node->run(act::sequence(act::delay(0.2), act::rotateTo(0.2, 90)));
+    wait(0.5);
+    const std::optional<NodeRest> rest = restOf(*node);
+    ASSERT_TRUE(rest);
+    EXPECT_THAT(rest->position, IsAt(100, 0));
+    EXPECT_EQ(rest->opacity, 255);
+    EXPECT_DOUBLE_EQ(rest->scale.x, 2);
+    EXPECT_DOUBLE_EQ(rest->rotation, 90);
+    EXPECT_FALSE(rest->visible);
+    EXPECT_FALSE(rest->removed);
+    EXPECT_THAT(notes, IsEmpty());
+    EXPECT_THAT(node->position(), IsAt(50, 0));
+    EXPECT_TRUE(node->isVisible());
+    wait(0.5);
+    EXPECT_THAT(takeNotes(), ElementsAre("moved"));
+    EXPECT_THAT(node->position(), IsAt(100, 0));
+
+    const Ref<Node> still = scene->add<Node>();
+    still->setPosition(7, 8);
+    ASSERT_TRUE(restOf(*still));
+    EXPECT_THAT(restOf(*still)->position, IsAt(7, 8));
+}
+
+TEST_F(ActionTest, ALoopHasNoRestAndANodeThatTakesItselfAwayRestsNowhere) {
+    node->run(act::sequence(act::moveBy(0.5, {10, 0}), act::forever(act::fadeTo(0.5, 100), act::fadeTo(0.5, 255))));
+    EXPECT_FALSE(restOf(*node));
+    const Ref<Node> leaving = scene->add<Node>();
+    leaving->run(act::sequence(act::moveBy(0.5, {10, 0}), act::removeSelf()));
+    step();
+    ASSERT_TRUE(restOf(*leaving));
+    EXPECT_TRUE(restOf(*leaving)->removed);
+    EXPECT_TRUE(leaving->parent());
 }
 
 TEST_F(ActionTest, ZeroDelayWaitsForTheNextFrameAndInstantLoopsGoRoundOnceAFrame) {

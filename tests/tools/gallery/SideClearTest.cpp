@@ -21,15 +21,21 @@
 #include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Stage.h"
+#include "engine/Actions.h"
+#include "engine/Clipping.h"
 #include "engine/Engine.h"
+#include "engine/Label.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "engine/layout/Layout.h"
+#include "harness/SideClear.h"
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace tools {
 namespace {
@@ -1072,6 +1078,179 @@ TEST(SideClear, TheHeartVesselsStandClearOfATabletsSideBar) {
     for (const std::string& line :
          findSideMeetings(std::vector<std::string>{"hearts/10082", "hearts/20060"}, 2, Device::Tablet))
         EXPECT_EQ(line.find(" meets fsModifyNode/"), std::string::npos) << line;
+}
+
+}
+}
+
+namespace tools {
+namespace {
+
+using platform::Ref;
+using platform::Vec2;
+namespace act = platform::act;
+
+/// What the machine lays under the cup's ball.
+enum class Under {
+    /// A panel that slides in from beside the screen to a spot under the ball.
+    SlidesIn,
+    /// One that fades in there, from clear.
+    FadesIn,
+    /// One that grows there, from nothing.
+    GrowsIn,
+    /// One that only waits there for a call.
+    WaitsThere,
+    /// A sparkle that pulses there without end, as the backdrop does.
+    Pulses,
+    /// One that slides away from there and takes itself out of the machine.
+    Leaves,
+    /// A picture that the reels' animation layer shows there, as a win's animation does.
+    CellsPicture,
+    /// A text that the layer shows there, as a cell's value does.
+    CellsText,
+    /// A picture of the layer that reaches there, but that a stencil in the reels' middle cuts to the stencil.
+    CellsPictureCutToTheReels,
+};
+
+const char* nameOf(Under under) {
+    constexpr std::array kNames{"slides in",          "fades in",        "grows in",
+                                "waits there",        "pulses",          "leaves",
+                                "the cells' picture", "the cells' text", "the cells' picture cut to the reels"};
+    return kNames.at(static_cast<std::size_t>(under));
+}
+
+template <class T>
+Ref<T> firstIn(Node& top, const std::function<bool(T&)>& wanted = {}) {
+    Ref<T> found;
+    top.walk([&](Node& node) {
+        auto* typed = dynamic_cast<T*>(&node);
+        if (!found && typed && (!wanted || wanted(*typed))) found = Ref<T>(typed);
+    });
+    return found;
+}
+
+/// Lays the fixture, named "fixture", with its middle at `spot` in the world.
+void lay(Under under, casino::Theme& machine, Vec2 spot) {
+    constexpr double kSmall = 0.4;
+    constexpr double kSeconds = 0.5;
+    const Ref<platform::Sprite> symbol =
+        firstIn<platform::Sprite>(*machine.spinLayer->node, [](platform::Sprite& sprite) {
+            return !sprite.describe().picture.empty() && sprite.width() > 0;
+        });
+    ASSERT_TRUE(symbol) << "a symbol's picture to lay";
+    Node& cells = *machine.spinLayer->animateNode;
+    if (under == Under::CellsText) {
+        const Ref<platform::Label> any = firstIn<platform::Label>(machine);
+        ASSERT_TRUE(any) << "a text of the machine's, for its font";
+        cells.add<platform::Label>(
+            {.anchor = platform::anchors::center, .position = cells.toLocal(spot), .name = "fixture"}, "x5",
+            any->font());
+        return;
+    }
+    if (under == Under::CellsPictureCutToTheReels) {
+        const Vec2 middle = machine.spinLayer->toWorld({machine.getWidth() / 2, machine.getHeight() / 2});
+        platform::Owned<Node> shape = platform::create<platform::Sprite>(symbol->describe().picture);
+        shape->setScale(kSmall);
+        const Ref<platform::ClipStencil> cut =
+            cells.add<platform::ClipStencil>({.position = cells.toLocal(middle)}, std::move(shape));
+        // Wide enough to reach from the reels' middle to the ball.
+        constexpr double kWide = 40;
+        cut->add<platform::Sprite>({.anchor = platform::anchors::center, .scale = kWide, .name = "fixture"},
+                                   symbol->describe().picture);
+        return;
+    }
+    Node& holder = under == Under::CellsPicture ? cells : machine;
+    const Vec2 rest = holder.toLocal(spot);
+    const Ref<platform::Sprite> panel = holder.add<platform::Sprite>(
+        {.anchor = platform::anchors::center, .position = rest, .scale = kSmall, .name = "fixture"},
+        symbol->describe().picture);
+    switch (under) {
+    case Under::SlidesIn:
+        panel->setPosition(rest + Vec2{-2000, 0});
+        panel->run(act::moveTo(kSeconds, rest));
+        break;
+    case Under::FadesIn:
+        panel->setOpacity(0);
+        panel->run(act::fadeIn(kSeconds));
+        break;
+    case Under::GrowsIn:
+        panel->setScale(0);
+        panel->run(act::scaleTo(kSeconds, kSmall));
+        break;
+    case Under::WaitsThere: panel->after(kSeconds, [] {}); break;
+    case Under::Pulses: panel->run(act::forever(act::fadeTo(kSeconds, 200), act::fadeTo(kSeconds, 255))); break;
+    case Under::Leaves: panel->run(act::sequence(act::moveBy(kSeconds, {2000, 0}), act::removeSelf())); break;
+    case Under::CellsPicture:
+    case Under::CellsText:
+    case Under::CellsPictureCutToTheReels: break;
+    }
+}
+
+// A panel of the machine's that slides, fades or grows in under the cup's ball is met where it comes to rest, as one
+// that waits for a call is; what the reels' animation layer shows beside the reels is met as the reels are. A sparkle
+// that pulses on without end stays the backdrop, which the ball stands over, and a panel that slides away and takes
+// itself out stands nowhere. What a stencil cuts off is not shown.
+TEST(SideClear, APanelThatMovesAndTheReelsAnimationAreMetWhereTheyRest) {
+    const struct {
+        Under under;
+        bool met;
+    } kCases[] = {
+        {Under::SlidesIn, true},     {Under::FadesIn, true},   {Under::GrowsIn, true},
+        {Under::WaitsThere, true},   {Under::Pulses, false},   {Under::Leaves, false},
+        {Under::CellsPicture, true}, {Under::CellsText, true}, {Under::CellsPictureCutToTheReels, false},
+    };
+    for (const auto& row : kCases)
+        lookAtEntry("blast/side-widgets", Device::AsWritten, [&](Studio&) {
+            Node& scene = *platform::engine().runningScene();
+            const Ref<casino::Theme> machine = scene.findDescendant<casino::Theme>("theme");
+            const Ref<casino::ThemeRankIcon> cup = firstIn<casino::ThemeRankIcon>(scene);
+            ASSERT_TRUE(machine && machine->spinLayer && cup) << nameOf(row.under);
+            const auto cups = [](const std::vector<std::string>& lines, std::string_view what) {
+                return std::ranges::count_if(lines, [&](const std::string& line) {
+                    return line.starts_with("the cup (") && line.find(what) != std::string::npos;
+                });
+            };
+            // The ball stands clear of the reels, so that what the layer shows beside them is met on its own.
+            ASSERT_EQ(cups(sideWidgetMeetings(), " meets the reels "), 0) << nameOf(row.under);
+            const std::vector<Rect> parts = drawnParts(*cup);
+            ASSERT_FALSE(parts.empty()) << nameOf(row.under);
+            const Rect& ball = parts.front();
+            lay(row.under, *machine, {ball.x + ball.width / 2, ball.y + ball.height / 2});
+            const std::vector<std::string> lines = sideWidgetMeetings();
+            std::string listed;
+            for (const std::string& line : lines)
+                listed += "\n" + line;
+            EXPECT_EQ(cups(lines, "fixture") > 0, row.met) << nameOf(row.under) << ":" << listed;
+        });
+}
+
+}
+}
+
+namespace tools {
+namespace {
+
+// No layout lays the tournament's rank panel over the column of the event icons, the cup and the pool box: where it
+// comes to stand over one of them, the check lists it as it would any other two widgets.
+TEST(SideClear, TheRankPanelOverTheColumnsWidgetsIsListed) {
+    lookAtEntry("all-events/10084", Device::AsWritten, [&](Studio&) {
+        Node& scene = *platform::engine().runningScene();
+        const Ref<casino::EventDataPanel> panel = firstIn<casino::EventDataPanel>(scene);
+        const Ref<casino::EventLobbyIcon4> icon = firstIn<casino::EventLobbyIcon4>(scene);
+        ASSERT_TRUE(panel && panel->parent() && icon);
+        const std::vector<Rect> panelParts = drawnParts(*panel), iconParts = drawnParts(*icon);
+        ASSERT_FALSE(panelParts.empty() || iconParts.empty());
+        const Rect& face = iconParts.front();
+        const Rect& page = panelParts.front();
+        const Vec2 by{face.x + face.width / 2 - (page.x + page.width / 2),
+                      face.y + face.height / 2 - (page.y + page.height / 2)};
+        panel->setPosition(panel->parent()->toLocal(panel->worldPosition() + by));
+        const std::vector<std::string> lines = sideWidgetMeetings();
+        EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
+            return line.find("the rank panel (") != std::string::npos &&
+                   line.find("the tournament's icon (") != std::string::npos;
+        }));
+    });
 }
 
 }

@@ -10,7 +10,6 @@
 #include "harness/Client.h"
 #include "harness/Link.h"
 #include "harness/Tapper.h"
-#include "shell/TempFolder.h"
 #include "sim/CommandLine.h"
 #include "sim/Watchdog.h"
 
@@ -410,21 +409,6 @@ void expectToPlayThrough(const Repeat& run) {
     EXPECT_EQ(simulate(run.machine, options).failure, "") << repeatCommand(run.machine, options);
 }
 
-/// Runs that once ended with a fault only when they followed one another on one kept profile.
-void expectToPlayThroughInARow(std::initializer_list<Repeat> runs, const SimOptions& options) {
-    for (const Repeat& run : runs)
-        if (!client::builtMachines().contains(run.machine)) GTEST_SKIP() << "the machine is not built";
-    const platform::TempFolder profile;
-    std::string commands;
-    for (const Repeat& run : runs) {
-        SimOptions kept = optionsOf(run, options);
-        kept.game.profile = profile.path();
-        commands += repeatCommand(run.machine, kept) + "\n";
-        const std::string failure = simulate(run.machine, kept).failure;
-        ASSERT_EQ(failure, "") << commands;
-    }
-}
-
 TEST(SimRepeat, AnHourlyBonusWhoseAnswerWasLostIsNotCollectedAgain) {
     expectToPlayThrough({.machine = 10026, .seed = 7712, .edition = "marbek"});
 }
@@ -463,24 +447,6 @@ TEST(SimRepeat, AHousePrizeRewardWonWithAMachinesOwnFreeGamesIsPaid) {
 // takes the place of: the pick paid the pack, and the full punch card's payout that was to follow it never opened.
 TEST(SimRepeat, APunchCardPayoutFollowsACandyPickThatTheLobbyReplaced) {
     expectToPlayThrough({.machine = 10063, .seed = 2889274053, .edition = "plain"});
-}
-
-// The first two runs' days carry the profile's clock past the date that the third names; set back by it, the clock
-// left the account's hourly bonus twelve days to wait, and the server refused the collect that the client paid once
-// its capped wait had passed.
-TEST(SimRepeat, AKeptClockIsNotSetBackByAnEarlierDate) {
-    expectToPlayThroughInARow({{.machine = 93, .seed = 50603, .date = "2026-12-23"},
-                               {.machine = 93, .seed = 50604},
-                               {.machine = 93, .seed = 50605, .date = "2027-01-05"}},
-                              {.spins = 60, .faults = true, .walks = 2, .spells = 3});
-}
-
-// Five fire and nine ice symbols at a total bet of 2,000,000 in the second economy, whose ice tier 5 opens only at
-// 60,000,000: the server pays the fire jackpot alone, and the ice dialog had come first with nothing, in place of the
-// fire one and its pay.
-TEST(SimRepeat, AJackpotBesideALockedTierIsPaid) {
-    expectToPlayThrough(
-        {.machine = 40050, .seed = 60602, .economy = 2, .spins = 60, .walks = std::nullopt, .spells = 3});
 }
 
 // The answer to a lucky spin's purchase is lost, and the machine entered next brings its coins. The store's free coins

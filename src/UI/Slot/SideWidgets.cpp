@@ -835,6 +835,14 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
         const Rect inner = inset(box, kTouch);
         return std::ranges::any_of(parts, [&](const Rect& part) { return inner.intersects(part); });
     };
+    // A panel that a round taken up again at entry hid finds the widgets left of the reels, and the house prize, which
+    // took its room then, in either column: they look again first, as at entry, and the event icons around them.
+    std::vector<Rect> left = footerWidgetBoxes(machine);
+    if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible())
+        left.push_back(drawnBox(*prize));
+    if (!machine.usePadBar && machine.star && machine.star->isVisible()) left.push_back(drawnBox(*machine.star));
+    const bool leftMet = std::ranges::any_of(left, meets);
+    if (leftMet) keepLeftWidgetsClearOfShownPanels(machine);
     // The cup's ball looks first, as at entry, so that the icons find their room around where it comes to stand.
     // On a tablet it stands in the side bar.
     std::vector<Ref<Node>> holders = machine.children();
@@ -842,7 +850,7 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
     for (const Ref<Node>& child : holders)
         if (child.as<ThemeRankIcon>() && child->isVisible() && meets(drawnBox(*child)))
             keepCupBesideReels(machine, *child);
-    bool met = false;
+    bool met = leftMet;
     for (const Ref<Node>& child : machine.children())
         if (child.as<EventIconVesselInterface>() && child->isVisible()) met = met || meets(iconsBox(*child));
     if (met) keepEventIconsBesideReels(machine);

@@ -142,6 +142,9 @@ struct SideRepeat {
     /// Tells apart a second row of the same machine and screen.
     const char* tag = nullptr;
     Player player = Player::Veteran;
+    /// Slow and lost answers, kills and restarts, as `--faults` plays them, over as many spins.
+    bool faults = false;
+    int spins = 20;
 };
 
 void PrintTo(const SideRepeat& run, std::ostream* out) {
@@ -267,6 +270,11 @@ constexpr SideRepeat kSideRepeats[] = {
     // A new player's star bar, which no blast board hides, at its layout's spot over the first reel while the first
     // entry's reply waits for the machine's art: it found its room beside the reels only with the reply.
     {30030, "phone", 4, "the stars meet the reels", "new_player", Player::New},
+    // The family's counter, hidden by free spins taken up again after a relogin while the house prize found its room
+    // in its column, back under the prize once the round ends.
+    {40062, "phone", 80044, "the house prize meets reels/ProjectNode_1", "faults", Player::Veteran, true, 30},
+    {40043, "phone", 80044, "the house prize meets reels/boxBar", "faults", Player::Veteran, true, 30},
+    {40053, "phone", 80044, "the house prize meets reels/camels", "faults", Player::Veteran, true, 30},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};
@@ -274,7 +282,7 @@ class SideRepeats : public testing::TestWithParam<SideRepeat> {};
 TEST_P(SideRepeats, PlayThroughWithTheSideCheck) {
     const SideRepeat& run = GetParam();
     if (!client::builtMachines().contains(run.machine)) GTEST_SKIP() << "the machine is not built";
-    SimOptions options{.spins = 20, .sides = true};
+    SimOptions options{.spins = run.spins, .faults = run.faults, .sides = true};
     options.game.seed = run.seed;
     options.game.player = run.player;
     options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};

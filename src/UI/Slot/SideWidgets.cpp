@@ -175,11 +175,20 @@ Ref<T> findInFooter(const Node& node) {
     return {};
 }
 
-/// What a holder's icons draw, each whole: they take turns, so one may be faded out at the moment.
+/// What a holder's icons draw, each whole: they take turns, so one may be faded out at the moment; and a face that
+/// turns, with the reach of its sides as it turns.
 Rect iconsBox(const Node& holder) {
     Rect box;
-    for (const Ref<Node>& icon : holder.children())
-        if (icon->isVisible()) addDrawn(*icon, box);
+    for (const Ref<Node>& icon : holder.children()) {
+        if (!icon->isVisible()) continue;
+        Rect drawn;
+        addDrawn(*icon, drawn);
+        if (dynamic_cast<const EventLobbyIcon4*>(icon.get()) && drawn.width > 0 && drawn.height > 0) {
+            const double reach = EventLobbyIcon4::turnReach(drawn.width);
+            drawn = {drawn.x, drawn.y - reach, drawn.width, drawn.height + 2 * reach};
+        }
+        if (drawn.width > 0 && drawn.height > 0) box = unite(box, drawn);
+    }
     return box;
 }
 

@@ -275,6 +275,12 @@ constexpr SideRepeat kSideRepeats[] = {
     {40062, "phone", 80044, "the house prize meets reels/ProjectNode_1", "faults", Player::Veteran, true, 30},
     {40043, "phone", 80044, "the house prize meets reels/boxBar", "faults", Player::Veteran, true, 30},
     {40053, "phone", 80044, "the house prize meets reels/camels", "faults", Player::Veteran, true, 30},
+    // The tournament's icon of a participation that ended while the machine was away turns its faces again, and the
+    // camera's tilt lifts a face's side past where it stands at rest: over the blast node below it, or a jackpot's
+    // plate.
+    {40020, "phone", 80044, "the tournament's icon meets the blast node", "faults", Player::Veteran, true, 30},
+    {30017, "phone", 80044, "the tournament's icon meets reels/bg/root_jackpot/bg_minor", "faults", Player::Veteran,
+     true, 30},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

@@ -281,6 +281,9 @@ constexpr SideRepeat kSideRepeats[] = {
     {40020, "phone", 80044, "the tournament's icon meets the blast node", "faults", Player::Veteran, true, 30},
     {30017, "phone", 80044, "the tournament's icon meets reels/bg/root_jackpot/bg_minor", "faults", Player::Veteran,
      true, 30},
+    // The machine shows through the loading screen as it fades, a long while when answers are slow, before the entry
+    // places the widgets: the blast node stood at its footer spot over the reels of a wide phone.
+    {98, "wide phone", 1798940405, "the blast node meets the reels", "faults", Player::Veteran, true, 30},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

@@ -284,6 +284,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // The machine shows through the loading screen as it fades, a long while when answers are slow, before the entry
     // places the widgets: the blast node stood at its footer spot over the reels of a wide phone.
     {98, "wide phone", 1798940405, "the blast node meets the reels", "faults", Player::Veteran, true, 30},
+    // The cup's ball, whose art failed to come at entry, shows after a spin where the entry had put the event icons.
+    {30016, "phone", 1798940795, "the cup meets the tournament's icon and the dated pool's icon", "faults",
+     Player::Veteran, true, 30},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

@@ -287,6 +287,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // The cup's ball, whose art failed to come at entry, shows after a spin where the entry had put the event icons.
     {30016, "phone", 1798940795, "the cup meets the tournament's icon and the dated pool's icon", "faults",
      Player::Veteran, true, 30},
+    // The money tree's backdrop and its band, at rest after a win whose cells have rolled out of the reels' window,
+    // were taken for panels by the widgets beside a wide phone's machine.
+    {30045, "wide phone", 104, "the dated pool's icon and the blast node meet reels/sprite and reels/3bj/sprite"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

@@ -290,6 +290,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // The money tree's backdrop and its band, at rest after a win whose cells have rolled out of the reels' window,
     // were taken for panels by the widgets beside a wide phone's machine.
     {30045, "wide phone", 104, "the dated pool's icon and the blast node meet reels/sprite and reels/3bj/sprite"},
+    // The family's super frame, shown by the super game's pick taken up again after a restart, once the event icons
+    // had found their room.
+    {40043, "tablet", 1798941823, "the dated pool's icon meets reels/super_frame", "faults", Player::Veteran, true, 30},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

@@ -859,6 +859,10 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
     for (const Ref<Node>& child : holders)
         if (child.as<ThemeRankIcon>() && child->isVisible() && meets(drawnBox(*child)))
             keepCupBesideReels(machine, *child);
+    // The pool box below the ball, as at entry.
+    if (const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0");
+        pool && pool->isVisibleInTree() && meets(drawnBox(*pool)))
+        pool->keepClear(machine);
     bool met = leftMet;
     for (const Ref<Node>& child : machine.children())
         if (child.as<EventIconVesselInterface>() && child->isVisible()) met = met || meets(iconsBox(*child));

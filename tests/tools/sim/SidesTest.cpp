@@ -293,6 +293,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // The family's super frame, shown by the super game's pick taken up again after a restart, once the event icons
     // had found their room.
     {40043, "tablet", 1798941823, "the dated pool's icon meets reels/super_frame", "faults", Player::Veteran, true, 30},
+    // The stage map, opened over the reels by a stray tap, reaching past them where the pool box stood.
+    {40071, "phone", 1798940795, "the pool box meets reels/map_clip/panel/middle_bg", "faults", Player::Veteran, true,
+     30},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

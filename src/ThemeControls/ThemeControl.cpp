@@ -73,6 +73,16 @@ std::optional<Bet> startBet(const Value& number) {
     return number.optDouble() ? std::optional(Bet::of(number.asDouble())) : std::nullopt;
 }
 
+/// The footer's widgets find their room the frame after the reply, over an entry that waits: the machine's own, or the
+/// loading screen's end. They look again when the entry comes.
+void keepFooterWidgetsBesideHeldEntry(Theme& theme) {
+    theme.after(0, [machine = Ref<Theme>(&theme)] {
+        if (!machine) return;
+        keepBlastNodeBesideReels(*machine);
+        keepMissionIconBesideReels(*machine);
+    });
+}
+
 bool rotatesOffers() {
     return edition().IS_NEW_COINS && economy().PROMOTION_LOGIC_VERSION == 0;
 }
@@ -229,13 +239,12 @@ void ThemeControl::onEnterGame(Value reply) {
     if (theme->onEnterTheme(reply) == EntryAnswer::Ignore) {
         // The machine holds its entry back for a pick of its own, over the reels that the footer's widgets would meet
         // until the entry places them: they find their room now, and again when the entry comes.
-        theme->after(0, [machine = theme] {
-            if (!machine) return;
-            keepBlastNodeBesideReels(*machine);
-            keepMissionIconBesideReels(*machine);
-        });
+        keepFooterWidgetsBesideHeldEntry(*theme);
         return;
     }
+    // The machine shows through the loading screen as it fades, before the entry places the widgets: the footer's
+    // find their room now.
+    if (loading) keepFooterWidgetsBesideHeldEntry(*theme);
 
     if (GuideControl& guide = GuideControl::getInstance(); guide.isOpen()) {
         guide.setTypeParent(GuideType::NewUserTask, theme);

@@ -293,17 +293,19 @@ bool isScenery(const Node& node, bool looping, const Rect& box, const Rect& reel
     if (looping && !dynamic_cast<const Button*>(&node)) return true;
     for (const Node* up = &node; up; up = up->parent().get())
         if (const auto* clip = dynamic_cast<const Clip*>(up); clip && !clip->animation().empty()) return true;
+    // A backdrop's band runs across the machine's whole design, as wide as a phone shows it; a feature's backdrop may
+    // stand in halves, each a good share of the screen. Neither needs the reels to show, as while their cells have
+    // rolled out of the window.
+    const bool band = box.width >= designWidth - kRim;
+    const double design = designWidth * designWidth * casino::quor::resSize.height / casino::quor::resSize.width;
+    const bool backdrop = box.width * box.height >= design * kBackdropShare;
+    if (band || backdrop) return true;
     if (reels.width <= 0 || reels.height <= 0) return false;
     const Vec2 middle{reels.x + reels.width / 2, reels.y + reels.height / 2};
     const bool under = box.x <= middle.x && box.right() >= middle.x && box.y <= middle.y && box.top() >= middle.y;
     const bool upright = box.y <= reels.y + kRim && box.top() >= reels.top() - kRim && box.width < reels.width / 2;
     const bool rail = box.x <= reels.x + kRim && box.right() >= reels.right() - kRim && box.height < reels.height / 2;
-    // A backdrop's band runs across the machine's whole design, as wide as a phone shows it; a feature's backdrop may
-    // stand in halves, each a good share of the screen.
-    const bool band = box.width >= designWidth - kRim;
-    const double design = designWidth * designWidth * casino::quor::resSize.height / casino::quor::resSize.width;
-    const bool backdrop = box.width * box.height >= design * kBackdropShare;
-    return under || upright || rail || band || backdrop;
+    return under || upright || rail;
 }
 
 /// A picture whose every pixel is clear, as a machine's blank stand-in for art that its stage has painted in, draws

@@ -45,11 +45,11 @@ constexpr double kSlimRim = 6;
 /// A frame's rim or upright is no thicker than this across; a panel, such as a collect meter, is.
 constexpr double kRimThickness = 24;
 
-/// The header's passing tip about the pay table, which hangs under its right end at a first entry.
+/// The header's passing tip about the pay table, which hangs under its right end at a first entry; also while it gives
+/// way to the prize's own page, after which it shows again.
 Ref<Node> paytableTip() {
     const Ref<Node> scene = quor::scene();
-    const Ref<Node> tip = scene ? scene->findDescendant<Node>(HeaderNode_f2::kPaytableTip) : Ref<Node>();
-    return tip && tip->isVisible() ? tip : Ref<Node>();
+    return scene ? scene->findDescendant<Node>(HeaderNode_f2::kPaytableTip) : Ref<Node>();
 }
 
 /// Where the last reel reaches under the tip, the tip moves right of it while it stays within the screen: its tail

@@ -292,6 +292,9 @@ void ThemeRankControl::showThemeMissionUI(Theme& theme) {
         if (!machine || !ball || !ball->parent()) return;
         keepCupBesideReels(*machine, *ball);
         if (const auto pool = machine->findDescendant<EventThemePanel0>("EventThemePanel0")) pool->keepClear(*machine);
+        // A ball that comes after the entry placed the widgets, as one whose art came late, finds the icons where the
+        // entry put them: they make room around it, as at entry.
+        if (machine->sidesStand()) keepEventIconsBesideReels(*machine);
     });
 }
 

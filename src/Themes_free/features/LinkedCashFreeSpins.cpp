@@ -100,7 +100,10 @@ void LinkedCashFamily::hideProgress() {
 }
 
 void LinkedCashFamily::showSuperFrame(bool shown) {
+    const bool wasShown = superFrame->isVisible();
     superFrame->setVisible(shown);
+    // The super game taken up again after a restart shows the frame once the event widgets have found their room.
+    if (shown && !wasShown) keepEventWidgetsClearOfShownPanel(*this, *superFrame);
     if (family_.superFrameClip.empty()) return;
     if (!shown && superFrameClip) std::exchange(superFrameClip, {})->removeFromParent();
     if (shown && !superFrameClip)

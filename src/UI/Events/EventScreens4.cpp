@@ -11,6 +11,10 @@
 #include "Utils/Socket.h"
 #include "Utils/Stage.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 namespace casino {
 namespace {
 
@@ -331,6 +335,19 @@ void EventLobbyIcon4::tick() {
         if (dataPanel && !dataPanel->isOpen() && record["dk_is_join"]) return adjustOutEvent();
         Value(record).set("dk_is_join", false);
     }
+}
+
+double EventLobbyIcon4::turnReach(double width) {
+    // The leaving face plays the arriving turn backwards: one course covers both.
+    constexpr int kSteps = 64;
+    double steepest = 0;
+    for (int step = 0; step <= kSteps; ++step) {
+        const double done = static_cast<double>(step) / kSteps;
+        const double angle = (kTurnFrom + kTurnBy * done) * std::numbers::pi / 180;
+        const double tilt = kTurnTilt * done * std::numbers::pi / 180;
+        steepest = std::max(steepest, std::abs(std::sin(angle) * std::sin(tilt)));
+    }
+    return width / 2 * steepest;
 }
 
 void EventLobbyIcon4::resetStatus() {

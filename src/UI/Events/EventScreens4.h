@@ -124,6 +124,9 @@ public:
     void setSelfTouchEnable(bool on) override;
     void hide() override;
     void addLayoutNodeEventListener() override {}
+    /// As a face turns, the camera's tilt lifts one of its sides and lowers the other: how far past its box at rest,
+    /// above and below, a face `width` wide reaches at the turn's steepest.
+    static double turnReach(double width);
 
     Value reqData;
     Ref<EventDataPanel> dataPanel;

@@ -8,6 +8,7 @@
 #include "Controllers/Social/LuckyCodeControl.h"
 #include "Controllers/Vip/VIPControl.h"
 #include "Edition.h"
+#include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Header/BuyButton.h"
 #include "UI/Header/BuySaleBtnNode.h"
@@ -16,6 +17,7 @@
 #include "UI/Header/SocialBadge.h"
 #include "UI/Header/VipTickets.h"
 #include "UI/Progress/HeaderPaytable.h"
+#include "UI/Progress/HousePrizeIcon.h"
 #include "UI/Screen.h"
 #include "UI/common/ScreenMargins.h"
 #include "Utils/Packs.h"
@@ -34,6 +36,15 @@ constexpr double kNewestCoinShift = 31;
 
 constexpr std::string_view kTipLayout = "header/tips/MainScene.csb";
 constexpr std::string_view kPaytableOpened = "setting_paytable";
+constexpr double kPaytableTipTime = 5;
+constexpr double kPaytableTipFade = 0.5;
+
+/// Whether the machine's house prize shows its detail page.
+bool housePrizePageIsOpen(const Ref<ThemeControl>& control) {
+    if (!control || !control->theme) return false;
+    const Ref<HousePrizeIcon> icon = control->theme->findChild<HousePrizeIcon>("houseprize");
+    return icon && icon->isVisibleInTree() && icon->isDetailOpen();
+}
 constexpr std::string_view kDailyBonusVersion = "2018-03-05";
 constexpr double kFreeCoinsInterval = 60;
 
@@ -205,7 +216,15 @@ void HeaderNode_f2::showPaytableTip() {
     const Ref<Sprite> tip = add<Sprite>(
         {.anchor = anchors::topRight, .position = {setting->x() + 15, 6}, .scale = 0.5, .name = kPaytableTip},
         "dailymission/paytable/res/tips4.png");
-    tip->run(act::sequence(act::delay(5), act::fadeOut(0.5), act::removeSelf()));
+    // The house prize's page opens under the header too, at its first show by itself: the tip gives way to it, and
+    // its time counts only while it shows.
+    tip->setUpdate(tip->call([this, &shown = *tip, left = kPaytableTipTime](double dt) mutable {
+        const bool covered = housePrizePageIsOpen(themeCtl);
+        shown.setVisible(!covered);
+        if (covered || (left -= dt) > 0) return;
+        shown.clearUpdate();
+        shown.run(act::sequence(act::fadeOut(kPaytableTipFade), act::removeSelf()));
+    }));
     // It hangs over the icons beside the reels: a tap on it is no tap on them.
     tip->addTouchListener({.insideOnly = true});
     // A tablet's side bar stands under the button: the tip keeps left of it.

@@ -175,11 +175,20 @@ Ref<T> findInFooter(const Node& node) {
     return {};
 }
 
-/// What a holder's icons draw, each whole: they take turns, so one may be faded out at the moment.
+/// What a holder's icons draw, each whole: they take turns, so one may be faded out at the moment; and a face that
+/// turns, with the reach of its sides as it turns.
 Rect iconsBox(const Node& holder) {
     Rect box;
-    for (const Ref<Node>& icon : holder.children())
-        if (icon->isVisible()) addDrawn(*icon, box);
+    for (const Ref<Node>& icon : holder.children()) {
+        if (!icon->isVisible()) continue;
+        Rect drawn;
+        addDrawn(*icon, drawn);
+        if (dynamic_cast<const EventLobbyIcon4*>(icon.get()) && drawn.width > 0 && drawn.height > 0) {
+            const double reach = EventLobbyIcon4::turnReach(drawn.width);
+            drawn = {drawn.x, drawn.y - reach, drawn.width, drawn.height + 2 * reach};
+        }
+        if (drawn.width > 0 && drawn.height > 0) box = unite(box, drawn);
+    }
     return box;
 }
 
@@ -835,6 +844,14 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
         const Rect inner = inset(box, kTouch);
         return std::ranges::any_of(parts, [&](const Rect& part) { return inner.intersects(part); });
     };
+    // A panel that a round taken up again at entry hid finds the widgets left of the reels, and the house prize, which
+    // took its room then, in either column: they look again first, as at entry, and the event icons around them.
+    std::vector<Rect> left = footerWidgetBoxes(machine);
+    if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible())
+        left.push_back(drawnBox(*prize));
+    if (!machine.usePadBar && machine.star && machine.star->isVisible()) left.push_back(drawnBox(*machine.star));
+    const bool leftMet = std::ranges::any_of(left, meets);
+    if (leftMet) keepLeftWidgetsClearOfShownPanels(machine);
     // The cup's ball looks first, as at entry, so that the icons find their room around where it comes to stand.
     // On a tablet it stands in the side bar.
     std::vector<Ref<Node>> holders = machine.children();
@@ -842,7 +859,11 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
     for (const Ref<Node>& child : holders)
         if (child.as<ThemeRankIcon>() && child->isVisible() && meets(drawnBox(*child)))
             keepCupBesideReels(machine, *child);
-    bool met = false;
+    // The pool box below the ball, as at entry.
+    if (const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0");
+        pool && pool->isVisibleInTree() && meets(drawnBox(*pool)))
+        pool->keepClear(machine);
+    bool met = leftMet;
     for (const Ref<Node>& child : machine.children())
         if (child.as<EventIconVesselInterface>() && child->isVisible()) met = met || meets(iconsBox(*child));
     if (met) keepEventIconsBesideReels(machine);

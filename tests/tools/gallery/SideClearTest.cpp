@@ -546,17 +546,18 @@ TEST(SideClear, TheGrandJackpotsTipLeavesTheReelsInSight) {
             });
 }
 
-/// Where the blast node stands beside the box ladder's tower, on each screen. The rainbow machine's phone leaves 81 of
-/// the 91 points that the node needs at its smallest between the event icons right of its reels.
+/// Where the blast node stands beside the box ladder's tower, on each screen. On the rainbow machine's phone the node
+/// finds its room first, as the footer's widgets do as the machine shows, and the event icons right of its reels take
+/// their smaller form at the screen's edge beside it.
 struct BlastBesideTower {
     int machine;
     Device device;
     bool shown;
 };
 const std::vector<BlastBesideTower> kBlastBesideTower{
-    {40020, Device::AsWritten, true},  {40020, Device::WidePhone, true}, {40020, Device::Tablet, true},
-    {40028, Device::AsWritten, true},  {40028, Device::WidePhone, true}, {40028, Device::Tablet, true},
-    {30032, Device::AsWritten, false}, {30032, Device::WidePhone, true}, {30032, Device::Tablet, true},
+    {40020, Device::AsWritten, true}, {40020, Device::WidePhone, true}, {40020, Device::Tablet, true},
+    {40028, Device::AsWritten, true}, {40028, Device::WidePhone, true}, {40028, Device::Tablet, true},
+    {30032, Device::AsWritten, true}, {30032, Device::WidePhone, true}, {30032, Device::Tablet, true},
 };
 
 // The box ladder's machines keep the blast event's bar: its node is built there, and stands whole on the screen

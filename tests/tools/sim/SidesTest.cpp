@@ -142,6 +142,9 @@ struct SideRepeat {
     /// Tells apart a second row of the same machine and screen.
     const char* tag = nullptr;
     Player player = Player::Veteran;
+    /// Slow and lost answers, kills and restarts, as `--faults` plays them, over as many spins.
+    bool faults = false;
+    int spins = 20;
 };
 
 void PrintTo(const SideRepeat& run, std::ostream* out) {
@@ -267,6 +270,32 @@ constexpr SideRepeat kSideRepeats[] = {
     // A new player's star bar, which no blast board hides, at its layout's spot over the first reel while the first
     // entry's reply waits for the machine's art: it found its room beside the reels only with the reply.
     {30030, "phone", 4, "the stars meet the reels", "new_player", Player::New},
+    // The family's counter, hidden by free spins taken up again after a relogin while the house prize found its room
+    // in its column, back under the prize once the round ends.
+    {40062, "phone", 80044, "the house prize meets reels/ProjectNode_1", "faults", Player::Veteran, true, 30},
+    {40043, "phone", 80044, "the house prize meets reels/boxBar", "faults", Player::Veteran, true, 30},
+    {40053, "phone", 80044, "the house prize meets reels/camels", "faults", Player::Veteran, true, 30},
+    // The tournament's icon of a participation that ended while the machine was away turns its faces again, and the
+    // camera's tilt lifts a face's side past where it stands at rest: over the blast node below it, or a jackpot's
+    // plate.
+    {40020, "phone", 80044, "the tournament's icon meets the blast node", "faults", Player::Veteran, true, 30},
+    {30017, "phone", 80044, "the tournament's icon meets reels/bg/root_jackpot/bg_minor", "faults", Player::Veteran,
+     true, 30},
+    // The machine shows through the loading screen as it fades, a long while when answers are slow, before the entry
+    // places the widgets: the blast node stood at its footer spot over the reels of a wide phone.
+    {98, "wide phone", 1798940405, "the blast node meets the reels", "faults", Player::Veteran, true, 30},
+    // The cup's ball, whose art failed to come at entry, shows after a spin where the entry had put the event icons.
+    {30016, "phone", 1798940795, "the cup meets the tournament's icon and the dated pool's icon", "faults",
+     Player::Veteran, true, 30},
+    // The money tree's backdrop and its band, at rest after a win whose cells have rolled out of the reels' window,
+    // were taken for panels by the widgets beside a wide phone's machine.
+    {30045, "wide phone", 104, "the dated pool's icon and the blast node meet reels/sprite and reels/3bj/sprite"},
+    // The family's super frame, shown by the super game's pick taken up again after a restart, once the event icons
+    // had found their room.
+    {40043, "tablet", 1798941823, "the dated pool's icon meets reels/super_frame", "faults", Player::Veteran, true, 30},
+    // The stage map, opened over the reels by a stray tap, reaching past them where the pool box stood.
+    {40071, "phone", 1798940795, "the pool box meets reels/map_clip/panel/middle_bg", "faults", Player::Veteran, true,
+     30},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};
@@ -274,7 +303,7 @@ class SideRepeats : public testing::TestWithParam<SideRepeat> {};
 TEST_P(SideRepeats, PlayThroughWithTheSideCheck) {
     const SideRepeat& run = GetParam();
     if (!client::builtMachines().contains(run.machine)) GTEST_SKIP() << "the machine is not built";
-    SimOptions options{.spins = 20, .sides = true};
+    SimOptions options{.spins = run.spins, .faults = run.faults, .sides = true};
     options.game.seed = run.seed;
     options.game.player = run.player;
     options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};

@@ -124,6 +124,9 @@ TEST_F(HousePrizeTest, TheIconStandsClearOfThePaytableTip) {
     game.install("res/houseprize");
     game.enter(40079);
     game.wait(1);
+    // The tip gives way to the page that opens by itself at the first entry.
+    game.find("houseprize").as<HousePrizeIcon>()->hideDetailPage();
+    game.wait(0.5);
     const Ref<Node> tip = game.find("paytableTip");
     ASSERT_TRUE(tip);
     const Rect box = tip->worldBox(), icon = game.find("houseprize/btn_bg")->worldBox();
@@ -133,6 +136,29 @@ TEST_F(HousePrizeTest, TheIconStandsClearOfThePaytableTip) {
                high = theme.spinLayer->toWorld({theme.getWidth(), theme.getHeight()});
     EXPECT_FALSE(box.intersects(Rect{low.x, low.y, high.x - low.x, high.y - low.y}));
     EXPECT_LE(icon.top(), box.y);
+}
+
+// The detail page, which opens by itself at the first entry, reaches under the header over the pay-table tip's
+// corner: the tip gives way while it is open, and shows its five seconds once it has closed.
+TEST_F(HousePrizeTest, ThePaytableTipWaitsForTheDetailPage) {
+    game.toLobby();
+    game.install("res/houseprize");
+    game.enter(40079);
+    game.wait(1);
+    const Ref<HousePrizeIcon> icon = game.find("houseprize").as<HousePrizeIcon>();
+    ASSERT_TRUE(icon && icon->isDetailOpen());
+    const auto tip = [] { return platform::engine().runningScene()->findDescendant<Node>("paytableTip"); };
+    ASSERT_TRUE(tip());
+    EXPECT_FALSE(tip()->isVisibleInTree());
+    game.wait(6);
+    ASSERT_TRUE(tip()) << "its time runs only while it shows";
+    EXPECT_FALSE(tip()->isVisibleInTree());
+    icon->hideDetailPage();
+    game.wait(1);
+    ASSERT_TRUE(tip());
+    EXPECT_TRUE(tip()->isVisibleInTree());
+    game.wait(5);
+    EXPECT_FALSE(tip());
 }
 
 // While the blast event runs, its node stands in the footer over the left-hand column, where the star would: the icon

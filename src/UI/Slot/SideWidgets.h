@@ -41,7 +41,8 @@ std::vector<Rect> footerWidgetBoxes(const Theme& machine);
 
 /// Lays out the widgets beside the reels together, in one order of priority: the footer's widgets (the blast node,
 /// then the mission icon, whose tap hint keeps off the node), the machine's help bubbles around them, the house prize
-/// around both, the star, and the frame after, the event icons around all of them and the cup. Then the widgets
+/// around both, the star, the blast node's smaller form where its column left it no room, and the frame after, the
+/// event icons around all of them and the cup. Then the widgets
 /// stand: a panel shown later asks them to look again. Asked once the machine's own panels are there, at entry and on
 /// every way back into the machine.
 void placeSideWidgets(Theme& machine);
@@ -52,6 +53,12 @@ void placeSideWidgets(Theme& machine);
 /// icons; and where no room is left at all, it is left out, as the house prize is on such machines. Asked once the
 /// machine's own panels are there, before the house prize finds its room.
 void keepBlastNodeBesideReels(Theme& machine);
+
+/// A blast node that its column left no room, at any of its sizes, takes its smaller form once the house prize and the
+/// star have found theirs: in the column right of the reels, around what stands there, else as a tab at the screen's
+/// left edge or its right, where a strip of it shows and takes its taps. Where even that finds no room, it stays left
+/// out.
+void keepBlastNodeInSmallerForm(Theme& machine);
 
 /// Where the blast node stands right of the reels, beside the event icons, and the tournament's rank panel opens or
 /// moves to a spot whose lane from the screen's right edge crosses it, the node finds room off that lane. Asked by the
@@ -138,6 +145,10 @@ void keepSideWidgetsClearOfShownPanels(Theme& machine);
 /// where it stands open or slides open, moves to the room that it finds now or shuts where none is left. Asked by the
 /// machine's own show of that panel.
 void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown);
+
+/// The tournament's rank panel opens, moves or shuts beside the reels: the cup's ball and the event icons look again,
+/// so that it covers none of them while it is open and they take their room back once it has shut. Asked by the panel.
+void keepColumnClearOfRankPanel(Theme& machine);
 
 /// Where an event icons' holder stands, to be put back there.
 struct EventIconPlace {

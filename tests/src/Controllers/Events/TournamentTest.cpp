@@ -1,5 +1,6 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventControl4.h"
+#include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Events/EventScreens4.h"
@@ -343,6 +344,42 @@ TEST_F(TournamentTest, AnIntroduceDialogWhoseTournamentRunsOutClosesAndTheQueueG
     game.wait(1.5);
     EXPECT_FALSE(game.sees("EventIntroduce4"));
     EXPECT_TRUE(handedOn);
+}
+
+// Buffalo's counter fills the column right of the reels: the tournament's badge, which shows the joined player's rank,
+// stands in the column left of them rather than leave, clear of the reels and of what the machine shows there.
+TEST_F(TournamentTest, ABadgeLeftNoRoomRightOfTheReelsStandsLeftOfThem) {
+    game.options.events = {4};
+    game.enter(40062);
+    game.push("event_other", json(R"({"event": 4, "type": 1, "dk_join_count": 1, "dk_in_left_time": 600})"));
+    game.waitFor("EventDataPanel");
+    game.wait(1);
+    ASSERT_TRUE(game.sees("EventIcon4/btn2/rank"));
+    const Rect badge = game.find("EventIcon4/btn2")->worldBox();
+    const Ref<Theme> machine = EventControl::getInstance().themeCtl->theme;
+    EXPECT_LE(badge.right(), machine->spinLayer->toWorld({}).x);
+    EXPECT_FALSE(badge.intersects(game.find("ProjectNode_1/label_count")->worldBox()));
+}
+
+// The rank panel opens by itself at its spot right of the reels, where it would cover its own badge and the pool box at
+// the column's foot: the pool box keeps its spot, and the panel and the badge show whole beside it.
+TEST_F(TournamentTest, TheRankPanelCoversNeitherItsBadgeNorThePoolBox) {
+    game.options.events = {0, 4};
+    game.enter(10001);
+    game.push("event_other", json(R"({"event": 4, "type": 1, "dk_join_count": 1, "dk_in_left_time": 600})"));
+    game.waitFor("EventDataPanel");
+    game.wait(2);
+    ASSERT_TRUE(game.sees("EventThemePanel0"));
+    const Ref<EventDataPanel> panel = game.find("EventDataPanel").as<EventDataPanel>();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->isOpen());
+    std::vector<Rect> column{game.find("EventThemePanel0/13")->worldBox()};
+    if (game.sees("EventIcon4/btn2/rank")) column.push_back(game.find("EventIcon4/btn2")->worldBox());
+    for (const char* part : {"best_d", "best_r", "cur_d", "up_1_r", "up_2_r", "in_left_time", "btn_sm", "btn_back"}) {
+        const Rect box = game.find(fmt::format("EventDataPanel/{}", part))->worldBox();
+        for (const Rect& other : column)
+            EXPECT_FALSE(box.intersects(other)) << part;
+    }
 }
 
 // A machine whose own panel fills the column at its right edge, as Buffalo's counter does, has the rank panel open

@@ -13,6 +13,7 @@
 #include "UI/Screen.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/SideWidgets.h"
+#include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Packs.h"
 #include "Utils/Stage.h"
 #include "dataconfig/ThemeMatch.h"
@@ -424,6 +425,14 @@ void HousePrizeControl::findRoom(Theme& machine) {
     }
     placed_ = true;
     openDetailOnce();
+    // Event widgets that stand left of the reels, for want of room right of them, give way to it where it stands now.
+    if (machine.sidesStand())
+        machine.after(0, [found = Ref<Theme>(&machine)] {
+            if (!found) return;
+            for (const Ref<Node>& child : found->children())
+                if (child.as<ThemeRankIcon>() && child->isVisible()) keepCupBesideReels(*found, *child);
+            keepEventIconsBesideReels(*found);
+        });
 }
 
 void HousePrizeControl::keepClearOf(Theme& machine, const Rect& widget) {

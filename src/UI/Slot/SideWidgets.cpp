@@ -283,14 +283,21 @@ std::vector<Rect> openRankPanelBoxes(const Theme& machine) {
 
 enum class Column { Right, Left };
 
-/// What the machine's tips draw that show now, passing ones too: a widget that takes another column or a tab comes to
-/// stand where it would otherwise never meet them.
+/// What the machine's tips draw that show now, passing ones too, the mission's hint above its icon and the house
+/// prize: a widget that takes another column or a tab comes to stand where it would otherwise never meet them.
 std::vector<Rect> withShownTips(const Theme& machine, std::vector<Rect> boxes) {
     for (const Ref<Node>& child : machine.children()) {
         if (child->name() != "tip" || !child->isVisible() || staysTransparent(*child)) continue;
         const Rect drawn = drawnBox(*child);
         boxes.push_back(drawn.width > 0 && drawn.height > 0 ? drawn : child->worldBox());
     }
+    if (machine.ctl && machine.ctl->footer)
+        if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer);
+            icon && icon->isVisibleInTree())
+            if (const Ref<Node> hint = icon->findChild<Node>("hint"); hint && hint->isVisible())
+                boxes.push_back(hint->worldBox());
+    // The house prize's face, which a wide screen draws larger than its scenery's share of the band.
+    if (const std::optional<Rect> prize = HousePrizeControl::getInstance().faceBox()) boxes.push_back(*prize);
     return boxes;
 }
 
@@ -962,6 +969,15 @@ void keepLeftWidgetsClearOfShownPanels(Theme& machine) {
     }
     keepStarClearOfMachinePanels(machine);
     keepBlastNodeInSmallerForm(machine);
+    // Event widgets that the column right of the reels left no room stand in this one too.
+    const Rect reels = reelsBox(machine);
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<ThemeRankIcon>() && child->isVisible() && columnBox(*child).right() <= reels.x)
+            keepCupBesideReels(machine, *child);
+    if (std::ranges::any_of(machine.children(), [&](const Ref<Node>& child) {
+            return child.as<EventIconVesselInterface>() && child->isVisible() && iconsBox(*child).right() <= reels.x;
+        }))
+        keepEventIconsBesideReels(machine);
 }
 
 void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
@@ -1066,7 +1082,8 @@ void keepEventIconsBesideReels(Theme& machine) {
         if (machine.padBar && machine.padBar->isVisible())
             for (const Ref<Node>& item : machine.padBar->children())
                 if (item->isVisible()) taken.push_back(columnBox(*item));
-        // The rank panel, open in their column, covers none of them.
+        // The rank panel, open in their column, covers none of them where the machine leaves them room elsewhere.
+        const std::size_t besidePanel = taken.size();
         std::ranges::copy(openRankPanelBoxes(machine), std::back_inserter(taken));
         const auto isFree = [&](const Rect& box) {
             if (box.x < reels.right() || box.right() > right || box.y < kFooterHeight || box.top() > top) return false;
@@ -1110,6 +1127,16 @@ void keepEventIconsBesideReels(Theme& machine) {
         if (standElsewhere(reels, withShownTips(machine, taken), spot.y, Column::Left, kIconScales, tabs, sizeTo,
                            moveTo))
             continue;
+        // Else they stand under the panel, at the spots that the panel's own slides over, until the player shuts it.
+        if (taken.size() > besidePanel) {
+            taken.resize(besidePanel);
+            holder.setScale(1);
+            holder.setPosition(holder.pos);
+            if (isFree(iconsBox(holder)) || placeInColumn() ||
+                standElsewhere(reels, withShownTips(machine, taken), spot.y, Column::Left, kIconScales, tabs, sizeTo,
+                               moveTo))
+                continue;
+        }
         holder.setScale(1);
         holder.setPosition(holder.pos);
         holder.setVisible(false);
@@ -1259,42 +1286,49 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
     const PadBarAtItsPlace barShown(machine);
     const Rect spot = withHeadCourse(cup, drawnBox(cup));
     if (spot.width <= 0 || spot.height <= 0) return;
-    std::vector<Rect> taken;
-    collectCupPanels(machine, machine, cup, taken, clipOver(machine));
-    addCupNeighbours(machine, cup, taken);
-    // The rank panel, open in its column, covers none of it.
-    if (!inBar) std::ranges::copy(openRankPanelBoxes(machine), std::back_inserter(taken));
+    std::vector<Rect> around;
+    collectCupPanels(machine, machine, cup, around, clipOver(machine));
+    addCupNeighbours(machine, cup, around);
+    // The rank panel, open in its column, covers none of it where the machine leaves it room elsewhere; else it stands
+    // under the panel, at the spot that the panel's own slides over, until the player shuts it.
+    const std::vector<Rect> panel = inBar ? std::vector<Rect>{} : openRankPanelBoxes(machine);
     // The reels' window may reach past their cells, under the column: the cells are what the ball keeps off.
     const Rect shown = shownReelsBox(machine);
     const Rect reels = shown.width > 0 ? shown : reelsBox(machine);
     const double top = quor::winSize().height - kHeaderHeight, right = quor::winSize().width;
-    const auto isFree = [&](const Rect& box) {
-        if (box.x < reels.right() || box.right() > right || box.y < kFooterHeight || box.top() > top) return false;
-        const Rect inner = inset(box, kTouch);
-        return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
-    };
-    if (isFree(spot)) return;
     const Vec2 at = cup.position();
     const double scale = cup.scaleX();
-    for (const double shrink : kCupScales) {
+    const auto findsRoom = [&](const std::vector<Rect>& taken) {
+        const auto isFree = [&](const Rect& box) {
+            if (box.x < reels.right() || box.right() > right || box.y < kFooterHeight || box.top() > top) return false;
+            const Rect inner = inset(box, kTouch);
+            return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+        };
         cup.setPosition(at);
-        cup.setScale(scale * shrink);
-        const Rect box = withHeadCourse(cup, drawnBox(cup));
-        // Its spot's column, flush with the screen's edge, or the middle of the room right of the reels.
-        const std::array xs{box.x, right - kTouch - box.width, (reels.right() + right - box.width) / 2};
-        std::vector<double> ys{box.y};
-        for (const Rect& other : taken) {
-            ys.push_back(other.top() + kGap);
-            ys.push_back(other.y - kGap - box.height);
+        cup.setScale(scale);
+        if (isFree(spot)) return true;
+        for (const double shrink : kCupScales) {
+            cup.setPosition(at);
+            cup.setScale(scale * shrink);
+            const Rect box = withHeadCourse(cup, drawnBox(cup));
+            // Its spot's column, flush with the screen's edge, or the middle of the room right of the reels.
+            const std::array xs{box.x, right - kTouch - box.width, (reels.right() + right - box.width) / 2};
+            std::vector<double> ys{box.y};
+            for (const Rect& other : taken) {
+                ys.push_back(other.top() + kGap);
+                ys.push_back(other.y - kGap - box.height);
+            }
+            std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - box.y); });
+            for (const double y : ys)
+                for (const double x : xs)
+                    if (isFree({x, y, box.width, box.height})) {
+                        moveBoxFrom(cup, box, {x, y});
+                        return true;
+                    }
         }
-        std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - box.y); });
-        for (const double y : ys)
-            for (const double x : xs)
-                if (isFree({x, y, box.width, box.height})) return moveBoxFrom(cup, box, {x, y});
-    }
-    // Else in the column left of the reels, or as a tab at the screen's right edge, whose shown part is the left of
-    // the ball, which takes its taps. A side bar keeps its icons in their slots.
-    if (!inBar) {
+        // Else in the column left of the reels, or as a tab at the screen's right edge, whose shown part is the left
+        // of the ball, which takes its taps. A side bar keeps its icons in their slots.
+        if (inBar) return false;
         constexpr std::array tabs{Column::Right};
         Rect sized;
         const auto sizeTo = [&](double shrink) {
@@ -1303,10 +1337,12 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
             return sized = withHeadCourse(cup, drawnBox(cup));
         };
         const auto moveTo = [&](Vec2 corner) { moveBoxFrom(cup, sized, corner); };
-        if (standElsewhere(reels, withShownTips(machine, taken), spot.y, Column::Left, kCupScales, tabs, sizeTo,
-                           moveTo))
-            return;
-    }
+        return standElsewhere(reels, withShownTips(machine, taken), spot.y, Column::Left, kCupScales, tabs, sizeTo,
+                              moveTo);
+    };
+    std::vector<Rect> clearOfPanel = around;
+    std::ranges::copy(panel, std::back_inserter(clearOfPanel));
+    if (findsRoom(clearOfPanel) || (!panel.empty() && findsRoom(around))) return;
     cup.setPosition(at);
     cup.setScale(scale);
     cup.setVisible(false);

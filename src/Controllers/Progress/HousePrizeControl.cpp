@@ -13,7 +13,6 @@
 #include "UI/Screen.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/SideWidgets.h"
-#include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Packs.h"
 #include "Utils/Stage.h"
 #include "dataconfig/ThemeMatch.h"
@@ -428,10 +427,7 @@ void HousePrizeControl::findRoom(Theme& machine) {
     // Event widgets that stand left of the reels, for want of room right of them, give way to it where it stands now.
     if (machine.sidesStand())
         machine.after(0, [found = Ref<Theme>(&machine)] {
-            if (!found) return;
-            for (const Ref<Node>& child : found->children())
-                if (child.as<ThemeRankIcon>() && child->isVisible()) keepCupBesideReels(*found, *child);
-            keepEventIconsBesideReels(*found);
+            if (found) keepEventWidgetsLeftOfReelsClear(*found);
         });
 }
 

@@ -301,12 +301,12 @@ std::vector<Rect> withShownTips(const Theme& machine, std::vector<Rect> boxes) {
     return boxes;
 }
 
-/// Where a widget that finds no room in its own column may stand instead: in the other column at each of `scales`;
-/// else as a tab at the screen's edge on the `tabs` sides, at the smallest of them, where only `kTabShown` of it
-/// shows and the rest lies past the edge. Its heights nearest `nearY` first. `sizeTo` sets a share of the widget's
-/// size and gives its box in the world; `moveTo` moves that box's corner to a point in the world.
+/// Where a widget that finds no room in its own column may stand instead: in the `other` column, where given, at each
+/// of `scales`; else as a tab at the screen's edge on the `tabs` sides, at the smallest of them, where only `kTabShown`
+/// of it shows and the rest lies past the edge. Its heights nearest `nearY` first. `sizeTo` sets a share of the
+/// widget's size and gives its box in the world; `moveTo` moves that box's corner to a point in the world.
 template <class SizeTo, class MoveTo>
-bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double nearY, Column other,
+bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double nearY, std::optional<Column> other,
                     std::span<const double> scales, std::span<const Column> tabs, const SizeTo& sizeTo,
                     const MoveTo& moveTo) {
     const double width = quor::winSize().width, top = quor::winSize().height - kHeaderHeight;
@@ -327,7 +327,7 @@ bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double ne
         std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - nearY); });
         return ys;
     };
-    for (const double scale : scales) {
+    for (const double scale : other ? scales : std::span<const double>{}) {
         const Rect box = sizeTo(scale);
         // Flush with the screen's edge, flush with the reels, or the middle of the room between.
         const std::array xs =
@@ -336,7 +336,7 @@ bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double ne
                 : std::array{width - kTouch - box.width, reels.right() + kGap, (reels.right() + width - box.width) / 2};
         for (const double y : heights(box.height))
             for (const double x : xs)
-                if (const Rect at{x, y, box.width, box.height}; inColumn(at, other) && clear(at)) {
+                if (const Rect at{x, y, box.width, box.height}; inColumn(at, *other) && clear(at)) {
                     moveTo(Vec2{x, y});
                     return true;
                 }
@@ -784,7 +784,23 @@ void keepQuestPadUnderMachinePanels(Theme& machine, Node& pad) {
     pad.setY(pad.y() + machine.toLocal({0, box.y - sink}).y - machine.toLocal({0, box.y}).y);
 }
 
+namespace {
+
+/// The blast node's own rules, without its smaller form.
+void placeBlastNode(Theme& machine);
+
+}
+
 void keepBlastNodeBesideReels(Theme& machine) {
+    placeBlastNode(machine);
+    // Left out, it takes its smaller form at once; the one pass of all the widgets gives it that form only once the
+    // house prize and the star have found their room.
+    keepBlastNodeInSmallerForm(machine);
+}
+
+namespace {
+
+void placeBlastNode(Theme& machine) {
     if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer) return;
     const PadBarAtItsPlace barShown(machine);
     const Ref<BlastThemeNode> found = findInFooter<BlastThemeNode>(*machine.ctl->footer);
@@ -867,6 +883,8 @@ void keepBlastNodeBesideReels(Theme& machine) {
     found->crowdedOut = true;
 }
 
+}
+
 void keepBlastNodeOffRankPanelsLane(Theme& machine) {
     if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer) return;
     const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(*machine.ctl->footer);
@@ -906,10 +924,10 @@ void keepBlastNodeInSmallerForm(Theme& machine) {
         return drawnBox(blast);
     };
     const auto moveTo = [&](Vec2 corner) { moveDrawnTo(blast, corner); };
-    // The column right of the reels, or a tab at the screen's left edge or its right, whose shown part holds an end of
-    // its play button.
+    // A tab at the screen's left edge or its right, whose shown part holds an end of its play button. The column right
+    // of the reels is the house prize's and the cup's, which would find no room left there.
     constexpr std::array tabs{Column::Left, Column::Right};
-    if (standElsewhere(reelsBox(machine), withShownTips(machine, taken), spot.y, Column::Right, kBlastScales, tabs,
+    if (standElsewhere(reelsBox(machine), withShownTips(machine, taken), spot.y, std::nullopt, kBlastScales, tabs,
                        sizeTo, moveTo)) {
         found->crowdedOut = false;
         return;
@@ -937,7 +955,7 @@ void keepSideWidgetsClearOfShownPanels(Theme& machine) {
 }
 
 void placeSideWidgets(Theme& machine) {
-    keepBlastNodeBesideReels(machine);
+    placeBlastNode(machine);
     keepMissionIconBesideReels(machine);
     // A help bubble shown at entry looked for them before they stood where they now stand.
     for (const Ref<Node>& child : machine.children())
@@ -956,7 +974,7 @@ void placeSideWidgets(Theme& machine) {
 }
 
 void keepLeftWidgetsClearOfShownPanels(Theme& machine) {
-    keepBlastNodeBesideReels(machine);
+    placeBlastNode(machine);
     keepMissionIconBesideReels(machine);
     // The prize looks again only where it meets the machine or the footer's widgets, which keep their room without it:
     // from its spot it might take another column, where the event widgets that gave way to it at entry stand now.
@@ -970,6 +988,11 @@ void keepLeftWidgetsClearOfShownPanels(Theme& machine) {
     keepStarClearOfMachinePanels(machine);
     keepBlastNodeInSmallerForm(machine);
     // Event widgets that the column right of the reels left no room stand in this one too.
+    keepEventWidgetsLeftOfReelsClear(machine);
+}
+
+void keepEventWidgetsLeftOfReelsClear(Theme& machine) {
+    if (!machine.spinLayer) return;
     const Rect reels = reelsBox(machine);
     for (const Ref<Node>& child : machine.children())
         if (child.as<ThemeRankIcon>() && child->isVisible() && columnBox(*child).right() <= reels.x)

@@ -283,6 +283,14 @@ std::vector<Rect> openRankPanelBoxes(const Theme& machine) {
 
 enum class Column { Right, Left };
 
+Rect shownReelsBox(const Theme& machine);
+
+/// Whether a widget's box stands in the column left of the reels' shown cells, whose window may start further left.
+bool standsLeftOfReels(const Theme& machine, const Rect& box) {
+    const Rect shown = shownReelsBox(machine);
+    return box.width > 0 && box.x + box.width / 2 < (shown.width > 0 ? shown : reelsBox(machine)).x;
+}
+
 /// What the machine's tips draw that show now, passing ones too, the mission's hint above its icon and the house
 /// prize: a widget that takes another column or a tab comes to stand where it would otherwise never meet them.
 std::vector<Rect> withShownTips(const Theme& machine, std::vector<Rect> boxes) {
@@ -833,7 +841,7 @@ void placeBlastNode(Theme& machine) {
     // Event icons and the cup that the column right of the reels left no room stand in this one.
     for (const Ref<Node>& child : machine.children())
         if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
-            if (const Rect box = columnBox(*child); box.width > 0 && box.right() <= reelsBox(machine).x)
+            if (const Rect box = columnBox(*child); box.width > 0 && standsLeftOfReels(machine, box))
                 taken.push_back(box);
     const Vec2 low = machine.spinLayer->toWorld({}),
                high = machine.spinLayer->toWorld({machine.getWidth(), machine.getHeight()});
@@ -993,12 +1001,12 @@ void keepLeftWidgetsClearOfShownPanels(Theme& machine) {
 
 void keepEventWidgetsLeftOfReelsClear(Theme& machine) {
     if (!machine.spinLayer) return;
-    const Rect reels = reelsBox(machine);
     for (const Ref<Node>& child : machine.children())
-        if (child.as<ThemeRankIcon>() && child->isVisible() && columnBox(*child).right() <= reels.x)
+        if (child.as<ThemeRankIcon>() && child->isVisible() && standsLeftOfReels(machine, columnBox(*child)))
             keepCupBesideReels(machine, *child);
     if (std::ranges::any_of(machine.children(), [&](const Ref<Node>& child) {
-            return child.as<EventIconVesselInterface>() && child->isVisible() && iconsBox(*child).right() <= reels.x;
+            return child.as<EventIconVesselInterface>() && child->isVisible() &&
+                   standsLeftOfReels(machine, iconsBox(*child));
         }))
         keepEventIconsBesideReels(machine);
 }

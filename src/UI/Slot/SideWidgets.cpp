@@ -285,6 +285,19 @@ enum class Column { Right, Left };
 
 Rect shownReelsBox(const Theme& machine);
 
+/// The machine's tap zones beside the reels, buttons that draw nothing, as a frame's: a widget over one takes its taps.
+void addTapZones(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        if (!next.isVisible() || child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>() ||
+            child.as<EventDataPanel>() || next.name() == "houseprize" ||
+            &next == static_cast<const Node*>(machine.padBar.get()))
+            continue;
+        if (child.as<Button>() && next.width() > 0 && next.height() > 0) boxes.push_back(next.worldBox());
+        addTapZones(next, machine, boxes);
+    }
+}
+
 /// Whether a widget's box stands in the column left of the reels' shown cells, whose window may start further left.
 bool standsLeftOfReels(const Theme& machine, const Rect& box) {
     const Rect shown = shownReelsBox(machine);
@@ -812,8 +825,9 @@ void placeBlastNode(Theme& machine) {
     if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer) return;
     const PadBarAtItsPlace barShown(machine);
     const Ref<BlastThemeNode> found = findInFooter<BlastThemeNode>(*machine.ctl->footer);
-    // One left out for want of room looks again, as room may have come free.
-    if (found && std::exchange(found->crowdedOut, false)) found->setVisible(true);
+    // One left out for want of room looks again, as room may have come free; the house prize stands by then.
+    const bool again = found && std::exchange(found->crowdedOut, false);
+    if (again) found->setVisible(true);
     if (!found || !found->isVisible()) return;
     Node& blast = *found;
     const Rect spot = drawnBox(blast);
@@ -823,6 +837,8 @@ void placeBlastNode(Theme& machine) {
     std::vector<Rect> taken;
     collectMachinePanels(machine, machine, prize ? *prize : blast, taken);
     collectReelsPanels(*machine.spinLayer, machine, taken);
+    if (again)
+        if (const std::optional<Rect> face = HousePrizeControl::getInstance().faceBox()) taken.push_back(*face);
     // A tower counts whole, its ribbon and the gifts that it will hold included.
     bool towered = false;
     for (const Ref<Node>& child : machine.children())
@@ -1102,6 +1118,9 @@ void keepEventIconsBesideReels(Theme& machine) {
         std::vector<Rect> taken;
         collectMachinePanels(machine, machine, holder, taken);
         collectEdgePanels(machine, machine, holder, taken, clipOver(machine));
+        // What the reels' own layer holds beside the cells, and a frame's tap zone.
+        collectReelsPanels(*machine.spinLayer, machine, taken);
+        addTapZones(*machine.spinLayer, machine, taken);
         for (const Ref<EventIconVesselInterface>& other : holders)
             if (other != found && other->isVisible()) taken.push_back(iconsBox(*other));
         // Where a tower fills the column left of the reels, the blast node stands in this one.

@@ -555,6 +555,10 @@ std::vector<Rect> missionHintsTaken(Theme& machine, const Node& hint, const std:
     collectLeftEdgePanels(machine, machine, taken);
     taken.insert(taken.end(), others.begin(), others.end());
     if (const Rect reels = shownReelsBox(machine); reels.width > 0 && reels.height > 0) taken.push_back(reels);
+    // Event icons and the cup that stand in this column for want of room right of the reels.
+    for (const Ref<Node>& child : machine.children())
+        if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
+            if (const Rect box = columnBox(*child); standsLeftOfReels(machine, box)) taken.push_back(box);
     return taken;
 }
 

@@ -541,16 +541,18 @@ TEST(SideClear, TheGrandJackpotsTipLeavesTheReelsInSight) {
 }
 
 /// Where the blast node stands beside the box ladder's tower, on each screen. The rainbow machine's phone leaves 81 of
-/// the 91 points that the node needs at its smallest between the event icons right of its reels.
+/// the 91 points that the node needs at its smallest between the event icons right of its reels: there it stands as a
+/// tab at the screen's edge, a strip of it on the screen and the rest past it.
 struct BlastBesideTower {
     int machine;
     Device device;
     bool shown;
+    bool tab = false;
 };
 const std::vector<BlastBesideTower> kBlastBesideTower{
-    {40020, Device::AsWritten, true},  {40020, Device::WidePhone, true}, {40020, Device::Tablet, true},
-    {40028, Device::AsWritten, true},  {40028, Device::WidePhone, true}, {40028, Device::Tablet, true},
-    {30032, Device::AsWritten, false}, {30032, Device::WidePhone, true}, {30032, Device::Tablet, true},
+    {40020, Device::AsWritten, true},       {40020, Device::WidePhone, true}, {40020, Device::Tablet, true},
+    {40028, Device::AsWritten, true},       {40028, Device::WidePhone, true}, {40028, Device::Tablet, true},
+    {30032, Device::AsWritten, true, true}, {30032, Device::WidePhone, true}, {30032, Device::Tablet, true},
 };
 
 // The box ladder's machines keep the blast event's bar: its node is built there, and stands whole on the screen
@@ -570,6 +572,12 @@ TEST(SideClear, TheBlastNodeStandsBesideTheBoxLaddersTower) {
             if (!row.shown) return;
             const Rect box = casino::drawnBox(*blast);
             const auto screen = casino::quor::winSize();
+            if (row.tab) {
+                constexpr double kTabShown = 24;
+                EXPECT_TRUE(box.x < 0 || box.right() > screen.width) << where;
+                EXPECT_GE(std::min(box.right(), screen.width) - std::max(box.x, 0.0), kTabShown - 1) << where;
+                return;
+            }
             EXPECT_GE(box.x, 0) << where;
             EXPECT_LE(box.right(), screen.width) << where;
             EXPECT_GE(box.y, 0) << where;

@@ -1,6 +1,7 @@
 #include "sim/Sides.h"
 
 #include "harness/SideClear.h"
+#include "harness/SideHidden.h"
 
 #include <fmt/core.h>
 
@@ -11,6 +12,12 @@ void SideCheck::look(std::string_view moment) {
         // A widget that slides or a counter that counts meets the same node at other boxes and with other texts.
         const MeetingSides sides = sidesOf(line);
         if (!seen_.insert(sides.widget + " meets " + sides.meets).second) continue;
+        found_.push_back(fmt::format("{}: {}", moment, line));
+        lines_.push_back(line);
+    }
+    // A widget of a running event that the game left out for want of room is as lost to the player as one covered.
+    for (const std::string& line : sideWidgetsHiddenForRoom()) {
+        if (!seen_.insert(line).second) continue;
         found_.push_back(fmt::format("{}: {}", moment, line));
         lines_.push_back(line);
     }

@@ -424,6 +424,15 @@ void HousePrizeControl::findRoom(Theme& machine) {
     }
     placed_ = true;
     openDetailOnce();
+    // The event widgets give way to it where it stands now: those that stand left of the reels for want of room right
+    // of them, and the rank panel where it meets it.
+    if (machine.sidesStand())
+        machine.after(0, [found = Ref<Theme>(&machine), prize = iconUI_] {
+            if (!found) return;
+            keepEventWidgetsLeftOfReelsClear(*found);
+            if (prize && prize->isVisible() && prize->parent().get() == found.get())
+                keepEventWidgetsClearOfShownPanel(*found, *prize);
+        });
 }
 
 void HousePrizeControl::keepClearOf(Theme& machine, const Rect& widget) {

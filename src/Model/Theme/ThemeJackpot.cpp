@@ -53,6 +53,8 @@ void Theme::showJackpotTip(bool eligible) {
         for (const Ref<Node>& child : children())
             if (child.as<ThemeRankIcon>()) keepCupBesideReels(*this, *child);
         keepEventIconsBesideReels(*this);
+        // The tournament's rank panel, open or sliding open, moves to the room that it leaves.
+        if (jackpot) keepEventWidgetsClearOfShownPanel(*this, *jackpot);
     });
 }
 

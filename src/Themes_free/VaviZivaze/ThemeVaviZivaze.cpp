@@ -2,6 +2,7 @@
 #include "Model/Numbers.h"
 
 #include "Themes_free/features/CashMachine.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Nodes.h"
 
 #include <algorithm>
@@ -178,6 +179,8 @@ void ThemeVaviZivaze::changeSpinLayer(ReelMode mode) {
     quor::setEnableRecursiveCascading(*originSpinLayer, true);
     mode == ReelMode::Respin ? showRespinReels() : showBaseReels();
     topBar.changeMode(mode);
+    // The respin board spans other columns than the base reels: the widgets beside them look again once it stands.
+    if (sidesStand()) after(0, [this] { placeSideWidgets(*this); });
 }
 
 void ThemeVaviZivaze::showRespinReels() {

@@ -426,6 +426,8 @@ void ThemeVududUrer::changeSpinLayer(int type) {
     floorNode->reparentInPlace(spinLayer, kFloorZ);
     changeLayout(type);
     if (previous) previous->removeFromParent();
+    // Another board's reels span other columns: the widgets beside them look again once it stands.
+    if (sidesStand()) after(0, [this] { placeSideWidgets(*this); });
 }
 
 std::optional<ReelStrips> ThemeVududUrer::getLocalReels() {

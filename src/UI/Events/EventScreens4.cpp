@@ -451,6 +451,7 @@ void EventDataPanel::open() {
     }
     const std::optional<PanelSpot> spot =
         machine ? rankPanelSpot(*machine, *this, outPos) : PanelSpot{outPos, scaleX()};
+    shutForRoom_ = !spot;
     if (!spot) return;
     status_ = "open";
     // It slides in from the screen's edge at the height of its spot; a panel still sliding out turns back from where
@@ -476,7 +477,10 @@ void EventDataPanel::goTo(const PanelSpot& spot) {
     stopActionsByTag(kPulseTag);
     setScale(spot.scale);
     const Ref<Theme> machine = parent().as<Theme>();
-    if (machine) keepBlastNodeOffRankPanelsLane(*machine);
+    if (machine) {
+        keepBlastNodeOffRankPanelsLane(*machine);
+        keepColumnClearOfRankPanel(*machine);
+    }
     if (isClearWay(position(), spot.position)) {
         run(act::spawn(act::moveTo(kSlide, spot.position), act::fadeTo(kSlide, kOpaque)), kPulseTag);
         return;
@@ -514,16 +518,24 @@ void EventDataPanel::close() {
     awaitsRoom_ = shutForRoom_ = false;
     if (std::exchange(status_, "close") == "close") return;
     stopActionsByTag(kPulseTag);
+    // Once out of sight, it gives the widgets of its column their room back.
+    const auto giveRoomBack = [this] {
+        if (const Ref<Theme> machine = parent().as<Theme>()) keepColumnClearOfRankPanel(*machine);
+    };
     // Out at its own height, as it came in, where that way is clear.
     const Vec2 out{shutPos().x, position().y};
     if (isClearWay(position(), out)) {
-        run(act::spawn(act::moveTo(kSlide, out), act::fadeTo(kSlide, kOpaque)), kPulseTag);
+        run(act::sequence(act::spawn(act::moveTo(kSlide, out), act::fadeTo(kSlide, kOpaque)), call(giveRoomBack)),
+            kPulseTag);
         return;
     }
     // Else it fades where it stands, as it showed, and waits shut out of sight.
     fadeWhole();
     run(act::sequence(act::spawn(act::moveTo(kSlide, besideSpot(position())), act::fadeOut(kSlide)), act::place(out),
-                      call([this] { setOpacity(kOpaque); })),
+                      call([this, giveRoomBack] {
+                          setOpacity(kOpaque);
+                          giveRoomBack();
+                      })),
         kPulseTag);
 }
 

@@ -177,6 +177,8 @@ public:
     Vec2 openSpot() const { return openSpot_; }
     /// Asked to open before the machine's panels stood, it opens once they do.
     bool isAwaitingRoom() const { return awaitsRoom_; }
+    /// Asked to open, it stays shut because the machine leaves it no room.
+    bool isShutForRoom() const { return shutForRoom_; }
 
 private:
     void loadControls() override;

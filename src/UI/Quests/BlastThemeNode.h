@@ -23,6 +23,9 @@ public:
     static double heightFor(int points);
     double barHeight() const { return height_; }
 
+    /// Left out because the machine leaves it no room beside its reels, at any of its sizes.
+    bool crowdedOut = false;
+
 protected:
     void addLayoutNodeEventListener() override {}
 

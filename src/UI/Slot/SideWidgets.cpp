@@ -31,6 +31,7 @@
 #include <iterator>
 #include <optional>
 #include <ranges>
+#include <span>
 
 namespace casino {
 namespace {
@@ -50,6 +51,9 @@ constexpr std::array kIconScales{1.0, 0.9, 0.8};
 constexpr std::array kCupScales{1.0, 0.9, 0.8};
 /// Likewise for the mission's hints: smaller, their texts are no longer read.
 constexpr std::array kHintScales{1.0, 0.9, 0.8};
+/// How much of a widget shows where it stands as a tab at the screen's edge, the rest past it: enough to be seen and
+/// tapped.
+constexpr double kTabShown = 24;
 /// Likewise for the rank panel: smaller, its counts and ranks are no longer read.
 constexpr std::array kRankPanelScales{1.0, 0.9, 0.8};
 /// The most the mission icon's gift box sinks to keep off a panel above the footer: the room above its label.
@@ -268,6 +272,117 @@ std::optional<Rect> rankPanelLane(const Theme& machine) {
     return std::nullopt;
 }
 
+/// Where the tournament's rank panel stands open: its box at its spot, on the screen, and the lane through which it
+/// slides there from the screen's right edge. The widgets of its column keep off both, so that it covers none of them.
+std::vector<Rect> openRankPanelBoxes(const Theme& machine) {
+    std::vector<Rect> boxes;
+    for (const Ref<Node>& child : machine.children()) {
+        const Ref<EventDataPanel> panel = child.as<EventDataPanel>();
+        if (!panel || !panel->isOpen()) continue;
+        const Vec2 at = panel->position();
+        panel->setPosition(panel->openSpot());
+        Rect box = drawnParts(*panel);
+        panel->setPosition(at);
+        box.width = std::min(box.right(), quor::winSize().width) - box.x;
+        if (box.width > 0 && box.height > 0) boxes.push_back(box);
+    }
+    if (const std::optional<Rect> lane = rankPanelLane(machine)) boxes.push_back(*lane);
+    return boxes;
+}
+
+enum class Column { Right, Left };
+
+Rect shownReelsBox(const Theme& machine);
+
+/// The machine's tap zones beside the reels, buttons that draw nothing, as a frame's: a widget over one takes its taps.
+void addTapZones(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        if (!next.isVisible() || child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>() ||
+            child.as<EventDataPanel>() || next.name() == "houseprize" ||
+            &next == static_cast<const Node*>(machine.padBar.get()))
+            continue;
+        if (child.as<Button>() && next.width() > 0 && next.height() > 0) boxes.push_back(next.worldBox());
+        addTapZones(next, machine, boxes);
+    }
+}
+
+/// Whether a widget's box stands in the column left of the reels' shown cells, whose window may start further left.
+bool standsLeftOfReels(const Theme& machine, const Rect& box) {
+    const Rect shown = shownReelsBox(machine);
+    return box.width > 0 && box.x + box.width / 2 < (shown.width > 0 ? shown : reelsBox(machine)).x;
+}
+
+/// What the machine's tips draw that show now, passing ones too, the mission's hint above its icon and the house
+/// prize: a widget that takes another column or a tab comes to stand where it would otherwise never meet them.
+std::vector<Rect> withShownTips(const Theme& machine, std::vector<Rect> boxes) {
+    for (const Ref<Node>& child : machine.children()) {
+        if (child->name() != "tip" || !child->isVisible() || staysTransparent(*child)) continue;
+        const Rect drawn = drawnBox(*child);
+        boxes.push_back(drawn.width > 0 && drawn.height > 0 ? drawn : child->worldBox());
+    }
+    if (machine.ctl && machine.ctl->footer)
+        if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer);
+            icon && icon->isVisibleInTree())
+            if (const Ref<Node> hint = icon->findChild<Node>("hint"); hint && hint->isVisible())
+                boxes.push_back(hint->worldBox());
+    // The house prize's face, which a wide screen draws larger than its scenery's share of the band.
+    if (const std::optional<Rect> prize = HousePrizeControl::getInstance().faceBox()) boxes.push_back(*prize);
+    return boxes;
+}
+
+/// Where a widget that finds no room in its own column may stand instead: in the `other` column, where given, at each
+/// of `scales`; else as a tab at the screen's edge on the `tabs` sides, at the smallest of them, where only `kTabShown`
+/// of it shows and the rest lies past the edge. Its heights nearest `nearY` first. `sizeTo` sets a share of the
+/// widget's size and gives its box in the world; `moveTo` moves that box's corner to a point in the world.
+template <class SizeTo, class MoveTo>
+bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double nearY, std::optional<Column> other,
+                    std::span<const double> scales, std::span<const Column> tabs, const SizeTo& sizeTo,
+                    const MoveTo& moveTo) {
+    const double width = quor::winSize().width, top = quor::winSize().height - kHeaderHeight;
+    const auto clear = [&](const Rect& box) {
+        if (box.x < 0 || box.right() > width || box.y < kFooterHeight || box.top() > top) return false;
+        const Rect inner = inset(box, kTouch);
+        return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+    };
+    const auto inColumn = [&](const Rect& box, Column column) {
+        return column == Column::Left ? box.right() <= reels.x : box.x >= reels.right();
+    };
+    const auto heights = [&](double height) {
+        std::vector<double> ys{nearY, kFooterHeight + kGap, top - kGap - height};
+        for (const Rect& box : taken) {
+            ys.push_back(box.top() + kGap);
+            ys.push_back(box.y - kGap - height);
+        }
+        std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - nearY); });
+        return ys;
+    };
+    for (const double scale : other ? scales : std::span<const double>{}) {
+        const Rect box = sizeTo(scale);
+        // Flush with the screen's edge, flush with the reels, or the middle of the room between.
+        const std::array xs =
+            other == Column::Left
+                ? std::array{kTouch, reels.x - kGap - box.width, (reels.x - box.width) / 2}
+                : std::array{width - kTouch - box.width, reels.right() + kGap, (reels.right() + width - box.width) / 2};
+        for (const double y : heights(box.height))
+            for (const double x : xs)
+                if (const Rect at{x, y, box.width, box.height}; inColumn(at, *other) && clear(at)) {
+                    moveTo(Vec2{x, y});
+                    return true;
+                }
+    }
+    const Rect box = sizeTo(scales.back());
+    for (const Column side : tabs) {
+        const double shownX = side == Column::Right ? width - kTabShown : 0;
+        for (const double y : heights(box.height))
+            if (const Rect shown{shownX, y, kTabShown, box.height}; inColumn(shown, side) && clear(shown)) {
+                moveTo(Vec2{side == Column::Right ? shownX : kTabShown - box.width, y});
+                return true;
+            }
+    }
+    return false;
+}
+
 /// What stands in the column right of the reels besides the machine's own panels: the event icons' holders, the cup,
 /// the tournament's rank panel while open, with its lane, and, on a tablet, the side bar's icons.
 std::vector<Rect> rightColumnWidgets(const Theme& machine) {
@@ -449,6 +564,10 @@ std::vector<Rect> missionHintsTaken(Theme& machine, const Node& hint, const std:
     collectLeftEdgePanels(machine, machine, taken);
     taken.insert(taken.end(), others.begin(), others.end());
     if (const Rect reels = shownReelsBox(machine); reels.width > 0 && reels.height > 0) taken.push_back(reels);
+    // Event icons and the cup that stand in this column for want of room right of the reels.
+    for (const Ref<Node>& child : machine.children())
+        if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
+            if (const Rect box = columnBox(*child); standsLeftOfReels(machine, box)) taken.push_back(box);
     return taken;
 }
 
@@ -617,6 +736,12 @@ std::vector<Rect> footerWidgetBoxes(const Theme& machine) {
         boxes.push_back(box);
     }
     std::erase_if(boxes, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
+    // The footer bounces as the machine comes in, a few points below its place: they count where it comes to rest.
+    if (footer.y() < 0 && footer.actionCount() > 0 && footer.parent()) {
+        const double rise = footer.parent()->toWorld({0, 0}).y - footer.parent()->toWorld({0, footer.y()}).y;
+        for (Rect& box : boxes)
+            box.y += rise;
+    }
     return boxes;
 }
 
@@ -693,10 +818,29 @@ void keepQuestPadUnderMachinePanels(Theme& machine, Node& pad) {
     pad.setY(pad.y() + machine.toLocal({0, box.y - sink}).y - machine.toLocal({0, box.y}).y);
 }
 
+namespace {
+
+/// The blast node's own rules, without its smaller form.
+void placeBlastNode(Theme& machine);
+
+}
+
 void keepBlastNodeBesideReels(Theme& machine) {
+    placeBlastNode(machine);
+    // Left out, it takes its smaller form at once; the one pass of all the widgets gives it that form only once the
+    // house prize and the star have found their room.
+    keepBlastNodeInSmallerForm(machine);
+}
+
+namespace {
+
+void placeBlastNode(Theme& machine) {
     if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer) return;
     const PadBarAtItsPlace barShown(machine);
     const Ref<BlastThemeNode> found = findInFooter<BlastThemeNode>(*machine.ctl->footer);
+    // One left out for want of room looks again, as room may have come free; the house prize stands by then.
+    const bool again = found && std::exchange(found->crowdedOut, false);
+    if (again) found->setVisible(true);
     if (!found || !found->isVisible()) return;
     Node& blast = *found;
     const Rect spot = drawnBox(blast);
@@ -706,6 +850,8 @@ void keepBlastNodeBesideReels(Theme& machine) {
     std::vector<Rect> taken;
     collectMachinePanels(machine, machine, prize ? *prize : blast, taken);
     collectReelsPanels(*machine.spinLayer, machine, taken);
+    if (again)
+        if (const std::optional<Rect> face = HousePrizeControl::getInstance().faceBox()) taken.push_back(*face);
     // A tower counts whole, its ribbon and the gifts that it will hold included.
     bool towered = false;
     for (const Ref<Node>& child : machine.children())
@@ -721,6 +867,11 @@ void keepBlastNodeBesideReels(Theme& machine) {
         addDrawn(*icon, box, "hint");
         if (box.width > 0 && box.height > 0) taken.push_back(box);
     }
+    // Event icons and the cup that the column right of the reels left no room stand in this one.
+    for (const Ref<Node>& child : machine.children())
+        if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
+            if (const Rect box = columnBox(*child); box.width > 0 && standsLeftOfReels(machine, box))
+                taken.push_back(box);
     const Vec2 low = machine.spinLayer->toWorld({}),
                high = machine.spinLayer->toWorld({machine.getWidth(), machine.getHeight()});
     const Rect reels{low.x, low.y, high.x - low.x, high.y - low.y};
@@ -766,6 +917,9 @@ void keepBlastNodeBesideReels(Theme& machine) {
     blast.setPosition(at);
     blast.setScale(scale);
     blast.setVisible(false);
+    found->crowdedOut = true;
+}
+
 }
 
 void keepBlastNodeOffRankPanelsLane(Theme& machine) {
@@ -776,6 +930,48 @@ void keepBlastNodeOffRankPanelsLane(Theme& machine) {
     const Rect box = drawnBox(*blast);
     if (lane && box.x >= reelsBox(machine).right() && inset(box, kTouch).intersects(*lane))
         keepBlastNodeBesideReels(machine);
+}
+
+void keepBlastNodeInSmallerForm(Theme& machine) {
+    if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer) return;
+    const Ref<BlastThemeNode> found = findInFooter<BlastThemeNode>(*machine.ctl->footer);
+    if (!found || !found->crowdedOut) return;
+    const PadBarAtItsPlace barShown(machine);
+    Node& blast = *found;
+    blast.setVisible(true);
+    // What the left-hand column's widgets keep off, themselves among it, and what stands right of the reels.
+    std::vector<Rect> taken;
+    collectMachinePanels(machine, machine, blast, taken);
+    collectReelsPanels(*machine.spinLayer, machine, taken);
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<LadderPanel>() && child->isVisible()) taken.push_back(drawnBox(*child));
+    if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer);
+        icon && icon->isVisibleInTree()) {
+        Rect box;
+        addDrawn(*icon, box, "hint");
+        if (box.width > 0 && box.height > 0) taken.push_back(box);
+    }
+    std::ranges::copy(rightColumnWidgets(machine), std::back_inserter(taken));
+    const Vec2 at = blast.position();
+    const double scale = blast.scaleX();
+    const Rect spot = drawnBox(blast);
+    const auto sizeTo = [&](double shrink) {
+        blast.setPosition(at);
+        blast.setScale(scale * shrink);
+        return drawnBox(blast);
+    };
+    const auto moveTo = [&](Vec2 corner) { moveDrawnTo(blast, corner); };
+    // A tab at the screen's left edge or its right, whose shown part holds an end of its play button. The column right
+    // of the reels is the house prize's and the cup's, which would find no room left there.
+    constexpr std::array tabs{Column::Left, Column::Right};
+    if (standElsewhere(reelsBox(machine), withShownTips(machine, taken), spot.y, std::nullopt, kBlastScales, tabs,
+                       sizeTo, moveTo)) {
+        found->crowdedOut = false;
+        return;
+    }
+    blast.setPosition(at);
+    blast.setScale(scale);
+    blast.setVisible(false);
 }
 
 void keepSideWidgetsClearOfShownPanels(Theme& machine) {
@@ -796,7 +992,7 @@ void keepSideWidgetsClearOfShownPanels(Theme& machine) {
 }
 
 void placeSideWidgets(Theme& machine) {
-    keepBlastNodeBesideReels(machine);
+    placeBlastNode(machine);
     keepMissionIconBesideReels(machine);
     // A help bubble shown at entry looked for them before they stood where they now stand.
     for (const Ref<Node>& child : machine.children())
@@ -805,6 +1001,8 @@ void placeSideWidgets(Theme& machine) {
     HousePrizeControl::getInstance().findRoom(machine);
     // The star sinks under a panel in its corner only where it keeps off the prize too.
     keepStarClearOfMachinePanels(machine);
+    // A blast node that the column left no room takes its smaller form around them all.
+    keepBlastNodeInSmallerForm(machine);
     machine.after(0, [found = Ref<Theme>(&machine)] {
         if (!found) return;
         keepEventIconsBesideReels(*found);
@@ -813,7 +1011,7 @@ void placeSideWidgets(Theme& machine) {
 }
 
 void keepLeftWidgetsClearOfShownPanels(Theme& machine) {
-    keepBlastNodeBesideReels(machine);
+    placeBlastNode(machine);
     keepMissionIconBesideReels(machine);
     // The prize looks again only where it meets the machine or the footer's widgets, which keep their room without it:
     // from its spot it might take another column, where the event widgets that gave way to it at entry stand now.
@@ -825,6 +1023,21 @@ void keepLeftWidgetsClearOfShownPanels(Theme& machine) {
             HousePrizeControl::getInstance().findRoom(machine);
     }
     keepStarClearOfMachinePanels(machine);
+    keepBlastNodeInSmallerForm(machine);
+    // Event widgets that the column right of the reels left no room stand in this one too.
+    keepEventWidgetsLeftOfReelsClear(machine);
+}
+
+void keepEventWidgetsLeftOfReelsClear(Theme& machine) {
+    if (!machine.spinLayer) return;
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<ThemeRankIcon>() && child->isVisible() && standsLeftOfReels(machine, columnBox(*child)))
+            keepCupBesideReels(machine, *child);
+    if (std::ranges::any_of(machine.children(), [&](const Ref<Node>& child) {
+            return child.as<EventIconVesselInterface>() && child->isVisible() &&
+                   standsLeftOfReels(machine, iconsBox(*child));
+        }))
+        keepEventIconsBesideReels(machine);
 }
 
 void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
@@ -879,6 +1092,14 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
     }
 }
 
+void keepColumnClearOfRankPanel(Theme& machine) {
+    // Before the entry's placing they have no room to give.
+    if (!machine.sidesStand()) return;
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<ThemeRankIcon>() && child->isVisible()) keepCupBesideReels(machine, *child);
+    keepEventIconsBesideReels(machine);
+}
+
 std::vector<EventIconPlace> eventIconPlaces(const Theme& machine) {
     std::vector<EventIconPlace> places;
     for (const Ref<Node>& child : machine.children())
@@ -922,6 +1143,9 @@ void keepEventIconsBesideReels(Theme& machine) {
         std::vector<Rect> taken;
         collectMachinePanels(machine, machine, holder, taken);
         collectEdgePanels(machine, machine, holder, taken, clipOver(machine));
+        // What the reels' own layer holds beside the cells, and a frame's tap zone.
+        collectReelsPanels(*machine.spinLayer, machine, taken);
+        addTapZones(*machine.spinLayer, machine, taken);
         for (const Ref<EventIconVesselInterface>& other : holders)
             if (other != found && other->isVisible()) taken.push_back(iconsBox(*other));
         // Where a tower fills the column left of the reels, the blast node stands in this one.
@@ -933,13 +1157,16 @@ void keepEventIconsBesideReels(Theme& machine) {
         if (machine.padBar && machine.padBar->isVisible())
             for (const Ref<Node>& item : machine.padBar->children())
                 if (item->isVisible()) taken.push_back(columnBox(*item));
+        // The rank panel, open in their column, covers none of them where the machine leaves them room elsewhere.
+        const std::size_t besidePanel = taken.size();
+        std::ranges::copy(openRankPanelBoxes(machine), std::back_inserter(taken));
         const auto isFree = [&](const Rect& box) {
             if (box.x < reels.right() || box.right() > right || box.y < kFooterHeight || box.top() > top) return false;
             const Rect inner = inset(box, kTouch);
             return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
         };
         if (isFree(spot)) continue;
-        const bool placed = [&] {
+        const auto placeInColumn = [&] {
             for (const double shrink : kIconScales) {
                 holder.setPosition(holder.pos);
                 holder.setScale(shrink);
@@ -961,8 +1188,30 @@ void keepEventIconsBesideReels(Theme& machine) {
                         }
             }
             return false;
-        }();
-        if (placed) continue;
+        };
+        if (placeInColumn()) continue;
+        // Else in the column left of the reels, or as a tab at the screen's right edge, whose shown part is the left of
+        // an icon's face, which takes its taps as the whole face does.
+        constexpr std::array tabs{Column::Right};
+        const auto sizeTo = [&](double shrink) {
+            holder.setPosition(holder.pos);
+            holder.setScale(shrink);
+            return iconsBox(holder);
+        };
+        const auto moveTo = [&](Vec2 corner) { moveIconsTo(holder, corner); };
+        if (standElsewhere(reels, withShownTips(machine, taken), spot.y, Column::Left, kIconScales, tabs, sizeTo,
+                           moveTo))
+            continue;
+        // Else they stand under the panel, at the spots that the panel's own slides over, until the player shuts it.
+        if (taken.size() > besidePanel) {
+            taken.resize(besidePanel);
+            holder.setScale(1);
+            holder.setPosition(holder.pos);
+            if (isFree(iconsBox(holder)) || placeInColumn() ||
+                standElsewhere(reels, withShownTips(machine, taken), spot.y, Column::Left, kIconScales, tabs, sizeTo,
+                               moveTo))
+                continue;
+        }
         holder.setScale(1);
         holder.setPosition(holder.pos);
         holder.setVisible(false);
@@ -1112,40 +1361,67 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
     const PadBarAtItsPlace barShown(machine);
     const Rect spot = withHeadCourse(cup, drawnBox(cup));
     if (spot.width <= 0 || spot.height <= 0) return;
-    std::vector<Rect> taken;
-    collectCupPanels(machine, machine, cup, taken, clipOver(machine));
-    addCupNeighbours(machine, cup, taken);
+    std::vector<Rect> around;
+    collectCupPanels(machine, machine, cup, around, clipOver(machine));
+    addCupNeighbours(machine, cup, around);
+    // The rank panel, open in its column, covers none of it where the machine leaves it room elsewhere; else it stands
+    // under the panel, at the spot that the panel's own slides over, until the player shuts it.
+    const std::vector<Rect> panel = inBar ? std::vector<Rect>{} : openRankPanelBoxes(machine);
     // The reels' window may reach past their cells, under the column: the cells are what the ball keeps off.
     const Rect shown = shownReelsBox(machine);
     const Rect reels = shown.width > 0 ? shown : reelsBox(machine);
     const double top = quor::winSize().height - kHeaderHeight, right = quor::winSize().width;
-    const auto isFree = [&](const Rect& box) {
-        if (box.x < reels.right() || box.right() > right || box.y < kFooterHeight || box.top() > top) return false;
-        const Rect inner = inset(box, kTouch);
-        return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
-    };
-    if (isFree(spot)) return;
     const Vec2 at = cup.position();
     const double scale = cup.scaleX();
-    for (const double shrink : kCupScales) {
+    const auto findsRoom = [&](const std::vector<Rect>& taken) {
+        const auto isFree = [&](const Rect& box) {
+            if (box.x < reels.right() || box.right() > right || box.y < kFooterHeight || box.top() > top) return false;
+            const Rect inner = inset(box, kTouch);
+            return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+        };
         cup.setPosition(at);
-        cup.setScale(scale * shrink);
-        const Rect box = withHeadCourse(cup, drawnBox(cup));
-        // Its spot's column, flush with the screen's edge, or the middle of the room right of the reels.
-        const std::array xs{box.x, right - kTouch - box.width, (reels.right() + right - box.width) / 2};
-        std::vector<double> ys{box.y};
-        for (const Rect& other : taken) {
-            ys.push_back(other.top() + kGap);
-            ys.push_back(other.y - kGap - box.height);
+        cup.setScale(scale);
+        if (isFree(spot)) return true;
+        for (const double shrink : kCupScales) {
+            cup.setPosition(at);
+            cup.setScale(scale * shrink);
+            const Rect box = withHeadCourse(cup, drawnBox(cup));
+            // Its spot's column, flush with the screen's edge, or the middle of the room right of the reels.
+            const std::array xs{box.x, right - kTouch - box.width, (reels.right() + right - box.width) / 2};
+            std::vector<double> ys{box.y};
+            for (const Rect& other : taken) {
+                ys.push_back(other.top() + kGap);
+                ys.push_back(other.y - kGap - box.height);
+            }
+            std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - box.y); });
+            for (const double y : ys)
+                for (const double x : xs)
+                    if (isFree({x, y, box.width, box.height})) {
+                        moveBoxFrom(cup, box, {x, y});
+                        return true;
+                    }
         }
-        std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - box.y); });
-        for (const double y : ys)
-            for (const double x : xs)
-                if (isFree({x, y, box.width, box.height})) return moveBoxFrom(cup, box, {x, y});
-    }
+        // Else in the column left of the reels, or as a tab at the screen's right edge, whose shown part is the left
+        // of the ball, which takes its taps. A side bar keeps its icons in their slots.
+        if (inBar) return false;
+        constexpr std::array tabs{Column::Right};
+        Rect sized;
+        const auto sizeTo = [&](double shrink) {
+            cup.setPosition(at);
+            cup.setScale(scale * shrink);
+            return sized = withHeadCourse(cup, drawnBox(cup));
+        };
+        const auto moveTo = [&](Vec2 corner) { moveBoxFrom(cup, sized, corner); };
+        return standElsewhere(reels, withShownTips(machine, taken), spot.y, Column::Left, kCupScales, tabs, sizeTo,
+                              moveTo);
+    };
+    std::vector<Rect> clearOfPanel = around;
+    std::ranges::copy(panel, std::back_inserter(clearOfPanel));
+    if (findsRoom(clearOfPanel) || (!panel.empty() && findsRoom(around))) return;
     cup.setPosition(at);
     cup.setScale(scale);
     cup.setVisible(false);
+    if (auto* ball = dynamic_cast<ThemeRankIcon*>(&cup)) ball->crowdedOut = true;
 }
 
 namespace {
@@ -1162,16 +1438,16 @@ Rect drawnParts(Node& node) {
 }
 
 /// What the rank panel keeps off besides the reels: the machine's pictures, texts and buttons (the house prize among
-/// them), the footer's widgets, the machine's tapped tips and the side bar's icons. It slides in over the event icons'
-/// column, the cup and the pool box, as their own panel that the player shuts.
+/// them), the footer's widgets, the machine's tapped tips, the side bar's icons and the pool box, which keeps its spot
+/// at the column's foot. The event icons and the cup give way to it, as they do to the machine's panels.
 std::vector<Rect> rankPanelTaken(const Theme& machine, const Node& panel) {
     std::vector<Rect> events;
     for (const Ref<Node>& child : machine.children())
         if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
             events.push_back(iconsBox(*child));
-    if (const Ref<Node> pool = machine.findDescendant<Node>("EventThemePanel0"); pool && pool->isVisibleInTree())
-        events.push_back(drawnBox(*pool));
     std::vector<Rect> taken;
+    if (const Ref<Node> pool = machine.findDescendant<Node>("EventThemePanel0"); pool && pool->isVisibleInTree())
+        taken.push_back(drawnBox(*pool));
     collectMachineDrawings(machine, machine, panel, taken);
     collectEdgePanels(machine, machine, panel, taken, clipOver(machine));
     std::erase_if(taken, [&](const Rect& box) {

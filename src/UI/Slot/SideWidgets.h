@@ -41,7 +41,8 @@ std::vector<Rect> footerWidgetBoxes(const Theme& machine);
 
 /// Lays out the widgets beside the reels together, in one order of priority: the footer's widgets (the blast node,
 /// then the mission icon, whose tap hint keeps off the node), the machine's help bubbles around them, the house prize
-/// around both, the star, and the frame after, the event icons around all of them and the cup. Then the widgets
+/// around both, the star, the blast node's smaller form where its column left it no room, and the frame after, the
+/// event icons around all of them and the cup. Then the widgets
 /// stand: a panel shown later asks them to look again. Asked once the machine's own panels are there, at entry and on
 /// every way back into the machine.
 void placeSideWidgets(Theme& machine);
@@ -49,9 +50,14 @@ void placeSideWidgets(Theme& machine);
 /// The blast node keeps its spot in the footer where the machine leaves it free; else it stands higher in the column
 /// left of the reels, or at the screen's left edge where a wide screen leaves room there, a little smaller where the
 /// column is narrow; where the box ladder's tower fills the column, in the one right of the reels, around the event
-/// icons; and where no room is left at all, it is left out, as the house prize is on such machines. Asked once the
+/// icons; and where no room is left at all, it takes its smaller form (`keepBlastNodeInSmallerForm`). Asked once the
 /// machine's own panels are there, before the house prize finds its room.
 void keepBlastNodeBesideReels(Theme& machine);
+
+/// A blast node that its column left no room, at any of its sizes, takes its smaller form once the house prize and the
+/// star have found theirs: a tab at the screen's left edge or its right, around what stands there, where a strip of it
+/// shows and takes its taps. Where even that finds no room, it stays left out.
+void keepBlastNodeInSmallerForm(Theme& machine);
 
 /// Where the blast node stands right of the reels, beside the event icons, and the tournament's rank panel opens or
 /// moves to a spot whose lane from the screen's right edge crosses it, the node finds room off that lane. Asked by the
@@ -139,6 +145,10 @@ void keepSideWidgetsClearOfShownPanels(Theme& machine);
 /// machine's own show of that panel.
 void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown);
 
+/// The tournament's rank panel opens, moves or shuts beside the reels: the cup's ball and the event icons look again,
+/// so that it covers none of them while it is open and they take their room back once it has shut. Asked by the panel.
+void keepColumnClearOfRankPanel(Theme& machine);
+
 /// Where an event icons' holder stands, to be put back there.
 struct EventIconPlace {
     Ref<Node> holder;
@@ -156,8 +166,12 @@ std::vector<EventIconPlace> eventIconPlaces(const Theme& machine);
 /// by the machine's own hiding of that panel.
 void keepEventWidgetsBesideGonePanel(Theme& machine, const std::vector<EventIconPlace>& before);
 
-/// Of those, only the footer's widgets, the house prize and the star, which stand left of the reels: for a panel that
-/// shows there alone.
+/// Event icons and the cup that the column right of the reels left no room stand left of them, among the widgets of
+/// that column: they look again once one of those has moved, as the house prize does when it finds its room.
+void keepEventWidgetsLeftOfReelsClear(Theme& machine);
+
+/// Of those, only the footer's widgets, the house prize and the star, which stand left of the reels, and the event
+/// widgets that stand with them: for a panel that shows there alone.
 void keepLeftWidgetsClearOfShownPanels(Theme& machine);
 
 /// Where a panel that slides in beside the reels stands once open: its place in its parent and its scale.

@@ -87,6 +87,9 @@ public:
     /// Gives the duration.
     double setPercent(std::optional<double> percent, double duration = 0.5);
 
+    /// Left out because the machine leaves it no room beside its reels, at any of its sizes.
+    bool crowdedOut = false;
+
 private:
     void loadControls() override;
     void addLayoutNodeEventListener() override {}

@@ -553,6 +553,7 @@ struct BlastBesideTower {
     int machine;
     Device device;
     bool shown;
+    bool tab = false;
 };
 const std::vector<BlastBesideTower> kBlastBesideTower{
     {40020, Device::AsWritten, true}, {40020, Device::WidePhone, true}, {40020, Device::Tablet, true},
@@ -577,6 +578,12 @@ TEST(SideClear, TheBlastNodeStandsBesideTheBoxLaddersTower) {
             if (!row.shown) return;
             const Rect box = casino::drawnBox(*blast);
             const auto screen = casino::quor::winSize();
+            if (row.tab) {
+                constexpr double kTabShown = 24;
+                EXPECT_TRUE(box.x < 0 || box.right() > screen.width) << where;
+                EXPECT_GE(std::min(box.right(), screen.width) - std::max(box.x, 0.0), kTabShown - 1) << where;
+                return;
+            }
             EXPECT_GE(box.x, 0) << where;
             EXPECT_LE(box.right(), screen.width) << where;
             EXPECT_GE(box.y, 0) << where;

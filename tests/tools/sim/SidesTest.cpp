@@ -152,6 +152,12 @@ void PrintTo(const SideRepeat& run, std::ostream* out) {
 }
 
 constexpr SideRepeat kSideRepeats[] = {
+    // The tournament joined in another machine: where the column right of the reels leaves its badge and the dated
+    // pool's icon no room, or the rank panel opens over them, they stand left of the reels or as a tab at the screen's
+    // edge, and the panel, where it finds no room, leaves its badge to stand for it.
+    {40062, "phone", 7, "the tournament's and the dated pool's icons and the rank panel left out", "left_out"},
+    {30043, "phone", 7, "the tournament's and the dated pool's icons and the rank panel left out", "left_out"},
+    {10002, "phone", 7, "the cup and the event icons left out", "left_out"},
     // The jackpot's tip, revealed once the bet for it is chosen, over the cup's ball that stood there first.
     {10002, "phone", 7801, "the cup meets jackpotTip"},
     // The prize's bar head at the foot of the emptied bar, below the panel, over the blast node.

@@ -1,5 +1,6 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventControl4.h"
+#include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Events/EventScreens4.h"
@@ -376,6 +377,39 @@ TEST_F(TournamentTest, AnIntroduceDialogWhoseTournamentRunsOutClosesAndTheQueueG
     game.wait(1.5);
     EXPECT_FALSE(game.sees("EventIntroduce4"));
     EXPECT_TRUE(handedOn);
+}
+
+// Buffalo's counter fills the column right of the reels: the tournament's badge, which shows the joined player's rank,
+// stands in the column left of them rather than leave, clear of the reels and of what the machine shows there.
+TEST_F(TournamentTest, ABadgeLeftNoRoomRightOfTheReelsStandsLeftOfThem) {
+    game.options.events = {4};
+    game.enter(40062);
+    game.push("event_other", json(R"({"event": 4, "type": 1, "dk_join_count": 1, "dk_in_left_time": 600})"));
+    game.waitFor("EventDataPanel");
+    game.wait(1);
+    ASSERT_TRUE(game.sees("EventIcon4/btn2/rank"));
+    const Rect badge = game.find("EventIcon4/btn2")->worldBox();
+    const Ref<Theme> machine = EventControl::getInstance().themeCtl->theme;
+    EXPECT_LE(badge.right(), machine->spinLayer->toWorld({}).x);
+    EXPECT_FALSE(badge.intersects(game.find("ProjectNode_1/label_count")->worldBox()));
+}
+
+// The rank panel's spot right of the reels lies over the pool box at the column's foot: the pool box keeps its spot and
+// shows whole, the panel opening only where it leaves it so, and the badge shows the rank meanwhile.
+TEST_F(TournamentTest, TheRankPanelLeavesThePoolBoxWhole) {
+    game.options.events = {0, 4};
+    game.enter(10001);
+    game.push("event_other", json(R"({"event": 4, "type": 1, "dk_join_count": 1, "dk_in_left_time": 600})"));
+    game.waitFor("EventDataPanel");
+    game.wait(2);
+    ASSERT_TRUE(game.sees("EventThemePanel0"));
+    EXPECT_TRUE(game.sees("EventIcon4/btn2/rank"));
+    const Ref<EventDataPanel> panel = game.find("EventDataPanel").as<EventDataPanel>();
+    ASSERT_TRUE(panel);
+    if (!panel->isOpen()) return;
+    const Rect pool = game.find("EventThemePanel0/13")->worldBox();
+    for (const char* part : {"best_d", "best_r", "cur_d", "up_1_r", "up_2_r", "in_left_time", "btn_sm", "btn_back"})
+        EXPECT_FALSE(game.find(fmt::format("EventDataPanel/{}", part))->worldBox().intersects(pool)) << part;
 }
 
 // A machine whose own panel fills the column at its right edge, as Buffalo's counter does, has the rank panel open

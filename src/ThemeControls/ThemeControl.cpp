@@ -140,6 +140,8 @@ void ThemeControl::onEnter() {
     // reels and the machine's panels from the first frame.
     keepStarBesideReels(*theme);
     keepStarClearOfMachinePanels(*theme);
+    // So do the footer's widgets and the house prize, which stand there already.
+    lookAgainAtSideWidgets(*theme);
     LevelUpControl::getInstance().onEnterTheme(*this);
     if (rotatesOffers()) PromotionControl::getInstance().onEnterTheme();
     theme->loadAllThemeMusics();
@@ -224,16 +226,12 @@ void ThemeControl::onEnterGame(Value reply) {
     const double covered = loading ? loading->getEndTime() : 0;
     if (loading) loading->hideOnTime(covered);
     quor::stopBackgroundMusic();
-    if (theme->onEnterTheme(reply) == EntryAnswer::Ignore) {
-        // The machine holds its entry back for a pick of its own, over the reels that the footer's widgets would meet
-        // until the entry places them: they find their room now, and again when the entry comes.
-        theme->after(0, [machine = theme] {
-            if (!machine) return;
-            keepBlastNodeBesideReels(*machine);
-            keepMissionIconBesideReels(*machine);
-        });
-        return;
-    }
+    const EntryAnswer answer = theme->onEnterTheme(reply);
+    // The panels that the reply brought are there by the next frame, while the loading view fades and before the
+    // entry places the widgets beside the reels, or while the machine holds its entry back for a pick of its own: the
+    // widgets find their room around them now, and again when the entry comes.
+    lookAgainAtSideWidgets(*theme);
+    if (answer == EntryAnswer::Ignore) return;
 
     if (GuideControl& guide = GuideControl::getInstance(); guide.isOpen()) {
         guide.setTypeParent(GuideType::NewUserTask, theme);

@@ -2,8 +2,10 @@
 
 #include "Controllers/Analytics/AddLogControl.h"
 #include "Controllers/Login/SceneControl.h"
+#include "Model/Theme/Theme.h"
 #include "UI/Login/WaitingDots.h"
 #include "UI/Screen.h"
+#include "UI/Slot/SideWidgets.h"
 #include "dataconfig/ThemeInfo.h"
 
 namespace casino {
@@ -47,8 +49,12 @@ void LoadingView::hide() {
         Value::map({{"levellimit", SceneControl::getInstance().needlevel}, {"in_time", seconds}}));
     if (!isInScene() || !dots_) return;
 
-    for (const Ref<Node>& sibling : parent()->children())
+    for (const Ref<Node>& sibling : parent()->children()) {
         sibling->setVisible(true);
+        // The machine shows as the view starts to fade, a second before its entry places the widgets beside its
+        // reels: they find their room around the panels that its reply brought, which a hidden machine does not show.
+        if (const Ref<Theme> machine = sibling.as<Theme>()) lookAgainAtSideWidgets(*machine);
+    }
     constexpr double kHalf = fadeOutDuaration / 2;
     dots_->removeFromParent();
     bg_->run(act::fadeOut(kHalf));

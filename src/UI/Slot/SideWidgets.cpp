@@ -52,6 +52,8 @@ constexpr std::array kCupScales{1.0, 0.9, 0.8};
 constexpr std::array kHintScales{1.0, 0.9, 0.8};
 /// Likewise for the rank panel: smaller, its counts and ranks are no longer read.
 constexpr std::array kRankPanelScales{1.0, 0.9, 0.8};
+/// The pass that the widgets' changes ask for, once in a frame however many ask.
+constexpr int kLookAgainTag = 0x51de;
 /// The most the mission icon's gift box sinks to keep off a panel above the footer: the room above its label.
 constexpr double kGiftSink = 10;
 /// The least share of its size at which the mission icon's running bar still reads.
@@ -688,8 +690,14 @@ void keepBlastNodeBesideReels(Theme& machine) {
     if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer) return;
     const PadBarAtItsPlace barShown(machine);
     const Ref<BlastThemeNode> found = findInFooter<BlastThemeNode>(*machine.ctl->footer);
-    if (!found || !found->isVisible()) return;
-    Node& blast = *found;
+    if (!found || (!found->isVisible() && !found->leftOut)) return;
+    BlastThemeNode& blast = *found;
+    // From the footer's own spot each time, shown, so that the node comes back there once what it met has gone.
+    if (!blast.home) blast.home = BlastThemeNode::Home{blast.position(), blast.scaleX()};
+    blast.setPosition(blast.home->position);
+    blast.setScale(blast.home->scale);
+    blast.setVisible(true);
+    blast.leftOut = false;
     const Rect spot = drawnBox(blast);
     if (spot.width <= 0 || spot.height <= 0) return;
     // The house prize finds its own room after this node has found its.
@@ -757,6 +765,7 @@ void keepBlastNodeBesideReels(Theme& machine) {
     blast.setPosition(at);
     blast.setScale(scale);
     blast.setVisible(false);
+    blast.leftOut = true;
 }
 
 void keepBlastNodeOffRankPanelsLane(Theme& machine) {
@@ -786,7 +795,10 @@ void keepSideWidgetsClearOfShownPanels(Theme& machine) {
     });
 }
 
-void placeSideWidgets(Theme& machine) {
+namespace {
+
+/// The pass in the entry's order; the event icons find their room the frame after, around all the others.
+void layOutSideWidgets(Theme& machine, bool letStand) {
     keepBlastNodeBesideReels(machine);
     keepMissionIconBesideReels(machine);
     // A help bubble shown at entry looked for them before they stood where they now stand.
@@ -796,11 +808,29 @@ void placeSideWidgets(Theme& machine) {
     HousePrizeControl::getInstance().findRoom(machine);
     // The star sinks under a panel in its corner only where it keeps off the prize too.
     keepStarClearOfMachinePanels(machine);
-    machine.after(0, [found = Ref<Theme>(&machine)] {
+    machine.after(0, [found = Ref<Theme>(&machine), letStand] {
         if (!found) return;
         keepEventIconsBesideReels(*found);
-        found->letSidesStand();
+        if (letStand) found->letSidesStand();
     });
+}
+
+}
+
+void placeSideWidgets(Theme& machine) {
+    // This pass does what a change asked for.
+    machine.stopActionsByTag(kLookAgainTag);
+    layOutSideWidgets(machine, true);
+}
+
+void lookAgainAtSideWidgets(Theme& machine) {
+    if (machine.hasAction(kLookAgainTag)) return;
+    machine.after(
+        0,
+        [found = Ref<Theme>(&machine)] {
+            if (found) layOutSideWidgets(*found, false);
+        },
+        kLookAgainTag);
 }
 
 void keepLeftWidgetsClearOfShownPanels(Theme& machine) {

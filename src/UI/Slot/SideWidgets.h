@@ -46,6 +46,11 @@ std::vector<Rect> footerWidgetBoxes(const Theme& machine);
 /// every way back into the machine.
 void placeSideWidgets(Theme& machine);
 
+/// The same pass, in the next frame, once however many ask in this one, without changing whether the widgets stand:
+/// asked whenever the set of widgets changes (one shown or hidden, or grown, as the mission icon's running bar) and
+/// from the machine's first frame, so that the widgets keep off its panels before the entry's reply has come.
+void lookAgainAtSideWidgets(Theme& machine);
+
 /// The blast node keeps its spot in the footer where the machine leaves it free; else it stands higher in the column
 /// left of the reels, or at the screen's left edge where a wide screen leaves room there, a little smaller where the
 /// column is narrow; where the box ladder's tower fills the column, in the one right of the reels, around the event

@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 namespace tools {
@@ -131,6 +132,11 @@ TEST_F(SideCheckInSim, EntersTheMachineWithTheTournamentJoinedElsewhere) {
 namespace tools {
 namespace {
 
+/// The server's timed events that a run plays with: all fourteen, unless the row names others.
+constexpr int kAllEvents[] = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+/// The blast board alone, which puts its node in the footer.
+constexpr int kBlastAlone[] = {30};
+
 /// A run in which the side check found a meeting that no layout asks for, as it was found: it plays through with the
 /// check now. The tablet and the wide phone play the edition that lays screens out by their shape.
 struct SideRepeat {
@@ -142,6 +148,9 @@ struct SideRepeat {
     /// Tells apart a second row of the same machine and screen.
     const char* tag = nullptr;
     Player player = Player::Veteran;
+    /// None for a run without events.
+    std::span<const int> events = kAllEvents;
+    int spins = 20;
 };
 
 void PrintTo(const SideRepeat& run, std::ostream* out) {
@@ -267,6 +276,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // A new player's star bar, which no blast board hides, at its layout's spot over the first reel while the first
     // entry's reply waits for the machine's art: it found its room beside the reels only with the reply.
     {30030, "phone", 4, "the stars meet the reels", "new_player", Player::New},
+    // The footer's widgets at their spots in the second that the loading view fades, before the entry placed them:
+    // over the reels with the blast board alone, over a meter that the entry's reply built without events.
+    {30017, "phone", 13, "the blast node meets the reels", "blast_alone", Player::Veteran, kBlastAlone, 3},
+    {10064, "phone", 11, "the mission icon meets fsBar/bg", "no_events", Player::Veteran, {}, 3},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};
@@ -274,10 +287,10 @@ class SideRepeats : public testing::TestWithParam<SideRepeat> {};
 TEST_P(SideRepeats, PlayThroughWithTheSideCheck) {
     const SideRepeat& run = GetParam();
     if (!client::builtMachines().contains(run.machine)) GTEST_SKIP() << "the machine is not built";
-    SimOptions options{.spins = 20, .sides = true};
+    SimOptions options{.spins = run.spins, .sides = true};
     options.game.seed = run.seed;
     options.game.player = run.player;
-    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    options.game.events.assign(run.events.begin(), run.events.end());
     const std::string_view screen = run.screen;
     if (screen != "phone") options.game.edition = "orvane-ios";
     options.game.tablet = screen == "tablet";

@@ -438,6 +438,11 @@ std::optional<Rect> HousePrizeControl::faceBox() const {
     return face->worldBox();
 }
 
+std::optional<Rect> HousePrizeControl::iconBox() const {
+    if (!iconUI_ || !placed_ || !iconUI_->isVisible()) return std::nullopt;
+    return drawnWithoutPages(*iconUI_);
+}
+
 void HousePrizeControl::init() {
     firstShowDetail_ = preferences().getInt(KEY_FIRST_SHOW_DETAIL, 1) != 0;
     tipShown_ = preferences().getInt(KEY_SHOW_TIP, 0) != 0;

@@ -801,13 +801,13 @@ namespace {
 void layOutSideWidgets(Theme& machine, bool letStand) {
     keepBlastNodeBesideReels(machine);
     keepMissionIconBesideReels(machine);
-    // A help bubble shown at entry looked for them before they stood where they now stand.
-    for (const Ref<Node>& child : machine.children())
-        if (child->name() == "tip" && child->isVisible()) keepTipClearOfFooterWidgets(machine, *child);
     // The prize may have looked before the node stood where it now stands.
     HousePrizeControl::getInstance().findRoom(machine);
     // The star sinks under a panel in its corner only where it keeps off the prize too.
     keepStarClearOfMachinePanels(machine);
+    // A help bubble shown at entry looked for them before they stood where they now stand.
+    for (const Ref<Node>& child : machine.children())
+        if (child->name() == "tip" && child->isVisible()) keepTipClearOfFooterWidgets(machine, *child);
     machine.after(0, [found = Ref<Theme>(&machine), letStand] {
         if (!found) return;
         keepEventIconsBesideReels(*found);
@@ -1095,6 +1095,10 @@ void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip) {
     // The icon's passing hint counts with it.
     if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(footer); icon && icon->isVisibleInTree())
         widgets.push_back(drawnBox(*icon));
+    // The house prize stands in that column too, over the machine as they do.
+    if (const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox();
+        prize && machine.findChild("houseprize"))
+        widgets.push_back(*prize);
     const Rect box = tip.worldBox();
     double x = box.x;
     for (const Rect& widget : widgets)

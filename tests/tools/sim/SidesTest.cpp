@@ -280,6 +280,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // over the reels with the blast board alone, over a meter that the entry's reply built without events.
     {30017, "phone", 13, "the blast node meets the reels", "blast_alone", Player::Veteran, kBlastAlone, 3},
     {10064, "phone", 11, "the mission icon meets fsBar/bg", "no_events", Player::Veteran, {}, 3},
+    // The jackpot meter's tip, shown again once the entry's bet is chosen, stood right of the footer's widgets only,
+    // under the house prize that stands over the meter.
+    {10010, "phone", 11, "the house prize meets tip/label", "no_events", Player::Veteran, {}, 3},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

@@ -162,6 +162,7 @@ private:
     bool standsFree(Vec2 corner, double scale, std::size_t considered) const;
     bool isFree(const Rect& box, std::size_t considered) const;
     bool clearOfTheFooter(Vec2 corner, double scale) const;
+    bool clearOfThePanels(Vec2 corner, double scale) const;
     bool clearOnATablet(Vec2 corner, double scale, std::size_t considered) const;
     std::optional<bool> opensLeftwards(Vec2 corner, const Column& column) const;
 
@@ -341,7 +342,18 @@ std::vector<double> PrizeRoom::heights(double scale, bool belowTheSpot) const {
 
 bool PrizeRoom::standsFree(Vec2 corner, double scale, std::size_t considered) const {
     return isFree(worldBoxAt(corner, faceInItsIcon_, scale), considered) && clearOfTheFooter(corner, scale) &&
-           clearOnATablet(corner, scale, considered);
+           clearOfThePanels(corner, scale) && clearOnATablet(corner, scale, considered);
+}
+
+// The button below the face, and the bar's head, keep off the machine's panels as the face does: a frame's rim may
+// reach under their edge, a meter's picture not.
+bool PrizeRoom::clearOfThePanels(Vec2 corner, double scale) const {
+    const Rect box = worldBoxAt(corner, drawnInItsIcon_, scale);
+    if (box.width <= 0 || box.height <= 0) return true;
+    return std::ranges::none_of(std::span(taken_).first(panels_), [&](const Rect& other) {
+        const bool rim = other.width <= kRimThickness || other.height <= kRimThickness;
+        return inset(box, rim ? kOverlap : kTouch).intersects(other);
+    });
 }
 
 bool PrizeRoom::isFree(const Rect& box, std::size_t considered) const {

@@ -87,7 +87,7 @@ Theme* machineOf(const Node& icon) {
 /// it, where the column has the room. The prize may come, or move, after the hint, as a machine's entry places it.
 void placeHintClearOfThePrize(Node& icon, Node& shown) {
     std::vector<Rect> above;
-    if (const std::optional<Rect> prize = HousePrizeControl::getInstance().faceBox()) above.push_back(*prize);
+    if (const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox()) above.push_back(*prize);
     if (const std::optional<Rect> blast = blastNodeBox(icon)) above.push_back(*blast);
     // The lower first, so that a hint lifted over it meets the one above it next.
     std::ranges::sort(above, {}, &Rect::y);

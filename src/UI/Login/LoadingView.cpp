@@ -49,12 +49,13 @@ void LoadingView::hide() {
         Value::map({{"levellimit", SceneControl::getInstance().needlevel}, {"in_time", seconds}}));
     if (!isInScene() || !dots_) return;
 
-    for (const Ref<Node>& sibling : parent()->children()) {
+    for (const Ref<Node>& sibling : parent()->children())
         sibling->setVisible(true);
-        // The machine shows as the view starts to fade, a second before its entry places the widgets beside its
-        // reels: they find their room around the panels that its reply brought, which a hidden machine does not show.
-        if (const Ref<Theme> machine = sibling.as<Theme>()) lookAgainAtSideWidgets(*machine);
-    }
+    // The machine shows with its footer as the view starts to fade, a second before its entry places the widgets
+    // beside its reels: they find their room around the panels that its reply brought, which a hidden machine does not
+    // show, in this frame.
+    for (const Ref<Node>& sibling : parent()->children())
+        if (const Ref<Theme> machine = sibling.as<Theme>()) lookAgainAtSideWidgets(*machine, SidesPass::Now);
     constexpr double kHalf = fadeOutDuaration / 2;
     dots_->removeFromParent();
     bg_->run(act::fadeOut(kHalf));

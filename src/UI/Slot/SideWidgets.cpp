@@ -799,6 +799,10 @@ namespace {
 
 /// The pass in the entry's order; the event icons find their room the frame after, around all the others.
 void layOutSideWidgets(Theme& machine, bool letStand) {
+    // The box ladder's tower first: the others keep off it.
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<LadderPanel> tower = child.as<LadderPanel>(); tower && tower->isVisible())
+            tower->keepBesideReels();
     keepBlastNodeBesideReels(machine);
     keepMissionIconBesideReels(machine);
     // The prize may have looked before the node stood where it now stands.
@@ -823,7 +827,11 @@ void placeSideWidgets(Theme& machine) {
     layOutSideWidgets(machine, true);
 }
 
-void lookAgainAtSideWidgets(Theme& machine) {
+void lookAgainAtSideWidgets(Theme& machine, SidesPass when) {
+    if (when == SidesPass::Now) {
+        machine.stopActionsByTag(kLookAgainTag);
+        return layOutSideWidgets(machine, false);
+    }
     if (machine.hasAction(kLookAgainTag)) return;
     machine.after(
         0,

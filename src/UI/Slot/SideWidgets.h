@@ -49,7 +49,9 @@ void placeSideWidgets(Theme& machine);
 /// The same pass, in the next frame, once however many ask in this one, without changing whether the widgets stand:
 /// asked whenever the set of widgets changes (one shown or hidden, or grown, as the mission icon's running bar) and
 /// from the machine's first frame, so that the widgets keep off its panels before the entry's reply has come.
-void lookAgainAtSideWidgets(Theme& machine);
+/// `Now` where the widgets are seen in this very frame, as when the machine shows from under its loading view.
+enum class SidesPass { NextFrame, Now };
+void lookAgainAtSideWidgets(Theme& machine, SidesPass when = SidesPass::NextFrame);
 
 /// The blast node keeps its spot in the footer where the machine leaves it free; else it stands higher in the column
 /// left of the reels, or at the screen's left edge where a wide screen leaves room there, a little smaller where the

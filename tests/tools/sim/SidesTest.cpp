@@ -287,6 +287,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // button below the face stood over the collect meter's picture, and over the hint.
     {10045, "phone", 11, "the house prize meets the meter's sprite", "no_events", Player::Veteran, {}, 3},
     {40063, "phone", 11, "the house prize meets the mission's hint", "no_events", Player::Veteran, {}, 3},
+    // The box ladder's tower shrinks under the stars, which show with the machine as the loading view fades: it looked
+    // a quarter second later, and the other widgets a frame later.
+    {40020, "phone", 21, "the stars meet the box ladder", "new_player", Player::New, kAllEvents, 3},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

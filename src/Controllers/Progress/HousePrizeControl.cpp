@@ -99,7 +99,16 @@ Rect drawnWithoutPages(HousePrizeIcon& icon) {
     const std::optional<double> raised = head && head->y() > 0 ? std::optional(head->y()) : std::nullopt;
     if (faded) head->setOpacity(kOpaque);
     if (raised) head->setY(0);
+    // The icon fades in as it comes into the machine: it counts as it will show.
+    std::vector<std::pair<Ref<Node>, int>> fading;
+    for (const Ref<Node>& part : icon.children())
+        if (part->opacity() < kOpaque && part->actionCount() > 0) {
+            fading.emplace_back(part, part->opacity());
+            part->setOpacity(kOpaque);
+        }
     const Rect box = drawnBox(icon);
+    for (const auto& [part, opacity] : fading)
+        part->setOpacity(opacity);
     if (faded) head->setOpacity(*faded);
     if (raised) head->setY(*raised);
     for (const Ref<Node>& page : hidden)
@@ -525,10 +534,9 @@ void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     openedByItself_ = false;
     iconUI_ = theme.add<HousePrizeIcon>(
         {.position = housePrizePlace(theme.themeid).icon, .z = Theme::kSideWidgetZ, .name = "houseprize"});
-    // The machine's own panels that the entry brings are there by the next frame.
-    iconUI_->after(0, [this, machine = Ref<Theme>(theme)] {
-        if (machine) findRoom(*machine);
-    });
+    // The machine's own panels that the entry brings are there by the next frame, when the widgets beside the reels
+    // find their room around the prize that came.
+    lookAgainAtSideWidgets(theme);
 }
 
 void HousePrizeControl::showCollectDialog() {

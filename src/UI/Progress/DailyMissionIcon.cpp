@@ -252,13 +252,11 @@ void DailyMissionIcon::changeState(State state) {
     case State::DayDone: startCountDown(); break;
     case State::Playing: break;
     }
-    // "TAP!" stands higher over the footer than the other looks: once it has found its room, the house prize above the
-    // icon looks again where it now stands over it.
+    // A new look stands higher or lower over the footer, as the running bar and "TAP!" do: the widgets beside the
+    // reels find their room around it.
     if (newLook)
         node->after(0, [this] {
-            const auto tap = findControl("Panel_4");
-            if (Theme* machine = machineOf(*this); machine && tap && tap->isVisibleInTree())
-                HousePrizeControl::getInstance().keepClearOf(*machine, tap->worldBox());
+            if (Theme* machine = machineOf(*this)) lookAgainAtSideWidgets(*machine);
         });
 }
 
@@ -322,6 +320,11 @@ void DailyMissionIcon::keepBarClear() {
     node->setScale(rootScale_ * shrink);
     const Node& space = *node->parent();
     node->setPosition(rootPlace_ + (space.toLocal(foot) - space.toLocal(node->toWorld(footInIcon))));
+}
+
+void DailyMissionIcon::keepHintClear() {
+    if (const Ref<Node> hint = node->parent() ? findChild("hint") : Ref<Node>(); hint && hint->isVisible())
+        placeHintClearOfThePrize(*this, *hint);
 }
 
 void DailyMissionIcon::startCountDown() {

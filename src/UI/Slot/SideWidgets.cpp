@@ -809,9 +809,13 @@ void layOutSideWidgets(Theme& machine, bool letStand) {
     HousePrizeControl::getInstance().findRoom(machine);
     // The star sinks under a panel in its corner only where it keeps off the prize too.
     keepStarClearOfMachinePanels(machine);
-    // A help bubble shown at entry looked for them before they stood where they now stand.
+    // A help bubble shown at entry looked for them before they stood where they now stand, and so did the mission's
+    // passing hint, in this frame.
     for (const Ref<Node>& child : machine.children())
         if (child->name() == "tip" && child->isVisible()) keepTipClearOfFooterWidgets(machine, *child);
+    if (machine.ctl && machine.ctl->footer)
+        if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer))
+            icon->keepHintClear();
     machine.after(0, [found = Ref<Theme>(&machine), letStand] {
         if (!found) return;
         keepEventIconsBesideReels(*found);

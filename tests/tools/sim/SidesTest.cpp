@@ -290,6 +290,12 @@ constexpr SideRepeat kSideRepeats[] = {
     // The box ladder's tower shrinks under the stars, which show with the machine as the loading view fades: it looked
     // a quarter second later, and the other widgets a frame later.
     {40020, "phone", 21, "the stars meet the box ladder", "new_player", Player::New, kAllEvents, 3},
+    // The card album, opened by a card pack, grew over the house prize that found its room as it began to grow: the
+    // widgets look again once it stands whole.
+    {40079, "phone", 11, "the house prize meets reels/card_album/btn_right", "no_events", Player::Veteran, {}, 10},
+    // The blast node, placed again as play rested, came back over the mission's hint, which looked again only the
+    // frame after.
+    {30038, "phone", 1798940363, "the blast node meets the mission's hint", "rest"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

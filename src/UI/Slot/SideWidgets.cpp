@@ -549,7 +549,12 @@ void addCupNeighbours(const Theme& machine, const Node& cup, std::vector<Rect>& 
 /// off its room, so that a player who taps reads it whole.
 void addTappedTips(const Theme& machine, std::vector<Rect>& boxes) {
     for (const Ref<Node>& child : machine.children())
-        if (child->name() == "tip" && child->isVisible() && child.as<Sprite>()) boxes.push_back(child->worldBox());
+        if (child->name() == "tip" && child->isVisible() && child.as<Sprite>()) {
+            // Its text may reach a little past the bubble's rim.
+            Rect box = child->worldBox();
+            addDrawn(*child, box);
+            boxes.push_back(box);
+        }
 }
 
 /// A panel that ends on the design's right edge, as a jackpot meter beside the last reel may, can reach a hair past it
@@ -996,6 +1001,8 @@ bool keepMissionHintBesideReels(Theme& machine, Node& hint, const std::vector<Re
     // The box ladder's tower stands in the column as the machine's own panels do.
     for (const Ref<Node>& child : machine.children())
         if (child.as<LadderPanel>() && child->isVisible()) taken.push_back(drawnBox(*child));
+    // So does a help bubble that the machine shows over its panel, to be read whole.
+    addTappedTips(machine, taken);
     const double top = quor::winSize().height - kHeaderHeight, screenRight = quor::winSize().width;
     const auto isFree = [&](const Rect& box) {
         if (box.x < 0 || box.right() > screenRight || box.y < lowest || box.top() > top) return false;

@@ -66,9 +66,9 @@ void keepBlastNodeBesideReels(Theme& machine);
 void keepBlastNodeOffRankPanelsLane(Theme& machine);
 
 /// The mission's passing hint points down at its icon from above the footer. It keeps its place where the machine's
-/// panels, its reels and `others` leave it free; else it moves, nearest first, higher or lower in the column (never
-/// below `lowest`), to the screen's edge or flush with the reels, a little smaller where the room is short. False,
-/// and the hint as it was, where no room is left.
+/// panels and help bubbles, its reels and `others` leave it free; else it moves, nearest first, higher or lower in the
+/// column (never below `lowest`), to the screen's edge or flush with the reels, a little smaller where the room is
+/// short. False, and the hint as it was, where no room is left.
 bool keepMissionHintBesideReels(Theme& machine, Node& hint, const std::vector<Rect>& others, double lowest);
 
 /// Whether the hint where it stands covers what the machine draws beside its reels, its shown reels or the box

@@ -589,12 +589,47 @@ bool isMachineScenery(const Node& node, const Theme& machine, const Rect& box) {
     return box.width >= quor::winSize().width / 2 || fillsMachinesHeight(machine, box) || isSidePicture(node, machine);
 }
 
+namespace {
+
+/// The views that machines keep room for, while they last.
+std::vector<std::pair<Ref<const Theme>, Ref<Node>>>& sideRooms() {
+    static std::vector<std::pair<Ref<const Theme>, Ref<Node>>> rooms;
+    std::erase_if(rooms, [](const auto& room) { return !room.first || !room.second; });
+    return rooms;
+}
+
+/// The machine's rooms that it keeps for a view hidden now, measured shown, at its width's scale where it is squeezed
+/// flat as it turns; not where what holds it is hidden.
+void addSideRooms(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
+    if (&node != static_cast<const Node*>(&machine)) return;
+    for (const auto& [owner, room] : sideRooms()) {
+        if (owner.get() != &machine || !room->parent() || !room->parent()->isVisibleInTree()) continue;
+        const bool shown = room->isVisible();
+        const double scaleY = room->scaleY();
+        room->setVisible(true);
+        room->setScaleY(room->scaleX());
+        Rect box = room->width() > 0 && room->height() > 0 ? room->worldBox() : Rect{};
+        addDrawn(*room, box);
+        room->setScaleY(scaleY);
+        room->setVisible(shown);
+        if (isMachinePanel(*room, box, machine)) boxes.push_back(box);
+    }
+}
+
+}
+
+void keepSideRoom(const Theme& machine, Node& view) {
+    sideRooms().emplace_back(&machine, &view);
+}
+
 void collectMachinePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
     collectPanels(node, machine, own, false, boxes, clipOver(node));
+    addSideRooms(node, machine, boxes);
 }
 
 void collectMachineDrawings(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
     collectPanels(node, machine, own, true, boxes, clipOver(node));
+    addSideRooms(node, machine, boxes);
 }
 
 Rect drawnBox(const Node& node) {

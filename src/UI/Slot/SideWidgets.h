@@ -28,6 +28,10 @@ bool isMachineScenery(const Node& node, const Theme& machine, const Rect& box);
 /// reels is still read; only this makes it scenery.
 bool fillsMachinesHeight(const Theme& machine, const Rect& box);
 
+/// A view of the machine's own that the widgets beside its reels keep off even while it is hidden, at its full size, as
+/// panels that they collect: a display that turns between two views of different sizes counts as its larger one too.
+void keepSideRoom(const Theme& machine, Node& view);
+
 /// Of those, only what draws itself or is tapped: its pictures, texts and buttons, without the nodes that only hold
 /// them.
 void collectMachineDrawings(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes);

@@ -299,6 +299,16 @@ constexpr SideRepeat kSideRepeats[] = {
     // The mission's hint kept off the machine's panels but not off the help bubble shown over the meter at entry,
     // whose text reaches past the bubble's rim.
     {10021, "tablet", 22, "the mission's hint meets tip/label", "no_events", Player::Veteran, {}, 3},
+    // The jackpot display turns between a single level and the board of all levels, which is taller: the house prize
+    // found its room beside the single level at entry, and the board turned in under it.
+    {40060,
+     "tablet",
+     22,
+     "the house prize meets reels/jackpot_all_node/turn_node",
+     "no_events",
+     Player::Veteran,
+     {},
+     3},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

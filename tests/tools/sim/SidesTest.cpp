@@ -301,14 +301,10 @@ constexpr SideRepeat kSideRepeats[] = {
     {10021, "tablet", 22, "the mission's hint meets tip/label", "no_events", Player::Veteran, {}, 3},
     // The jackpot display turns between a single level and the board of all levels, which is taller: the house prize
     // found its room beside the single level at entry, and the board turned in under it.
-    {40060,
-     "tablet",
-     22,
-     "the house prize meets reels/jackpot_all_node/turn_node",
-     "no_events",
-     Player::Veteran,
-     {},
-     3},
+    {40060, "tablet", 22, "the house prize meets jackpot_all_node/turn_node", "no_events", Player::Veteran, {}, 3},
+    // The map's button shows again as free spins end, where the house prize had found its room through the round: the
+    // widgets look again as play rests after the round.
+    {40058, "phone", 13, "the house prize meets reels/btn_map", "blast_alone", Player::Veteran, kBlastAlone, 30},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

@@ -305,6 +305,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // The map's button shows again as free spins end, where the house prize had found its room through the round: the
     // widgets look again as play rests after the round.
     {40058, "phone", 13, "the house prize meets reels/btn_map", "blast_alone", Player::Veteran, kBlastAlone, 30},
+    // The jackpot's bet tips stand transparent at their tiers until a bet change fades one in: a new player's house
+    // prize, right of the starter tasks' bar, found its room over the first one.
+    {30038, "phone", 21, "the house prize meets tip_1/label", "new_player", Player::New},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

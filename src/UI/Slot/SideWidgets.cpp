@@ -113,9 +113,30 @@ std::optional<Rect> clipOver(const Node& node) {
     return clip;
 }
 
+/// What a node covers as it turns, or as what holds it turns, as a wheel that spins on a loop does: the square about
+/// the turning node's pivot that the node's corners sweep at any angle. A still node covers its box.
+Rect sweptBox(const Node& node) {
+    const Rect box = node.worldBox();
+    // A wheel's picture stands on the wheel or on its hub; the machine that holds it does not turn.
+    constexpr int kHubDepth = 3;
+    const Node* spinner = &node;
+    for (int depth = 0; spinner && (spinner->rotation() == 0 || spinner->actionCount() == 0); ++depth)
+        spinner = depth < kHubDepth && !dynamic_cast<const Theme*>(spinner) ? spinner->parent().get() : nullptr;
+    if (!spinner) return box;
+    const Vec2 pivot =
+        spinner->toWorld({spinner->anchor().x * spinner->width(), spinner->anchor().y * spinner->height()});
+    double reach = 0;
+    for (const Vec2 corner :
+         {Vec2{0, 0}, Vec2{node.width(), 0}, Vec2{0, node.height()}, Vec2{node.width(), node.height()}}) {
+        const Vec2 at = node.toWorld(corner);
+        reach = std::max(reach, std::hypot(at.x - pivot.x, at.y - pivot.y));
+    }
+    return {pivot.x - reach, pivot.y - reach, 2 * reach, 2 * reach};
+}
+
 /// What shows of a node's box: a clip shows only its own part of what it holds.
 Rect shownPart(const Node& node, const std::optional<Rect>& clip) {
-    return clip ? intersection(node.worldBox(), *clip) : node.worldBox();
+    return clip ? intersection(sweptBox(node), *clip) : sweptBox(node);
 }
 
 /// While the widgets beside the reels find their room, the tablet's side bar stands at its shown place: sliding away or

@@ -136,6 +136,8 @@ namespace {
 constexpr int kAllEvents[] = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
 /// The blast board alone, which puts its node in the footer.
 constexpr int kBlastAlone[] = {30};
+/// The level challenge alone.
+constexpr int kChallengeAlone[] = {1};
 
 /// A run in which the side check found a meeting that no layout asks for, as it was found: it plays through with the
 /// check now. The tablet and the wide phone play the edition that lays screens out by their shape.
@@ -308,6 +310,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // The jackpot's bet tips stand transparent at their tiers until a bet change fades one in: a new player's house
     // prize, right of the starter tasks' bar, found its room over the first one.
     {30038, "phone", 21, "the house prize meets tip_1/label", "new_player", Player::New},
+    // Ship's wheels turn on a loop beside the reels: the house prize, placed again as play rested, found its room
+    // beside a wheel's box at one angle and met it at another.
+    {10032, "phone", 1798941415, "the house prize meets bg/rudder_l/sprite", "challenge_alone", Player::Veteran,
+     kChallengeAlone, 30},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

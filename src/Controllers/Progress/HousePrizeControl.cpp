@@ -256,7 +256,9 @@ void PrizeRoom::measurePanel(const Node& face) {
     drawnInItsIcon_ = Rect{drawnLow.x, drawnLow.y, drawnHigh.x - drawnLow.x, drawnHigh.y - drawnLow.y};
     // A tablet shows the machine smaller, so a rim that the panel's edge may cover on a phone stands over the panel's
     // texts there: all that the panel draws keeps off the machine's panels but for a touch.
-    if (quor::padScaleY()) collectMachineDrawings(machine_, machine_, icon_, drawings_);
+    // On a phone, only the panel's face keeps off the machine's panels, and what it draws below the face off their
+    // pictures, texts and buttons.
+    collectMachineDrawings(machine_, machine_, icon_, drawings_);
 }
 
 // The spot's column, or the narrower room left of reels that start early, from the spot up; the right-hand column,
@@ -354,12 +356,12 @@ bool PrizeRoom::standsFree(Vec2 corner, double scale, std::size_t considered) co
            clearOfThePanels(corner, scale) && clearOnATablet(corner, scale, considered);
 }
 
-// The button below the face, and the bar's head, keep off the machine's panels as the face does: a frame's rim may
-// reach under their edge, a meter's picture not.
+// On a phone the button below the face, and the bar's head, keep off what the machine draws, as a meter's picture: a
+// frame's rim may reach under their edge. A tablet keeps all that the prize draws off it already.
 bool PrizeRoom::clearOfThePanels(Vec2 corner, double scale) const {
     const Rect box = worldBoxAt(corner, drawnInItsIcon_, scale);
-    if (box.width <= 0 || box.height <= 0) return true;
-    return std::ranges::none_of(std::span(taken_).first(panels_), [&](const Rect& other) {
+    if (quor::padScaleY() || box.width <= 0 || box.height <= 0) return true;
+    return std::ranges::none_of(drawings_, [&](const Rect& other) {
         const bool rim = other.width <= kRimThickness || other.height <= kRimThickness;
         return inset(box, rim ? kOverlap : kTouch).intersects(other);
     });

@@ -540,17 +540,17 @@ TEST(SideClear, TheGrandJackpotsTipLeavesTheReelsInSight) {
             });
 }
 
-/// Where the blast node stands beside the box ladder's tower, on each screen. The rainbow machine's phone leaves 81 of
-/// the 91 points that the node needs at its smallest between the event icons right of its reels.
+/// Where the blast node stands beside the box ladder's tower, on each screen. On the rainbow machine's phone it finds
+/// its room between the event icons right of the reels once they stand where the entry's placing put them.
 struct BlastBesideTower {
     int machine;
     Device device;
     bool shown;
 };
 const std::vector<BlastBesideTower> kBlastBesideTower{
-    {40020, Device::AsWritten, true},  {40020, Device::WidePhone, true}, {40020, Device::Tablet, true},
-    {40028, Device::AsWritten, true},  {40028, Device::WidePhone, true}, {40028, Device::Tablet, true},
-    {30032, Device::AsWritten, false}, {30032, Device::WidePhone, true}, {30032, Device::Tablet, true},
+    {40020, Device::AsWritten, true}, {40020, Device::WidePhone, true}, {40020, Device::Tablet, true},
+    {40028, Device::AsWritten, true}, {40028, Device::WidePhone, true}, {40028, Device::Tablet, true},
+    {30032, Device::AsWritten, true}, {30032, Device::WidePhone, true}, {30032, Device::Tablet, true},
 };
 
 // The box ladder's machines keep the blast event's bar: its node is built there, and stands whole on the screen
@@ -1009,7 +1009,6 @@ const std::vector<AskedCase> kAskedCases{
     {"voraz/ladder", Device::AsWritten, " meets root/node_game/"},
     {"machines/30030", Device::AsWritten, " meets root/node_game/"},
     {"rivozo/cash-board", Device::AsWritten, " meets respinTheme/topBar/"},
-    {"side-widgets/10004", Device::AsWritten, "the house prize (11, 149) 71 x 170 meets tip/label "},
     {"jackpot/stars-first", Device::AsWritten, " meets meter/bg "},
 };
 

@@ -297,7 +297,7 @@ constexpr SideRepeat kSideRepeats[] = {
     {40079, "phone", 11, "the house prize meets reels/card_album/btn_right", "no_events", Player::Veteran, {}, 10},
     // The blast node, placed again as play rested, came back over the mission's hint, which looked again only the
     // frame after.
-    {30038, "phone", 1798940363, "the blast node meets the mission's hint", "rest"},
+    {30038, "phone", 1798940363, "the blast node meets the mission's hint", "rest", Player::Veteran, kAllEvents, 10},
     // The mission's hint kept off the machine's panels but not off the help bubble shown over the meter at entry,
     // whose text reaches past the bubble's rim.
     {10021, "tablet", 22, "the mission's hint meets tip/label", "no_events", Player::Veteran, {}, 3},

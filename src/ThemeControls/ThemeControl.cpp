@@ -73,16 +73,6 @@ std::optional<Bet> startBet(const Value& number) {
     return number.optDouble() ? std::optional(Bet::of(number.asDouble())) : std::nullopt;
 }
 
-/// The footer's widgets find their room the frame after the reply, over an entry that waits: the machine's own, or the
-/// loading screen's end. They look again when the entry comes.
-void keepFooterWidgetsBesideHeldEntry(Theme& theme) {
-    theme.after(0, [machine = Ref<Theme>(&theme)] {
-        if (!machine) return;
-        keepBlastNodeBesideReels(*machine);
-        keepMissionIconBesideReels(*machine);
-    });
-}
-
 bool rotatesOffers() {
     return edition().IS_NEW_COINS && economy().PROMOTION_LOGIC_VERSION == 0;
 }
@@ -152,6 +142,8 @@ void ThemeControl::onEnter() {
     // reels and the machine's panels from the first frame.
     keepStarBesideReels(*theme);
     keepStarClearOfMachinePanels(*theme);
+    // So do the footer's widgets and the house prize, which stand there already.
+    lookAgainAtSideWidgets(*theme);
     LevelUpControl::getInstance().onEnterTheme(*this);
     if (rotatesOffers()) PromotionControl::getInstance().onEnterTheme();
     theme->loadAllThemeMusics();
@@ -236,15 +228,12 @@ void ThemeControl::onEnterGame(Value reply) {
     const double covered = loading ? loading->getEndTime() : 0;
     if (loading) loading->hideOnTime(covered);
     quor::stopBackgroundMusic();
-    if (theme->onEnterTheme(reply) == EntryAnswer::Ignore) {
-        // The machine holds its entry back for a pick of its own, over the reels that the footer's widgets would meet
-        // until the entry places them: they find their room now, and again when the entry comes.
-        keepFooterWidgetsBesideHeldEntry(*theme);
-        return;
-    }
-    // The machine shows through the loading screen as it fades, before the entry places the widgets: the footer's
-    // find their room now.
-    if (loading) keepFooterWidgetsBesideHeldEntry(*theme);
+    const EntryAnswer answer = theme->onEnterTheme(reply);
+    // The panels that the reply brought are there by the next frame, while the loading view fades and before the
+    // entry places the widgets beside the reels, or while the machine holds its entry back for a pick of its own: the
+    // widgets find their room around them now, and again when the entry comes.
+    lookAgainAtSideWidgets(*theme);
+    if (answer == EntryAnswer::Ignore) return;
 
     if (GuideControl& guide = GuideControl::getInstance(); guide.isOpen()) {
         guide.setTypeParent(GuideType::NewUserTask, theme);

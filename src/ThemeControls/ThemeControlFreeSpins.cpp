@@ -12,6 +12,7 @@
 #include "UI/Dialog/FreeSpinDialog.h"
 #include "UI/Dialog_effect/SuperBigwinDialog.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Screens.h"
 #include "dataconfig/Economy.h"
 
@@ -167,6 +168,8 @@ void ThemeControl::pushFreeSpinEnding(const Callback<>& collected) {
         collecting_ = false;
         quor::keepScreenAwake(false);
         footer->enableBtns(true);
+        // Play rests after the round, whose end showed the machine's base game panels again.
+        lookAgainAtSideWidgets(*theme);
         showLevelup();
     };
     dialogCallbackStack_.push_back({.run = call(credit), .ownEnding = true});

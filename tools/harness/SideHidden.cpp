@@ -83,7 +83,7 @@ std::vector<std::string> sideWidgetsHiddenForRoom() {
             panel && panel->isShutForRoom() && !showsTournamentsBadge(*machine))
             lines.push_back("the rank panel is hidden for want of room");
     if (machine->ctl && machine->ctl->footer)
-        if (const auto* blast = findBelow<casino::BlastThemeNode>(*machine->ctl->footer); blast && blast->crowdedOut)
+        if (const auto* blast = findBelow<casino::BlastThemeNode>(*machine->ctl->footer); blast && blast->leftOut)
             lines.push_back("the blast node is hidden for want of room");
     return lines;
 }

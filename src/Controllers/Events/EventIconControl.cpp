@@ -100,9 +100,7 @@ void EventIconVesselInterface::keepClearInMachine() {
     // that came has its place.
     const Ref<Theme> machine = parent() ? parent().as<Theme>() : Ref<Theme>();
     if (!machine) return;
-    after(0, [machine] {
-        if (machine) keepEventIconsBesideReels(*machine);
-    });
+    lookAgainAtSideWidgets(*machine);
 }
 
 void EventIconVesselInterface::setTouch(Node& icon, bool on) {

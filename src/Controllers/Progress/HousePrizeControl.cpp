@@ -99,7 +99,16 @@ Rect drawnWithoutPages(HousePrizeIcon& icon) {
     const std::optional<double> raised = head && head->y() > 0 ? std::optional(head->y()) : std::nullopt;
     if (faded) head->setOpacity(kOpaque);
     if (raised) head->setY(0);
+    // The icon fades in as it comes into the machine: it counts as it will show.
+    std::vector<std::pair<Ref<Node>, int>> fading;
+    for (const Ref<Node>& part : icon.children())
+        if (part->opacity() < kOpaque && part->actionCount() > 0) {
+            fading.emplace_back(part, part->opacity());
+            part->setOpacity(kOpaque);
+        }
     const Rect box = drawnBox(icon);
+    for (const auto& [part, opacity] : fading)
+        part->setOpacity(opacity);
     if (faded) head->setOpacity(*faded);
     if (raised) head->setY(*raised);
     for (const Ref<Node>& page : hidden)
@@ -162,6 +171,7 @@ private:
     bool standsFree(Vec2 corner, double scale, std::size_t considered) const;
     bool isFree(const Rect& box, std::size_t considered) const;
     bool clearOfTheFooter(Vec2 corner, double scale) const;
+    bool clearOfThePanels(Vec2 corner, double scale) const;
     bool clearOnATablet(Vec2 corner, double scale, std::size_t considered) const;
     std::optional<bool> opensLeftwards(Vec2 corner, const Column& column) const;
 
@@ -246,7 +256,9 @@ void PrizeRoom::measurePanel(const Node& face) {
     drawnInItsIcon_ = Rect{drawnLow.x, drawnLow.y, drawnHigh.x - drawnLow.x, drawnHigh.y - drawnLow.y};
     // A tablet shows the machine smaller, so a rim that the panel's edge may cover on a phone stands over the panel's
     // texts there: all that the panel draws keeps off the machine's panels but for a touch.
-    if (quor::padScaleY()) collectMachineDrawings(machine_, machine_, icon_, drawings_);
+    // On a phone, only the panel's face keeps off the machine's panels, and what it draws below the face off their
+    // pictures, texts and buttons.
+    collectMachineDrawings(machine_, machine_, icon_, drawings_);
 }
 
 // The spot's column, or the narrower room left of reels that start early, from the spot up; the right-hand column,
@@ -341,7 +353,18 @@ std::vector<double> PrizeRoom::heights(double scale, bool belowTheSpot) const {
 
 bool PrizeRoom::standsFree(Vec2 corner, double scale, std::size_t considered) const {
     return isFree(worldBoxAt(corner, faceInItsIcon_, scale), considered) && clearOfTheFooter(corner, scale) &&
-           clearOnATablet(corner, scale, considered);
+           clearOfThePanels(corner, scale) && clearOnATablet(corner, scale, considered);
+}
+
+// On a phone the button below the face, and the bar's head, keep off what the machine draws, as a meter's picture: a
+// frame's rim may reach under their edge. A tablet keeps all that the prize draws off it already.
+bool PrizeRoom::clearOfThePanels(Vec2 corner, double scale) const {
+    const Rect box = worldBoxAt(corner, drawnInItsIcon_, scale);
+    if (quor::padScaleY() || box.width <= 0 || box.height <= 0) return true;
+    return std::ranges::none_of(drawings_, [&](const Rect& other) {
+        const bool rim = other.width <= kRimThickness || other.height <= kRimThickness;
+        return inset(box, rim ? kOverlap : kTouch).intersects(other);
+    });
 }
 
 bool PrizeRoom::isFree(const Rect& box, std::size_t considered) const {
@@ -447,6 +470,11 @@ std::optional<Rect> HousePrizeControl::faceBox() const {
     return face->worldBox();
 }
 
+std::optional<Rect> HousePrizeControl::iconBox() const {
+    if (!iconUI_ || !placed_ || !iconUI_->isVisible()) return std::nullopt;
+    return drawnWithoutPages(*iconUI_);
+}
+
 void HousePrizeControl::init() {
     firstShowDetail_ = preferences().getInt(KEY_FIRST_SHOW_DETAIL, 1) != 0;
     tipShown_ = preferences().getInt(KEY_SHOW_TIP, 0) != 0;
@@ -517,10 +545,9 @@ void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     openedByItself_ = false;
     iconUI_ = theme.add<HousePrizeIcon>(
         {.position = housePrizePlace(theme.themeid).icon, .z = Theme::kSideWidgetZ, .name = "houseprize"});
-    // The machine's own panels that the entry brings are there by the next frame.
-    iconUI_->after(0, [this, machine = Ref<Theme>(theme)] {
-        if (machine) findRoom(*machine);
-    });
+    // The machine's own panels that the entry brings are there by the next frame, when the widgets beside the reels
+    // find their room around the prize that came.
+    lookAgainAtSideWidgets(theme);
 }
 
 void HousePrizeControl::showCollectDialog() {

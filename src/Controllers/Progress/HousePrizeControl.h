@@ -60,6 +60,8 @@ public:
     /// Where the icon's panel stands on the screen once it has found its place, while it shows; passing hints keep
     /// off it.
     std::optional<Rect> faceBox() const;
+    /// All that the icon draws there, its button below the panel too, but for its pages, which open over the reels.
+    std::optional<Rect> iconBox() const;
 
     bool isFirstShowDetailPage() const { return firstShowDetail_; }
     /// Opens the detail page by itself, once per installation, when the icon shows where the player sees it.

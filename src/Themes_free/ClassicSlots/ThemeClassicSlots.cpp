@@ -187,6 +187,8 @@ void ThemeClassicSlots::initLevelDisplays() {
     jackpotNode = frameNode->descendant(fmt::format("jackpot_node{}", place));
     jackpotNode_All = frameNode->descendant(fmt::format("jackpot_all_node{}", place))->child("turn_node");
     jackpotNode_All->setVisible(false);
+    // The board turns in over the single display, which the widgets beside the reels see at entry: they keep off both.
+    keepSideRoom(*this, *jackpotNode_All);
     singleCount = jackpotNode->descendant("turn_node")->child("label_count");
     singleCoins = jackpotNode->descendant("turn_node")->child("label_coins");
     for (int level : range(1, kLevels))

@@ -10,6 +10,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/CashTable.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Fonts.h"
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
@@ -188,6 +189,8 @@ void ThemeVazerIzovire::initFrameNodeSelf() {
         node->setCascadeOpacity(true);
         node->setOpacity(0);
         expandTipsList.push(node);
+        // It fades in at its tier whenever the bet changes: the widgets beside the reels keep off its room.
+        keepSideRoom(*this, *node);
     }
     initBasin();
     initHelp();

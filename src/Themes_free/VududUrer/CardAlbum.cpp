@@ -4,6 +4,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/VududUrer/ThemeVududUrer.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Sound.h"
 #include "Utils/Stage.h"
 #include "Utils/Touch.h"
@@ -134,6 +135,8 @@ void CardAlbum::show() {
                                    isMoving = false;
                                    isShow_ = true;
                                    removeNewSatusByPage(curPage_);
+                                   // Grown whole, its buttons stand where the widgets beside the reels keep off.
+                                   lookAgainAtSideWidgets(machine_);
                                })));
 }
 

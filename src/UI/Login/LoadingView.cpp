@@ -2,8 +2,10 @@
 
 #include "Controllers/Analytics/AddLogControl.h"
 #include "Controllers/Login/SceneControl.h"
+#include "Model/Theme/Theme.h"
 #include "UI/Login/WaitingDots.h"
 #include "UI/Screen.h"
+#include "UI/Slot/SideWidgets.h"
 #include "dataconfig/ThemeInfo.h"
 
 namespace casino {
@@ -49,6 +51,11 @@ void LoadingView::hide() {
 
     for (const Ref<Node>& sibling : parent()->children())
         sibling->setVisible(true);
+    // The machine shows with its footer as the view starts to fade, a second before its entry places the widgets
+    // beside its reels: they find their room around the panels that its reply brought, which a hidden machine does not
+    // show, in this frame.
+    for (const Ref<Node>& sibling : parent()->children())
+        if (const Ref<Theme> machine = sibling.as<Theme>()) lookAgainAtSideWidgets(*machine, SidesPass::Now);
     constexpr double kHalf = fadeOutDuaration / 2;
     dots_->removeFromParent();
     bg_->run(act::fadeOut(kHalf));

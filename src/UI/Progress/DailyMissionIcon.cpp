@@ -85,9 +85,10 @@ Theme* machineOf(const Node& icon) {
 /// The house prize and the blast node stand in the column above the icon: a hint goes under one where a taller
 /// screen leaves the room above the icon, so that it still points at the icon, and else on top of it rather than over
 /// it, where the column has the room. The prize may come, or move, after the hint, as a machine's entry places it.
-void placeHintClearOfThePrize(Node& icon, Node& shown) {
+/// True where the hint shows.
+bool placeHintClearOf(Node& icon, Node& shown, const std::optional<Rect>& prize) {
     std::vector<Rect> above;
-    if (const std::optional<Rect> prize = HousePrizeControl::getInstance().faceBox()) above.push_back(*prize);
+    if (prize) above.push_back(*prize);
     if (const std::optional<Rect> blast = blastNodeBox(icon)) above.push_back(*blast);
     // The lower first, so that a hint lifted over it meets the one above it next.
     std::ranges::sort(above, {}, &Rect::y);
@@ -119,6 +120,14 @@ void placeHintClearOfThePrize(Node& icon, Node& shown) {
     if (Theme* machine = machineOf(icon))
         shown.setVisible(keepMissionHintBesideReels(*machine, shown, above, lowest) ||
                          !missionHintCoversTheMachine(*machine, shown));
+    return shown.isVisible();
+}
+
+/// The hint keeps off all that the prize draws; where that leaves it no room, off the prize's panel only, under
+/// which the prize's button may still show, rather than be left out.
+void placeHintClearOfThePrize(Node& icon, Node& shown) {
+    const HousePrizeControl& prize = HousePrizeControl::getInstance();
+    if (!placeHintClearOf(icon, shown, prize.iconBox())) placeHintClearOf(icon, shown, prize.faceBox());
 }
 
 /// Shows a hint placed as `placeHintClearOfThePrize` says. Its time counts only while it shows: one left out for want
@@ -252,13 +261,11 @@ void DailyMissionIcon::changeState(State state) {
     case State::DayDone: startCountDown(); break;
     case State::Playing: break;
     }
-    // "TAP!" stands higher over the footer than the other looks: once it has found its room, the house prize above the
-    // icon looks again where it now stands over it.
+    // A new look stands higher or lower over the footer, as the running bar and "TAP!" do: the widgets beside the
+    // reels find their room around it.
     if (newLook)
         node->after(0, [this] {
-            const auto tap = findControl("Panel_4");
-            if (Theme* machine = machineOf(*this); machine && tap && tap->isVisibleInTree())
-                HousePrizeControl::getInstance().keepClearOf(*machine, tap->worldBox());
+            if (Theme* machine = machineOf(*this)) lookAgainAtSideWidgets(*machine);
         });
 }
 
@@ -322,6 +329,11 @@ void DailyMissionIcon::keepBarClear() {
     node->setScale(rootScale_ * shrink);
     const Node& space = *node->parent();
     node->setPosition(rootPlace_ + (space.toLocal(foot) - space.toLocal(node->toWorld(footInIcon))));
+}
+
+void DailyMissionIcon::keepHintClear() {
+    if (const Ref<Node> hint = node->parent() ? findChild("hint") : Ref<Node>(); hint && hint->isVisible())
+        placeHintClearOfThePrize(*this, *hint);
 }
 
 void DailyMissionIcon::startCountDown() {

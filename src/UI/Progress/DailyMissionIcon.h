@@ -25,6 +25,9 @@ public:
     /// While its mission runs, the icon's bar stands taller over the footer than its gift alone, and shrinks about its
     /// foot where a machine's panel comes down onto it. Every other look stands at its own size.
     void keepBarClear();
+    /// A passing hint keeps off the house prize, the blast node and the machine's panels: it looks every frame while
+    /// it shows, and again as the widgets beside the reels move in the frame.
+    void keepHintClear();
 
 private:
     void loadControls() override;

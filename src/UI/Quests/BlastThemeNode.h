@@ -2,6 +2,8 @@
 
 #include "UI/common/LayoutNode.h"
 
+#include <optional>
+
 namespace casino {
 
 /// The points towards the next blast pick, beside the footer of a machine; a full bar opens the board.
@@ -23,8 +25,15 @@ public:
     static double heightFor(int points);
     double barHeight() const { return height_; }
 
-    /// Left out because the machine leaves it no room beside its reels, at any of its sizes.
-    bool crowdedOut = false;
+    /// Where the footer stood the node and at what size, before the widgets beside the reels first moved it: each
+    /// pass of their placing starts from there, so that the node comes back once the room has.
+    struct Home {
+        Vec2 position;
+        double scale = 1;
+    };
+    std::optional<Home> home;
+    /// The placing left it out for want of room, and shows it again where room comes.
+    bool leftOut = false;
 
 protected:
     void addLayoutNodeEventListener() override {}

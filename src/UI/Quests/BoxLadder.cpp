@@ -128,10 +128,17 @@ void LadderPanel::loadControls() {
     setLaotouState(EventControl28::calcState(ctl.progress()));
     addTips();
     if (const Ref<Control> click = findControl<Control>("click")) click->setTouchEnabled(false);
-    // The machine's reels stand where they are by the next frame.
+    // The machine's reels stand where they are by the next frame, and the other widgets beside them find their room
+    // around the tower then.
     after(0, [this] { keepLeftOfReels(); });
+    lookAgainAtSideWidgets(machine_);
     // The stars show once the machine's entry answers, and may show later still.
     run(act::forever(call([this] { keepUnderStars(); }), act::delay(kStarsLookEvery)));
+}
+
+void LadderPanel::keepBesideReels() {
+    keepLeftOfReels();
+    keepUnderStars();
 }
 
 void LadderPanel::keepLeftOfReels() {

@@ -31,6 +31,10 @@ public:
     /// The figure's trigger, then `done`.
     void laotouChufa(Callback<> done);
 
+    /// The tower keeps left of the reels and under the super stars, as they stand now: asked by the placing of the
+    /// widgets beside the reels, which the tower's showing asks for.
+    void keepBesideReels();
+
     List<Ref<JackPotLabelUpte>> panel_labels;
 
 protected:

@@ -1,4 +1,5 @@
 #include "UI/Slot/SecondGenFooter.h"
+#include "UI/Slot/SideWidgets.h"
 
 #include "Controllers/Progress/DailyMissionControl.h"
 #include "Controllers/Quests/BlastController.h"
@@ -170,6 +171,8 @@ void SecondGenFooter::configBlastNode() {
         if (BlastController::getInstance().getBlastLeftTime() > 0) return;
         if (blastNode_) blastNode_->removeFromParent();
         clearUpdate();
+        // The widgets that gave way to it take back its room.
+        if (ctl && ctl->theme) lookAgainAtSideWidgets(*ctl->theme);
     }));
 }
 

@@ -56,6 +56,8 @@ constexpr std::array kHintScales{1.0, 0.9, 0.8};
 constexpr double kTabShown = 24;
 /// Likewise for the rank panel: smaller, its counts and ranks are no longer read.
 constexpr std::array kRankPanelScales{1.0, 0.9, 0.8};
+/// The pass that the widgets' changes ask for, once in a frame however many ask.
+constexpr int kLookAgainTag = 0x51de;
 /// The most the mission icon's gift box sinks to keep off a panel above the footer: the room above its label.
 constexpr double kGiftSink = 10;
 /// The least share of its size at which the mission icon's running bar still reads.
@@ -115,9 +117,30 @@ std::optional<Rect> clipOver(const Node& node) {
     return clip;
 }
 
+/// What a node covers as it turns, or as what holds it turns, as a wheel that spins on a loop does: the square about
+/// the turning node's pivot that the node's corners sweep at any angle. A still node covers its box.
+Rect sweptBox(const Node& node) {
+    const Rect box = node.worldBox();
+    // A wheel's picture stands on the wheel or on its hub; the machine that holds it does not turn.
+    constexpr int kHubDepth = 3;
+    const Node* spinner = &node;
+    for (int depth = 0; spinner && (spinner->rotation() == 0 || spinner->actionCount() == 0); ++depth)
+        spinner = depth < kHubDepth && !dynamic_cast<const Theme*>(spinner) ? spinner->parent().get() : nullptr;
+    if (!spinner) return box;
+    const Vec2 pivot =
+        spinner->toWorld({spinner->anchor().x * spinner->width(), spinner->anchor().y * spinner->height()});
+    double reach = 0;
+    for (const Vec2 corner :
+         {Vec2{0, 0}, Vec2{node.width(), 0}, Vec2{0, node.height()}, Vec2{node.width(), node.height()}}) {
+        const Vec2 at = node.toWorld(corner);
+        reach = std::max(reach, std::hypot(at.x - pivot.x, at.y - pivot.y));
+    }
+    return {pivot.x - reach, pivot.y - reach, 2 * reach, 2 * reach};
+}
+
 /// What shows of a node's box: a clip shows only its own part of what it holds.
 Rect shownPart(const Node& node, const std::optional<Rect>& clip) {
-    return clip ? intersection(node.worldBox(), *clip) : node.worldBox();
+    return clip ? intersection(sweptBox(node), *clip) : sweptBox(node);
 }
 
 /// While the widgets beside the reels find their room, the tablet's side bar stands at its shown place: sliding away or
@@ -675,7 +698,12 @@ void addCupNeighbours(const Theme& machine, const Node& cup, std::vector<Rect>& 
 /// off its room, so that a player who taps reads it whole.
 void addTappedTips(const Theme& machine, std::vector<Rect>& boxes) {
     for (const Ref<Node>& child : machine.children())
-        if (child->name() == "tip" && child->isVisible() && child.as<Sprite>()) boxes.push_back(child->worldBox());
+        if (child->name() == "tip" && child->isVisible() && child.as<Sprite>()) {
+            // Its text may reach a little past the bubble's rim.
+            Rect box = child->worldBox();
+            addDrawn(*child, box);
+            boxes.push_back(box);
+        }
 }
 
 /// A panel that ends on the design's right edge, as a jackpot meter beside the last reel may, can reach a hair past it
@@ -710,12 +738,47 @@ bool isMachineScenery(const Node& node, const Theme& machine, const Rect& box) {
     return box.width >= quor::winSize().width / 2 || fillsMachinesHeight(machine, box) || isSidePicture(node, machine);
 }
 
+namespace {
+
+/// The views that machines keep room for, while they last.
+std::vector<std::pair<Ref<const Theme>, Ref<Node>>>& sideRooms() {
+    static std::vector<std::pair<Ref<const Theme>, Ref<Node>>> rooms;
+    std::erase_if(rooms, [](const auto& room) { return !room.first || !room.second; });
+    return rooms;
+}
+
+/// The machine's rooms that it keeps for a view hidden now, measured shown, at its width's scale where it is squeezed
+/// flat as it turns; not where what holds it is hidden.
+void addSideRooms(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
+    if (&node != static_cast<const Node*>(&machine)) return;
+    for (const auto& [owner, room] : sideRooms()) {
+        if (owner.get() != &machine || !room->parent() || !room->parent()->isVisibleInTree()) continue;
+        const bool shown = room->isVisible();
+        const double scaleY = room->scaleY();
+        room->setVisible(true);
+        room->setScaleY(room->scaleX());
+        Rect box = room->width() > 0 && room->height() > 0 ? room->worldBox() : Rect{};
+        addDrawn(*room, box);
+        room->setScaleY(scaleY);
+        room->setVisible(shown);
+        if (isMachinePanel(*room, box, machine)) boxes.push_back(box);
+    }
+}
+
+}
+
+void keepSideRoom(const Theme& machine, Node& view) {
+    sideRooms().emplace_back(&machine, &view);
+}
+
 void collectMachinePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
     collectPanels(node, machine, own, false, boxes, clipOver(node));
+    addSideRooms(node, machine, boxes);
 }
 
 void collectMachineDrawings(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
     collectPanels(node, machine, own, true, boxes, clipOver(node));
+    addSideRooms(node, machine, boxes);
 }
 
 Rect drawnBox(const Node& node) {
@@ -838,11 +901,16 @@ void placeBlastNode(Theme& machine) {
     if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer) return;
     const PadBarAtItsPlace barShown(machine);
     const Ref<BlastThemeNode> found = findInFooter<BlastThemeNode>(*machine.ctl->footer);
+    if (!found || (!found->isVisible() && !found->leftOut)) return;
+    BlastThemeNode& blast = *found;
     // One left out for want of room looks again, as room may have come free; the house prize stands by then.
-    const bool again = found && std::exchange(found->crowdedOut, false);
-    if (again) found->setVisible(true);
-    if (!found || !found->isVisible()) return;
-    Node& blast = *found;
+    const bool again = blast.leftOut;
+    // From the footer's own spot each time, shown, so that the node comes back there once what it met has gone.
+    if (!blast.home) blast.home = BlastThemeNode::Home{blast.position(), blast.scaleX()};
+    blast.setPosition(blast.home->position);
+    blast.setScale(blast.home->scale);
+    blast.setVisible(true);
+    blast.leftOut = false;
     const Rect spot = drawnBox(blast);
     if (spot.width <= 0 || spot.height <= 0) return;
     // The house prize finds its own room after this node has found its.
@@ -917,7 +985,7 @@ void placeBlastNode(Theme& machine) {
     blast.setPosition(at);
     blast.setScale(scale);
     blast.setVisible(false);
-    found->crowdedOut = true;
+    blast.leftOut = true;
 }
 
 }
@@ -935,7 +1003,7 @@ void keepBlastNodeOffRankPanelsLane(Theme& machine) {
 void keepBlastNodeInSmallerForm(Theme& machine) {
     if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer) return;
     const Ref<BlastThemeNode> found = findInFooter<BlastThemeNode>(*machine.ctl->footer);
-    if (!found || !found->crowdedOut) return;
+    if (!found || !found->leftOut) return;
     const PadBarAtItsPlace barShown(machine);
     Node& blast = *found;
     blast.setVisible(true);
@@ -966,7 +1034,7 @@ void keepBlastNodeInSmallerForm(Theme& machine) {
     constexpr std::array tabs{Column::Left, Column::Right};
     if (standElsewhere(reelsBox(machine), withShownTips(machine, taken), spot.y, std::nullopt, kBlastScales, tabs,
                        sizeTo, moveTo)) {
-        found->crowdedOut = false;
+        found->leftOut = false;
         return;
     }
     blast.setPosition(at);
@@ -991,23 +1059,56 @@ void keepSideWidgetsClearOfShownPanels(Theme& machine) {
     });
 }
 
-void placeSideWidgets(Theme& machine) {
+namespace {
+
+/// The pass in the entry's order; the event icons find their room the frame after, around all the others.
+void layOutSideWidgets(Theme& machine, bool letStand) {
+    // The box ladder's tower first: the others keep off it.
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<LadderPanel> tower = child.as<LadderPanel>(); tower && tower->isVisible())
+            tower->keepBesideReels();
     placeBlastNode(machine);
     keepMissionIconBesideReels(machine);
-    // A help bubble shown at entry looked for them before they stood where they now stand.
-    for (const Ref<Node>& child : machine.children())
-        if (child->name() == "tip" && child->isVisible()) keepTipClearOfFooterWidgets(machine, *child);
     // The prize may have looked before the node stood where it now stands.
     HousePrizeControl::getInstance().findRoom(machine);
     // The star sinks under a panel in its corner only where it keeps off the prize too.
     keepStarClearOfMachinePanels(machine);
     // A blast node that the column left no room takes its smaller form around them all.
     keepBlastNodeInSmallerForm(machine);
-    machine.after(0, [found = Ref<Theme>(&machine)] {
+    // A help bubble shown at entry looked for them before they stood where they now stand, and so did the mission's
+    // passing hint, in this frame.
+    for (const Ref<Node>& child : machine.children())
+        if (child->name() == "tip" && child->isVisible()) keepTipClearOfFooterWidgets(machine, *child);
+    if (machine.ctl && machine.ctl->footer)
+        if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer))
+            icon->keepHintClear();
+    machine.after(0, [found = Ref<Theme>(&machine), letStand] {
         if (!found) return;
         keepEventIconsBesideReels(*found);
-        found->letSidesStand();
+        if (letStand) found->letSidesStand();
     });
+}
+
+}
+
+void placeSideWidgets(Theme& machine) {
+    // This pass does what a change asked for.
+    machine.stopActionsByTag(kLookAgainTag);
+    layOutSideWidgets(machine, true);
+}
+
+void lookAgainAtSideWidgets(Theme& machine, SidesPass when) {
+    if (when == SidesPass::Now) {
+        machine.stopActionsByTag(kLookAgainTag);
+        return layOutSideWidgets(machine, false);
+    }
+    if (machine.hasAction(kLookAgainTag)) return;
+    machine.after(
+        0,
+        [found = Ref<Theme>(&machine)] {
+            if (found) layOutSideWidgets(*found, false);
+        },
+        kLookAgainTag);
 }
 
 void keepLeftWidgetsClearOfShownPanels(Theme& machine) {
@@ -1224,6 +1325,8 @@ bool keepMissionHintBesideReels(Theme& machine, Node& hint, const std::vector<Re
     // The box ladder's tower stands in the column as the machine's own panels do.
     for (const Ref<Node>& child : machine.children())
         if (child.as<LadderPanel>() && child->isVisible()) taken.push_back(drawnBox(*child));
+    // So does a help bubble that the machine shows over its panel, to be read whole.
+    addTappedTips(machine, taken);
     const double top = quor::winSize().height - kHeaderHeight, screenRight = quor::winSize().width;
     const auto isFree = [&](const Rect& box) {
         if (box.x < 0 || box.right() > screenRight || box.y < lowest || box.top() > top) return false;
@@ -1335,6 +1438,10 @@ void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip) {
     // The icon's passing hint counts with it.
     if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(footer); icon && icon->isVisibleInTree())
         widgets.push_back(drawnBox(*icon));
+    // The house prize stands in that column too, over the machine as they do.
+    if (const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox();
+        prize && machine.findChild("houseprize"))
+        widgets.push_back(*prize);
     const Rect box = tip.worldBox();
     double x = box.x;
     for (const Rect& widget : widgets)

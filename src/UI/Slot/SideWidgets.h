@@ -28,6 +28,10 @@ bool isMachineScenery(const Node& node, const Theme& machine, const Rect& box);
 /// reels is still read; only this makes it scenery.
 bool fillsMachinesHeight(const Theme& machine, const Rect& box);
 
+/// A view of the machine's own that the widgets beside its reels keep off even while it is hidden, at its full size, as
+/// panels that they collect: a display that turns between two views of different sizes counts as its larger one too.
+void keepSideRoom(const Theme& machine, Node& view);
+
 /// Of those, only what draws itself or is tapped: its pictures, texts and buttons, without the nodes that only hold
 /// them.
 void collectMachineDrawings(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes);
@@ -47,6 +51,13 @@ std::vector<Rect> footerWidgetBoxes(const Theme& machine);
 /// every way back into the machine.
 void placeSideWidgets(Theme& machine);
 
+/// The same pass, in the next frame, once however many ask in this one, without changing whether the widgets stand:
+/// asked whenever the set of widgets changes (one shown or hidden, or grown, as the mission icon's running bar) and
+/// from the machine's first frame, so that the widgets keep off its panels before the entry's reply has come.
+/// `Now` where the widgets are seen in this very frame, as when the machine shows from under its loading view.
+enum class SidesPass { NextFrame, Now };
+void lookAgainAtSideWidgets(Theme& machine, SidesPass when = SidesPass::NextFrame);
+
 /// The blast node keeps its spot in the footer where the machine leaves it free; else it stands higher in the column
 /// left of the reels, or at the screen's left edge where a wide screen leaves room there, a little smaller where the
 /// column is narrow; where the box ladder's tower fills the column, in the one right of the reels, around the event
@@ -65,9 +76,9 @@ void keepBlastNodeInSmallerForm(Theme& machine);
 void keepBlastNodeOffRankPanelsLane(Theme& machine);
 
 /// The mission's passing hint points down at its icon from above the footer. It keeps its place where the machine's
-/// panels, its reels and `others` leave it free; else it moves, nearest first, higher or lower in the column (never
-/// below `lowest`), to the screen's edge or flush with the reels, a little smaller where the room is short. False,
-/// and the hint as it was, where no room is left.
+/// panels and help bubbles, its reels and `others` leave it free; else it moves, nearest first, higher or lower in the
+/// column (never below `lowest`), to the screen's edge or flush with the reels, a little smaller where the room is
+/// short. False, and the hint as it was, where no room is left.
 bool keepMissionHintBesideReels(Theme& machine, Node& hint, const std::vector<Rect>& others, double lowest);
 
 /// Whether the hint where it stands covers what the machine draws beside its reels, its shown reels or the box
@@ -81,8 +92,8 @@ bool missionHintCoversTheMachine(Theme& machine, const Node& hint);
 bool keepMissionTapBesideReels(Theme& machine, Node& tap, double lowest);
 
 /// A help bubble that the machine shows over its panel in the column left of the reels, at entry and again on a tap,
-/// stands right of the footer's widgets there (the blast node, the mission icon and its hint) where they would cover
-/// it, as they draw over the machine; elsewhere it keeps its place.
+/// stands right of the footer's widgets there (the blast node, the mission icon and its hint) and of the house prize
+/// where they would cover it, as they draw over the machine; elsewhere it keeps its place.
 void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip);
 
 /// How far the mission icon's gift box, drawn over `gift`, sinks so that its top keeps off a machine's panel that

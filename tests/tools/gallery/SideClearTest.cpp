@@ -1023,7 +1023,6 @@ const std::vector<AskedCase> kAskedCases{
     {"voraz/ladder", Device::AsWritten, " meets root/node_game/"},
     {"machines/30030", Device::AsWritten, " meets root/node_game/"},
     {"rivozo/cash-board", Device::AsWritten, " meets respinTheme/topBar/"},
-    {"side-widgets/10004", Device::AsWritten, "the house prize (11, 149) 71 x 170 meets tip/label "},
     {"jackpot/stars-first", Device::AsWritten, " meets meter/bg "},
 };
 

@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 namespace tools {
@@ -131,6 +132,13 @@ TEST_F(SideCheckInSim, EntersTheMachineWithTheTournamentJoinedElsewhere) {
 namespace tools {
 namespace {
 
+/// The server's timed events that a run plays with: all fourteen, unless the row names others.
+constexpr int kAllEvents[] = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+/// The blast board alone, which puts its node in the footer.
+constexpr int kBlastAlone[] = {30};
+/// The level challenge alone.
+constexpr int kChallengeAlone[] = {1};
+
 /// A run in which the side check found a meeting that no layout asks for, as it was found: it plays through with the
 /// check now. The tablet and the wide phone play the edition that lays screens out by their shape.
 struct SideRepeat {
@@ -142,6 +150,8 @@ struct SideRepeat {
     /// Tells apart a second row of the same machine and screen.
     const char* tag = nullptr;
     Player player = Player::Veteran;
+    /// None for a run without events.
+    std::span<const int> events = kAllEvents;
     /// Slow and lost answers, kills and restarts, as `--faults` plays them, over as many spins.
     bool faults = false;
     int spins = 20;
@@ -278,30 +288,86 @@ constexpr SideRepeat kSideRepeats[] = {
     {30030, "phone", 4, "the stars meet the reels", "new_player", Player::New},
     // The family's counter, hidden by free spins taken up again after a relogin while the house prize found its room
     // in its column, back under the prize once the round ends.
-    {40062, "phone", 80044, "the house prize meets reels/ProjectNode_1", "faults", Player::Veteran, true, 30},
-    {40043, "phone", 80044, "the house prize meets reels/boxBar", "faults", Player::Veteran, true, 30},
-    {40053, "phone", 80044, "the house prize meets reels/camels", "faults", Player::Veteran, true, 30},
+    {40062, "phone", 80044, "the house prize meets reels/ProjectNode_1", "faults", Player::Veteran, kAllEvents, true,
+     30},
+    {40043, "phone", 80044, "the house prize meets reels/boxBar", "faults", Player::Veteran, kAllEvents, true, 30},
+    {40053, "phone", 80044, "the house prize meets reels/camels", "faults", Player::Veteran, kAllEvents, true, 30},
     // The tournament's icon of a participation that ended while the machine was away turns its faces again, and the
     // camera's tilt lifts a face's side past where it stands at rest: over the blast node below it, or a jackpot's
     // plate.
-    {40020, "phone", 80044, "the tournament's icon meets the blast node", "faults", Player::Veteran, true, 30},
+    {40020, "phone", 80044, "the tournament's icon meets the blast node", "faults", Player::Veteran, kAllEvents, true,
+     30},
     {30017, "phone", 80044, "the tournament's icon meets reels/bg/root_jackpot/bg_minor", "faults", Player::Veteran,
-     true, 30},
+     kAllEvents, true, 30},
     // The machine shows through the loading screen as it fades, a long while when answers are slow, before the entry
     // places the widgets: the blast node stood at its footer spot over the reels of a wide phone.
-    {98, "wide phone", 1798940405, "the blast node meets the reels", "faults", Player::Veteran, true, 30},
+    {98, "wide phone", 1798940405, "the blast node meets the reels", "faults", Player::Veteran, kAllEvents, true, 30},
     // The cup's ball, whose art failed to come at entry, shows after a spin where the entry had put the event icons.
     {30016, "phone", 1798940795, "the cup meets the tournament's icon and the dated pool's icon", "faults",
-     Player::Veteran, true, 30},
+     Player::Veteran, kAllEvents, true, 30},
     // The money tree's backdrop and its band, at rest after a win whose cells have rolled out of the reels' window,
     // were taken for panels by the widgets beside a wide phone's machine.
     {30045, "wide phone", 104, "the dated pool's icon and the blast node meet reels/sprite and reels/3bj/sprite"},
     // The family's super frame, shown by the super game's pick taken up again after a restart, once the event icons
     // had found their room.
-    {40043, "tablet", 1798941823, "the dated pool's icon meets reels/super_frame", "faults", Player::Veteran, true, 30},
+    {40043, "tablet", 1798941823, "the dated pool's icon meets reels/super_frame", "faults", Player::Veteran,
+     kAllEvents, true, 30},
     // The stage map, opened over the reels by a stray tap, reaching past them where the pool box stood.
-    {40071, "phone", 1798940795, "the pool box meets reels/map_clip/panel/middle_bg", "faults", Player::Veteran, true,
-     30},
+    {40071, "phone", 1798940795, "the pool box meets reels/map_clip/panel/middle_bg", "faults", Player::Veteran,
+     kAllEvents, true, 30},
+    // The footer's widgets at their spots in the second that the loading view fades, before the entry placed them:
+    // over the reels with the blast board alone, over a meter that the entry's reply built without events.
+    {30017, "phone", 13, "the blast node meets the reels", "blast_alone", Player::Veteran, kBlastAlone, false, 3},
+    {10064, "phone", 11, "the mission icon meets fsBar/bg", "no_events", Player::Veteran, {}, false, 3},
+    // The jackpot meter's tip, shown again once the entry's bet is chosen, stood right of the footer's widgets only,
+    // under the house prize that stands over the meter.
+    {10010, "phone", 11, "the house prize meets tip/label", "no_events", Player::Veteran, {}, false, 3},
+    // The house prize kept only its face off the machine's panels, and the mission's hint only off that face: the
+    // button below the face stood over the collect meter's picture, and over the hint.
+    {10045, "phone", 11, "the house prize meets the meter's sprite", "no_events", Player::Veteran, {}, false, 3},
+    {40063, "phone", 11, "the house prize meets the mission's hint", "no_events", Player::Veteran, {}, false, 3},
+    // The box ladder's tower shrinks under the stars, which show with the machine as the loading view fades: it looked
+    // a quarter second later, and the other widgets a frame later.
+    {40020, "phone", 21, "the stars meet the box ladder", "new_player", Player::New, kAllEvents, false, 3},
+    // The card album, opened by a card pack, grew over the house prize that found its room as it began to grow: the
+    // widgets look again once it stands whole.
+    {40079,
+     "phone",
+     11,
+     "the house prize meets reels/card_album/btn_right",
+     "no_events",
+     Player::Veteran,
+     {},
+     false,
+     10},
+    // The blast node, placed again as play rested, came back over the mission's hint, which looked again only the
+    // frame after.
+    {30038, "phone", 1798940363, "the blast node meets the mission's hint", "rest", Player::Veteran, kAllEvents, false,
+     10},
+    // The mission's hint kept off the machine's panels but not off the help bubble shown over the meter at entry,
+    // whose text reaches past the bubble's rim.
+    {10021, "tablet", 22, "the mission's hint meets tip/label", "no_events", Player::Veteran, {}, false, 3},
+    // The jackpot display turns between a single level and the board of all levels, which is taller: the house prize
+    // found its room beside the single level at entry, and the board turned in under it.
+    {40060,
+     "tablet",
+     22,
+     "the house prize meets jackpot_all_node/turn_node",
+     "no_events",
+     Player::Veteran,
+     {},
+     false,
+     3},
+    // The map's button shows again as free spins end, where the house prize had found its room through the round: the
+    // widgets look again as play rests after the round.
+    {40058, "phone", 13, "the house prize meets reels/btn_map", "blast_alone", Player::Veteran, kBlastAlone, false, 30},
+    // The jackpot's bet tips stand transparent at their tiers until a bet change fades one in: a new player's house
+    // prize, right of the starter tasks' bar, found its room over the first one.
+    {30038, "phone", 21, "the house prize meets tip_1/label", "new_player", Player::New},
+    // Ship's wheels turn on a loop beside the reels: the house prize, placed again as play rested, found its room
+    // beside a wheel's box at one angle and met it at another.
+    {10032, "phone", 1798941415, "the house prize meets bg/rudder_l/sprite", "challenge_alone", Player::Veteran,
+     kChallengeAlone, false, 30},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};
@@ -312,7 +378,7 @@ TEST_P(SideRepeats, PlayThroughWithTheSideCheck) {
     SimOptions options{.spins = run.spins, .faults = run.faults, .sides = true};
     options.game.seed = run.seed;
     options.game.player = run.player;
-    options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    options.game.events.assign(run.events.begin(), run.events.end());
     const std::string_view screen = run.screen;
     if (screen != "phone") options.game.edition = "orvane-ios";
     options.game.tablet = screen == "tablet";

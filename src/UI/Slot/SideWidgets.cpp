@@ -1547,14 +1547,18 @@ Rect drawnParts(Node& node) {
 /// What the rank panel keeps off besides the reels: the machine's pictures, texts and buttons (the house prize among
 /// them), the footer's widgets, the machine's tapped tips, the side bar's icons and the pool box, which keeps its spot
 /// at the column's foot. The event icons and the cup give way to it, as they do to the machine's panels.
-std::vector<Rect> rankPanelTaken(const Theme& machine, const Node& panel) {
+/// Whether the rank panel keeps off the pool box at its column's foot, or lies over it as over the event icons.
+enum class PoolBox { KeepOff, LieOver };
+
+std::vector<Rect> rankPanelTaken(const Theme& machine, const Node& panel, PoolBox pool = PoolBox::KeepOff) {
     std::vector<Rect> events;
     for (const Ref<Node>& child : machine.children())
         if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
             events.push_back(iconsBox(*child));
     std::vector<Rect> taken;
-    if (const Ref<Node> pool = machine.findDescendant<Node>("EventThemePanel0"); pool && pool->isVisibleInTree())
-        taken.push_back(drawnBox(*pool));
+    if (const Ref<Node> box = machine.findDescendant<Node>("EventThemePanel0");
+        box && box->isVisibleInTree() && pool == PoolBox::KeepOff)
+        taken.push_back(drawnBox(*box));
     collectMachineDrawings(machine, machine, panel, taken);
     collectEdgePanels(machine, machine, panel, taken, clipOver(machine));
     std::erase_if(taken, [&](const Rect& box) {
@@ -1578,15 +1582,11 @@ std::vector<Rect> rankPanelTaken(const Theme& machine, const Node& panel) {
 
 }
 
-std::optional<PanelSpot> rankPanelSpot(Theme& machine, Node& panel, Vec2 open) {
-    if (!machine.spinLayer || !panel.parent()) return PanelSpot{open, panel.scaleX()};
-    const PadBarAtItsPlace barShown(machine);
-    // A win's celebration shakes and swells the machine for a moment, when a wild held on the last reel's top row
-    // would reach past the screen's top and pass for scenery.
-    const ShakyNodeAtRest still(machine.shakyNode);
+namespace {
+
+std::optional<PanelSpot> rankPanelSpotAround(Theme& machine, Node& panel, Vec2 open, const std::vector<Rect>& taken) {
     const Vec2 was = panel.position();
     const double scale = panel.scaleX();
-    const std::vector<Rect> taken = rankPanelTaken(machine, panel);
     const Rect shown = shownReelsBox(machine);
     const Rect reels = shown.width > 0 ? shown : reelsBox(machine);
     const double top = quor::winSize().height - kHeaderHeight;
@@ -1625,6 +1625,21 @@ std::optional<PanelSpot> rankPanelSpot(Theme& machine, Node& panel, Vec2 open) {
     panel.setPosition(was);
     panel.setScale(scale);
     return found;
+}
+
+}
+
+std::optional<PanelSpot> rankPanelSpot(Theme& machine, Node& panel, Vec2 open) {
+    if (!machine.spinLayer || !panel.parent()) return PanelSpot{open, panel.scaleX()};
+    const PadBarAtItsPlace barShown(machine);
+    // A win's celebration shakes and swells the machine for a moment, when a wild held on the last reel's top row
+    // would reach past the screen's top and pass for scenery.
+    const ShakyNodeAtRest still(machine.shakyNode);
+    // It opens by itself for a joined player: where the pool box leaves it no room, it lies over the box as it lies
+    // over its own badge, rather than stay shut.
+    if (std::optional<PanelSpot> spot = rankPanelSpotAround(machine, panel, open, rankPanelTaken(machine, panel)))
+        return spot;
+    return rankPanelSpotAround(machine, panel, open, rankPanelTaken(machine, panel, PoolBox::LieOver));
 }
 
 bool rankPanelPathIsClear(Theme& machine, Node& panel, Vec2 from, Vec2 to) {

@@ -168,8 +168,10 @@ void ThemeControl::pushFreeSpinEnding(const Callback<>& collected) {
         collecting_ = false;
         quor::keepScreenAwake(false);
         footer->enableBtns(true);
-        // Play rests after the round, whose end showed the machine's base game panels again.
-        lookAgainAtSideWidgets(*theme);
+        // Play rests after the round, whose end showed the machine's base game panels again: the widgets left of the
+        // reels and the house prize look again where those meet them. The event icons keep their places around a
+        // tablet's side bar, which may still be sliding back.
+        keepLeftWidgetsClearOfShownPanels(*theme);
         showLevelup();
     };
     dialogCallbackStack_.push_back({.run = call(credit), .ownEnding = true});

@@ -11,7 +11,6 @@
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/Footer.h"
-#include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/Star.h"
 
 namespace casino {
@@ -120,9 +119,6 @@ void ThemeControl::handleResult() {
 
     isProcessing = spinning = false;
     footer->enableBtns(true, freewin.has_value(), autoSpin);
-    // Play rests in the base game: the widgets beside the reels find their room around what the spin left shown or
-    // hidden. A round of free spins or auto-spins goes on over panels that its end changes again.
-    if (freespin == 0 && !freewin && !autoSpin) lookAgainAtSideWidgets(*theme);
     const int serial = spinSerial_;
     finshSpin();
     if (serial != spinSerial_) return;

@@ -100,7 +100,9 @@ void EventIconVesselInterface::keepClearInMachine() {
     // that came has its place.
     const Ref<Theme> machine = parent() ? parent().as<Theme>() : Ref<Theme>();
     if (!machine) return;
-    lookAgainAtSideWidgets(*machine);
+    after(0, [machine] {
+        if (machine) keepEventIconsBesideReels(*machine);
+    });
 }
 
 void EventIconVesselInterface::setTouch(Node& icon, bool on) {

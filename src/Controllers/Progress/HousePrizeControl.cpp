@@ -20,6 +20,7 @@
 #include "shell/Preferences.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <vector>
@@ -209,6 +210,8 @@ void PrizeRoom::collectTaken() {
     if (const double drop = footerDrop(machine_); drop > 0)
         for (Rect& box : footerWidgets_)
             box.y += drop;
+    // So does the tournament's rank panel, where it comes to stand as it slides open.
+    std::ranges::copy(openRankPanelBoxes(machine_), std::back_inserter(footerWidgets_));
     taken_.insert(taken_.end(), footerWidgets_.begin(), footerWidgets_.end());
     // The box ladder's tower is a widget too, not a frame whose rim the panel may cover: all that it draws keeps off.
     for (const Ref<Node>& child : machine_.children())
@@ -224,12 +227,19 @@ void PrizeRoom::collectTaken() {
     }
 }
 
+/// Where the tablet's side bar starts at its shown place: after a spin it may be sliding back in, or hidden.
+double shownBarLeft(const PadBar& bar) {
+    const Ref<Node> space = bar.parent();
+    if (!space) return bar.worldBox().x;
+    return bar.worldBox().x + space->toWorld({bar.shownX(), 0}).x - space->toWorld({bar.x(), 0}).x;
+}
+
 // The design's width as the machine shows it, within the screen and less the tablet's side bar, and the window below
 // its header.
 void PrizeRoom::measureScreen() {
     const double screenRight = quor::winSize().width;
     const double designRight = std::min(machine_.toWorld({quor::resSize.width, 0}).x, screenRight);
-    barLeft_ = std::min(machine_.padBar ? machine_.padBar->worldBox().x : designRight, designRight);
+    barLeft_ = std::min(machine_.padBar ? shownBarLeft(*machine_.padBar) : designRight, designRight);
     top_ = quor::winSize().height - kHeaderHeight;
     // The pages open over the reels, but stay whole on the screen and under the header.
     pageRoom_ = Rect{0, 0, screenRight, top_ - kGap};

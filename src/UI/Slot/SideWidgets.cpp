@@ -808,6 +808,20 @@ std::vector<Rect> footerWidgetBoxes(const Theme& machine) {
     return boxes;
 }
 
+std::vector<Rect> openRankPanelBoxes(const Theme& machine) {
+    std::vector<Rect> boxes;
+    for (const Ref<Node>& child : machine.children()) {
+        const Ref<EventDataPanel> panel = child.as<EventDataPanel>();
+        if (!panel || !panel->isOpen() || !panel->isVisible()) continue;
+        const Vec2 at = panel->position();
+        panel->setPosition(panel->openSpot());
+        const Rect box = drawnParts(*panel);
+        panel->setPosition(at);
+        if (box.width > 0 && box.height > 0) boxes.push_back(box);
+    }
+    return boxes;
+}
+
 void keepStarBesideReels(Theme& machine) {
     // A tablet's star stands in its side bar.
     if (machine.usePadBar || !machine.star || !machine.star->isVisible() || !machine.spinLayer) return;
@@ -1061,8 +1075,8 @@ void keepSideWidgetsClearOfShownPanels(Theme& machine) {
 
 namespace {
 
-/// The pass in the entry's order; the event icons find their room the frame after, around all the others.
-void layOutSideWidgets(Theme& machine, bool letStand) {
+/// The pass in the entry's order; at entry the event icons find their room the frame after, around all the others.
+void layOutSideWidgets(Theme& machine, bool entry) {
     // The box ladder's tower first: the others keep off it.
     for (const Ref<Node>& child : machine.children())
         if (const Ref<LadderPanel> tower = child.as<LadderPanel>(); tower && tower->isVisible())
@@ -1082,10 +1096,13 @@ void layOutSideWidgets(Theme& machine, bool letStand) {
     if (machine.ctl && machine.ctl->footer)
         if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer))
             icon->keepHintClear();
-    machine.after(0, [found = Ref<Theme>(&machine), letStand] {
+    // The event icons find theirs at entry, and whenever a holder comes or goes; between, a tablet's side bar may be
+    // sliding away after a spin, whose icons they keep off where it stands shown.
+    if (!entry) return;
+    machine.after(0, [found = Ref<Theme>(&machine)] {
         if (!found) return;
         keepEventIconsBesideReels(*found);
-        if (letStand) found->letSidesStand();
+        found->letSidesStand();
     });
 }
 

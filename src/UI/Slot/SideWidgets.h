@@ -43,6 +43,10 @@ Rect drawnBox(const Node& node);
 /// mission icon without its passing hint. Another widget keeps off them as it does off the reels.
 std::vector<Rect> footerWidgetBoxes(const Theme& machine);
 
+/// Where the tournament's rank panel stands at its spot while it is open, sliding there or standing: the other widgets
+/// keep off it there.
+std::vector<Rect> openRankPanelBoxes(const Theme& machine);
+
 /// Lays out the widgets beside the reels together, in one order of priority: the footer's widgets (the blast node,
 /// then the mission icon, whose tap hint keeps off the node), the machine's help bubbles around them, the house prize
 /// around both, the star, the blast node's smaller form where its column left it no room, and the frame after, the
@@ -51,9 +55,10 @@ std::vector<Rect> footerWidgetBoxes(const Theme& machine);
 /// every way back into the machine.
 void placeSideWidgets(Theme& machine);
 
-/// The same pass, in the next frame, once however many ask in this one, without changing whether the widgets stand:
-/// asked whenever the set of widgets changes (one shown or hidden, or grown, as the mission icon's running bar) and
-/// from the machine's first frame, so that the widgets keep off its panels before the entry's reply has come.
+/// The same pass but for the event icons, in the next frame, once however many ask in this one, without changing
+/// whether the widgets stand: asked whenever the set of widgets changes (one shown or hidden, or grown, as the mission
+/// icon's running bar) and from the machine's first frame, so that the widgets keep off its panels before the entry's
+/// reply has come. The event icons look again whenever a holder comes or goes.
 /// `Now` where the widgets are seen in this very frame, as when the machine shows from under its loading view.
 enum class SidesPass { NextFrame, Now };
 void lookAgainAtSideWidgets(Theme& machine, SidesPass when = SidesPass::NextFrame);

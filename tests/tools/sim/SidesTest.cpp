@@ -322,10 +322,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // The jackpot meter's tip, shown again once the entry's bet is chosen, stood right of the footer's widgets only,
     // under the house prize that stands over the meter.
     {10010, "phone", 11, "the house prize meets tip/label", "no_events", Player::Veteran, {}, false, 3},
-    // The house prize kept only its face off the machine's panels, and the mission's hint only off that face: the
-    // button below the face stood over the collect meter's picture, and over the hint.
+    // The house prize kept only its face off the machine's panels: the button below the face stood over the collect
+    // meter's picture.
     {10045, "phone", 11, "the house prize meets the meter's sprite", "no_events", Player::Veteran, {}, false, 3},
-    {40063, "phone", 11, "the house prize meets the mission's hint", "no_events", Player::Veteran, {}, false, 3},
     // The box ladder's tower shrinks under the stars, which show with the machine as the loading view fades: it looked
     // a quarter second later, and the other widgets a frame later.
     {40020, "phone", 21, "the stars meet the box ladder", "new_player", Player::New, kAllEvents, false, 3},

@@ -297,7 +297,7 @@ std::optional<Rect> rankPanelLane(const Theme& machine) {
 
 /// Where the tournament's rank panel stands open: its box at its spot, on the screen, and the lane through which it
 /// slides there from the screen's right edge. The widgets of its column keep off both, so that it covers none of them.
-std::vector<Rect> openRankPanelBoxes(const Theme& machine) {
+std::vector<Rect> rankPanelColumnBoxes(const Theme& machine) {
     std::vector<Rect> boxes;
     for (const Ref<Node>& child : machine.children()) {
         const Ref<EventDataPanel> panel = child.as<EventDataPanel>();
@@ -1277,7 +1277,7 @@ void keepEventIconsBesideReels(Theme& machine) {
                 if (item->isVisible()) taken.push_back(columnBox(*item));
         // The rank panel, open in their column, covers none of them where the machine leaves them room elsewhere.
         const std::size_t besidePanel = taken.size();
-        std::ranges::copy(openRankPanelBoxes(machine), std::back_inserter(taken));
+        std::ranges::copy(rankPanelColumnBoxes(machine), std::back_inserter(taken));
         const auto isFree = [&](const Rect& box) {
             if (box.x < reels.right() || box.right() > right || box.y < kFooterHeight || box.top() > top) return false;
             const Rect inner = inset(box, kTouch);
@@ -1490,7 +1490,7 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
     addCupNeighbours(machine, cup, around);
     // The rank panel, open in its column, covers none of it where the machine leaves it room elsewhere; else it stands
     // under the panel, at the spot that the panel's own slides over, until the player shuts it.
-    const std::vector<Rect> panel = inBar ? std::vector<Rect>{} : openRankPanelBoxes(machine);
+    const std::vector<Rect> panel = inBar ? std::vector<Rect>{} : rankPanelColumnBoxes(machine);
     // The reels' window may reach past their cells, under the column: the cells are what the ball keeps off.
     const Rect shown = shownReelsBox(machine);
     const Rect reels = shown.width > 0 ? shown : reelsBox(machine);

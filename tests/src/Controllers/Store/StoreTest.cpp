@@ -364,6 +364,40 @@ TEST_P(DailyBonusDelayTest, InAMachineSpinningWhenTheAnswerComesEndsAtTheServers
 INSTANTIATE_TEST_SUITE_P(Economies, DailyBonusDelayTest,
                          testing::Combine(testing::Values(0, 1, 2), testing::Values(2.0, 6.0)));
 
+// The server played and paid every result that the machine has queued before the collect reached it: their stakes and
+// wins are in the answer's balance, and not yet in the player's.
+TEST_F(StoreTest, InAMachineWithResultsQueuedTheAnswerEndsAtTheServersBalance) {
+    game.options.batchSize = 3;
+    game.startBare({"res/newstore", "res/store_DailyBonus"});
+    game.enter(10001);
+    game.account().state("vip").set("level", 3);
+    for (int spins = 0; spins < 3; ++spins)
+        game.force("lose");
+    game.spin();
+    game.playOut();
+    store().hasDailyBonus = true;
+    open();
+    game.tap("bt_collect");
+    game.wait(2);
+    ASSERT_FALSE(game.received("collect_daily_bonus").empty());
+    close();
+    game.tapper().dismissPatience = 0.1;
+    game.tapper().begin(game.elapsed());
+    for (int look = 0;
+         look < 40 && !(tools::client::isMachineIdle() && tools::isWithinReach(tools::client::spinButton())); ++look) {
+        if (const auto point = game.tapper().next(game.elapsed())) game.tap(*point);
+        game.wait(0.05);
+    }
+    // The two results queued, then all three of the next request, whose last balance is the account's.
+    for (int spins = 0; spins < 3; ++spins)
+        game.force("lose");
+    for (int spins = 0; spins < 5; ++spins) {
+        game.spin();
+        game.playOut();
+    }
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 TEST_F(StoreTest, ANewPlayerCollectsTheBonusWhileTheGuideHoldsItsButton) {
     game.options.player = tools::Player::New;
     game.toLobby();

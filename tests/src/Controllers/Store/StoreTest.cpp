@@ -39,6 +39,17 @@ protected:
         game.back();
         game.wait(0.6);
     }
+    /// What opens in a machine as the store closes is closed as a player would, until the spin button is in reach.
+    void closeToTheSpinButton() {
+        game.tapper().dismissPatience = 0.1;
+        game.tapper().begin(game.elapsed());
+        for (int look = 0;
+             look < 40 && !(tools::client::isMachineIdle() && tools::isWithinReach(tools::client::spinButton()));
+             ++look) {
+            if (const auto point = game.tapper().next(game.elapsed())) game.tap(*point);
+            game.wait(0.05);
+        }
+    }
     void buy(std::string_view button) {
         game.tap(button);
         game.waitFor("sandboxBuy");
@@ -339,14 +350,7 @@ TEST_P(DailyBonusDelayTest, InAMachineSpinningWhenTheAnswerComesEndsAtTheServers
     game.link().latency = 0;
     game.wait(0.3);
     close();
-    // What opens as the store closes is closed as a player would.
-    game.tapper().dismissPatience = 0.1;
-    game.tapper().begin(game.elapsed());
-    for (int look = 0;
-         look < 40 && !(tools::client::isMachineIdle() && tools::isWithinReach(tools::client::spinButton())); ++look) {
-        if (const auto point = game.tapper().next(game.elapsed())) game.tap(*point);
-        game.wait(0.05);
-    }
+    closeToTheSpinButton();
     game.spin();
     game.wait(0.1);
     ASSERT_TRUE(game.received("collect_daily_bonus").empty());
@@ -381,13 +385,7 @@ TEST_F(StoreTest, InAMachineWithResultsQueuedTheAnswerEndsAtTheServersBalance) {
     game.wait(2);
     ASSERT_FALSE(game.received("collect_daily_bonus").empty());
     close();
-    game.tapper().dismissPatience = 0.1;
-    game.tapper().begin(game.elapsed());
-    for (int look = 0;
-         look < 40 && !(tools::client::isMachineIdle() && tools::isWithinReach(tools::client::spinButton())); ++look) {
-        if (const auto point = game.tapper().next(game.elapsed())) game.tap(*point);
-        game.wait(0.05);
-    }
+    closeToTheSpinButton();
     // The two results queued, then all three of the next request, whose last balance is the account's.
     for (int spins = 0; spins < 3; ++spins)
         game.force("lose");

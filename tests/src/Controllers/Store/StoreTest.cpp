@@ -396,6 +396,50 @@ TEST_F(StoreTest, InAMachineWithResultsQueuedTheAnswerEndsAtTheServersBalance) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+/// Where the collect's answer is lost to a restart or a dropped connection.
+enum class Mishap { RestartBeforeTheAnswer, RestartBeforeTheRest, DropBeforeTheAnswer };
+
+class DailyBonusMishapTest : public StoreTest, public testing::WithParamInterface<Mishap> {};
+
+// The next login's balance is the server's, whichever part of the collect and the spin it cut off: the bonus is in it
+// once, and nothing owed from before it is paid again.
+TEST_P(DailyBonusMishapTest, InAMachineTheNextLoginEndsAtTheServersBalance) {
+    game.toLobby();
+    game.enter(10001);
+    game.account().state("vip").set("level", 3);
+    const Coins before = game.coins();
+    store().hasDailyBonus = true;
+    open();
+    game.link().latency = 2;
+    game.tap("Button_coins");
+    game.link().latency = 0;
+    game.wait(0.3);
+    close();
+    closeToTheSpinButton();
+    game.spin();
+    if (GetParam() == Mishap::RestartBeforeTheRest)
+        game.waitUntil([this] { return !game.received("collect_daily_bonus").empty(); }, 5);
+    // The answer has come as the spin still runs, or not at all.
+    ASSERT_EQ(game.received("collect_daily_bonus").empty(), GetParam() != Mishap::RestartBeforeTheRest);
+    ASSERT_FALSE(tools::client::isMachineIdle());
+    if (GetParam() == Mishap::DropBeforeTheAnswer)
+        game.drop();
+    else
+        game.restart();
+    game.wait(8);
+    if (game.sees("reconnect")) game.tap("reconnect");
+    game.toLobby();
+    game.enter(10001);
+    game.spin();
+    game.playOut();
+    EXPECT_GT(game.coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+INSTANTIATE_TEST_SUITE_P(Mishaps, DailyBonusMishapTest,
+                         testing::Values(Mishap::RestartBeforeTheAnswer, Mishap::RestartBeforeTheRest,
+                                         Mishap::DropBeforeTheAnswer));
+
 TEST_F(StoreTest, ANewPlayerCollectsTheBonusWhileTheGuideHoldsItsButton) {
     game.options.player = tools::Player::New;
     game.toLobby();

@@ -396,6 +396,31 @@ TEST_F(StoreTest, InAMachineWithResultsQueuedTheAnswerEndsAtTheServersBalance) {
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 
+// The answer comes as the spin that opens a free-spin round is on its way: the round's wins are the server's before
+// they are the player's, and the balance ends at the server's once the round is paid.
+TEST_F(StoreTest, InAMachineOpeningFreeSpinsWhenTheAnswerComesEndsAtTheServersBalance) {
+    game.startBare({"res/newstore", "res/store_DailyBonus"});
+    game.enter(10001);
+    game.account().state("vip").set("level", 3);
+    const Coins before = game.coins();
+    store().hasDailyBonus = true;
+    open();
+    game.link().latency = 2;
+    game.tap("bt_collect");
+    game.link().latency = 0;
+    game.wait(0.3);
+    close();
+    closeToTheSpinButton();
+    game.force("free_spins");
+    game.spin();
+    game.wait(0.1);
+    ASSERT_TRUE(game.received("collect_daily_bonus").empty());
+    game.playOut();
+    ASSERT_GT(game.sent("batch_spin").size(), 2);
+    EXPECT_GT(game.coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
 /// Where the collect's answer is lost to a restart or a dropped connection.
 enum class Mishap { RestartBeforeTheAnswer, RestartBeforeTheRest, DropBeforeTheAnswer };
 

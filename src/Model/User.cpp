@@ -108,7 +108,7 @@ void User::checkCoins(Coins serverBalance) {
 
 void User::oweUntilAtRest(Coins serverBalance, Coins onItsWay, std::uint64_t after) {
     const Coins counted = balanceAfter(coins, heldCoins()).value_or(coins);
-    const Coins amount = balanceAfter(serverBalance, -std::max<Coins>(onItsWay, 0)).value_or(0) - counted;
+    const Coins amount = balanceAfter(serverBalance, -onItsWay).value_or(0) - counted;
     // A later balance holds whatever an earlier one was owed, against the balance of now.
     if (amount > 0)
         owed_ = {.amount = amount, .after = after};

@@ -68,9 +68,10 @@ public:
     /// What dialogs hold of the server's balance (`HeldCoins`).
     Coins heldCoins() const;
     /// A balance that the server made after the request `after`, come while a machine is in play: ours stands
-    /// `onItsWay` below it for what the machine is yet to settle (a spin's stake, a round's wins), and cannot take it
-    /// until the machine rests. What it held above ours beside that is owed, to the first balance that a machine
-    /// compares at rest for a request sent after `after`; a balance taken since, or a new session's, holds it already.
+    /// `onItsWay` below it (above, when negative) for what the machine is yet to settle (a spin's stake, a round's
+    /// wins), and cannot take it until the machine rests. What it held above ours beside that is owed, to the first
+    /// balance that a machine compares at rest for a request sent after `after`; a balance taken since, or a new
+    /// session's, holds it already.
     void oweUntilAtRest(Coins serverBalance, Coins onItsWay, std::uint64_t after);
     /// A machine at rest, its balance the server's `serverBalance` for the request `answers` (0 for none): what is
     /// owed is paid, as far as the server's balance less what dialogs hold reaches, and once.

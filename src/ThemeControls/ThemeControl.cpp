@@ -300,7 +300,23 @@ Coins ThemeControl::balanceOnItsWay() const {
         gap += winOf(cacheSpins.front());
     else if (spinning && rets && !winRet)
         gap += winOf(rets);
-    return gap;
+    return gap + queuedBeyondShown();
+}
+
+// The server played each queued result as it sent it, so their stakes and wins are in its balance already. The running
+// spin's own result is counted by its win above; the balance moves over the rest from that result's, or else from the
+// last one shown.
+Coins ThemeControl::queuedBeyondShown() const {
+    const auto balanceOf = [](const Value& result) -> std::optional<Coins> {
+        const auto coins = result["coins"].optInt64();
+        if (!coins || *coins < 0 || *coins > Value::kLargestAmount) return std::nullopt;
+        return *coins;
+    };
+    const bool frontIsRunning = spinning && !rets;
+    if (cacheSpins.size() <= (frontIsRunning ? 1 : 0)) return 0;
+    const auto last = balanceOf(cacheSpins.back());
+    const auto from = frontIsRunning ? balanceOf(cacheSpins.front()) : std::optional<Coins>(saveUserCoins_);
+    return last && from ? *last - *from : 0;
 }
 
 Coins ThemeControl::largestReplyBet() const {

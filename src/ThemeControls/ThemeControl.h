@@ -149,9 +149,10 @@ public:
     /// The player's balance is the entry's, and what was paid here since: no spin has started since the server's
     /// balance at the entry was taken, so no win is on its way.
     bool restsOnEntryBalance() const;
-    /// How far the player's balance stands below the server's for what this machine is yet to settle: the stake of a
-    /// spin whose answer has not come, the win of one whose answer has, and the wins of a free-spin round still to be
-    /// paid. A feature's own payouts are not counted.
+    /// How far the player's balance stands below the server's (above it, when negative) for what this machine is yet to
+    /// settle: the stake of a spin whose answer has not come, the win of one whose answer has, and the wins of a
+    /// free-spin round still to be paid, and what the queued results took and paid. A feature's own payouts are not
+    /// counted.
     Coins balanceOnItsWay() const;
     /// A copy of the result's `item_list`; empty without a result.
     SymbolMatrix getRetMatrix() const;
@@ -395,6 +396,8 @@ private:
     /// Counts the spins started, so that a late timer can tell that its own is over.
     int spinSerial_ = 0;
     std::optional<double> spinRequestTime_;
+    /// How far the server's balance moved over the queued results that are yet to be shown, beyond the running spin's.
+    Coins queuedBeyondShown() const;
     /// A "batch_spin" has been sent and its answer has not come.
     bool awaitingSpin_ = false;
     /// What the running spin took from the balance.

@@ -109,6 +109,8 @@ void ThemeControl::spin() {
 bool ThemeControl::spinUnpaid() {
     if (spinning) return false;
     spunInFreeRound_ = freespin > 0 || freewin.has_value();
+    // Nothing was taken, so a refusal has nothing to give back; the last paid spin's stake is no part of this one.
+    spinStart_ = {.board = boardOnShow(*theme)};
     spinStake_ = 0;
     cleanStatus();
     theme->cleanItemListCheckCache();

@@ -146,6 +146,24 @@ TEST_F(SpinTest, ARefusedSpinCostsNothingAndEndsOnTheOldSymbols) {
     EXPECT_EQ(game.pref("out_of_coins_count"), 1);
 }
 
+// A spin that a feature owes takes no bet: a refusal of it gives back neither the stake nor the experience of the paid
+// spin before it.
+TEST_F(SpinTest, ARefusedUnpaidSpinGivesBackNothing) {
+    enter();
+    play();
+    const Coins coins = game.coins();
+    const double exp = User::getInstance().exp;
+    for (const char* answer : {R"({"list": []})", R"({"list": [{"theme_id": 10084, "out_of_coins": 1}]})"}) {
+        game.reply("batch_spin", json(answer));
+        ASSERT_TRUE(ctl().spinUnpaid());
+        game.waitUntil([] { return !ctl().spinning; });
+        game.wait(1);
+        EXPECT_EQ(game.coins(), coins) << answer;
+        EXPECT_EQ(User::getInstance().exp, exp) << answer;
+        EXPECT_EQ(ctl().freespin, 0) << answer;
+    }
+}
+
 // A spin's win, jackpot or balance that is no amount is a damaged reply's: nothing is shown as won or paid, the
 // balance stays the server's, and the next spin goes on.
 TEST_F(SpinTest, ADamagedWinJackpotOrBalanceIsShownAsNothing) {

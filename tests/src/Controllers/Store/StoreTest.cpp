@@ -39,6 +39,17 @@ protected:
         game.back();
         game.wait(0.6);
     }
+    /// What opens in a machine as the store closes is closed as a player would, until the spin button is in reach.
+    void closeToTheSpinButton() {
+        game.tapper().dismissPatience = 0.1;
+        game.tapper().begin(game.elapsed());
+        for (int look = 0;
+             look < 40 && !(tools::client::isMachineIdle() && tools::isWithinReach(tools::client::spinButton()));
+             ++look) {
+            if (const auto point = game.tapper().next(game.elapsed())) game.tap(*point);
+            game.wait(0.05);
+        }
+    }
     void buy(std::string_view button) {
         game.tap(button);
         game.waitFor("sandboxBuy");
@@ -339,14 +350,7 @@ TEST_P(DailyBonusDelayTest, InAMachineSpinningWhenTheAnswerComesEndsAtTheServers
     game.link().latency = 0;
     game.wait(0.3);
     close();
-    // What opens as the store closes is closed as a player would.
-    game.tapper().dismissPatience = 0.1;
-    game.tapper().begin(game.elapsed());
-    for (int look = 0;
-         look < 40 && !(tools::client::isMachineIdle() && tools::isWithinReach(tools::client::spinButton())); ++look) {
-        if (const auto point = game.tapper().next(game.elapsed())) game.tap(*point);
-        game.wait(0.05);
-    }
+    closeToTheSpinButton();
     game.spin();
     game.wait(0.1);
     ASSERT_TRUE(game.received("collect_daily_bonus").empty());
@@ -363,6 +367,103 @@ TEST_P(DailyBonusDelayTest, InAMachineSpinningWhenTheAnswerComesEndsAtTheServers
 
 INSTANTIATE_TEST_SUITE_P(Economies, DailyBonusDelayTest,
                          testing::Combine(testing::Values(0, 1, 2), testing::Values(2.0, 6.0)));
+
+// The server played and paid every result that the machine has queued before the collect reached it: their stakes and
+// wins are in the answer's balance, and not yet in the player's.
+TEST_F(StoreTest, InAMachineWithResultsQueuedTheAnswerEndsAtTheServersBalance) {
+    game.options.batchSize = 3;
+    game.startBare({"res/newstore", "res/store_DailyBonus"});
+    game.enter(10001);
+    game.account().state("vip").set("level", 3);
+    for (int spins = 0; spins < 3; ++spins)
+        game.force("lose");
+    game.spin();
+    game.playOut();
+    store().hasDailyBonus = true;
+    open();
+    game.tap("bt_collect");
+    game.wait(2);
+    ASSERT_FALSE(game.received("collect_daily_bonus").empty());
+    close();
+    closeToTheSpinButton();
+    // The two results queued, then all three of the next request, whose last balance is the account's.
+    for (int spins = 0; spins < 3; ++spins)
+        game.force("lose");
+    for (int spins = 0; spins < 5; ++spins) {
+        game.spin();
+        game.playOut();
+    }
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The answer comes as the spin that opens a free-spin round is on its way: the round's wins are the server's before
+// they are the player's, and the balance ends at the server's once the round is paid.
+TEST_F(StoreTest, InAMachineOpeningFreeSpinsWhenTheAnswerComesEndsAtTheServersBalance) {
+    game.startBare({"res/newstore", "res/store_DailyBonus"});
+    game.enter(10001);
+    game.account().state("vip").set("level", 3);
+    const Coins before = game.coins();
+    store().hasDailyBonus = true;
+    open();
+    game.link().latency = 2;
+    game.tap("bt_collect");
+    game.link().latency = 0;
+    game.wait(0.3);
+    close();
+    closeToTheSpinButton();
+    game.force("free_spins");
+    game.spin();
+    game.wait(0.1);
+    ASSERT_TRUE(game.received("collect_daily_bonus").empty());
+    game.playOut();
+    ASSERT_GT(game.sent("batch_spin").size(), 2);
+    EXPECT_GT(game.coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+/// Where the collect's answer is lost to a restart or a dropped connection.
+enum class Mishap { RestartBeforeTheAnswer, RestartBeforeTheRest, DropBeforeTheAnswer };
+
+class DailyBonusMishapTest : public StoreTest, public testing::WithParamInterface<Mishap> {};
+
+// The next login's balance is the server's, whichever part of the collect and the spin it cut off: the bonus is in it
+// once, and nothing owed from before it is paid again.
+TEST_P(DailyBonusMishapTest, InAMachineTheNextLoginEndsAtTheServersBalance) {
+    game.toLobby();
+    game.enter(10001);
+    game.account().state("vip").set("level", 3);
+    const Coins before = game.coins();
+    store().hasDailyBonus = true;
+    open();
+    game.link().latency = 2;
+    game.tap("Button_coins");
+    game.link().latency = 0;
+    game.wait(0.3);
+    close();
+    closeToTheSpinButton();
+    game.spin();
+    if (GetParam() == Mishap::RestartBeforeTheRest)
+        game.waitUntil([this] { return !game.received("collect_daily_bonus").empty(); }, 5);
+    // The answer has come as the spin still runs, or not at all.
+    ASSERT_EQ(game.received("collect_daily_bonus").empty(), GetParam() != Mishap::RestartBeforeTheRest);
+    ASSERT_FALSE(tools::client::isMachineIdle());
+    if (GetParam() == Mishap::DropBeforeTheAnswer)
+        game.drop();
+    else
+        game.restart();
+    game.wait(8);
+    if (game.sees("reconnect")) game.tap("reconnect");
+    game.toLobby();
+    game.enter(10001);
+    game.spin();
+    game.playOut();
+    EXPECT_GT(game.coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+INSTANTIATE_TEST_SUITE_P(Mishaps, DailyBonusMishapTest,
+                         testing::Values(Mishap::RestartBeforeTheAnswer, Mishap::RestartBeforeTheRest,
+                                         Mishap::DropBeforeTheAnswer));
 
 TEST_F(StoreTest, ANewPlayerCollectsTheBonusWhileTheGuideHoldsItsButton) {
     game.options.player = tools::Player::New;

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <ostream>
 #include <ranges>
+#include <set>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tools {
@@ -134,14 +137,24 @@ void PrintTo(const SideRow& row, std::ostream* out) {
     *out << nameOf(row);
 }
 
+/// The machines of a row that still meet what no layout asks for in its setting, each a fault yet to be mended. They
+/// play as the others do and must still fail: one that passes is mended, and leaves this list.
+const std::set<std::pair<std::string_view, int>> kStillOpen = {};
+
 class SideMatrix : public testing::TestWithParam<SideRow> {};
 
 TEST_P(SideMatrix, MeetsOnlyWhatTheLayoutsAskFor) {
     const std::vector<int> machines = machinesOf(GetParam());
     if (machines.empty()) GTEST_SKIP() << "no machine is left for this row";
     const SimOptions options = optionsOf(GetParam());
-    for (int machine : machines)
-        EXPECT_EQ(simulate(machine, options).failure, "") << repeatCommand(machine, options);
+    const std::string name = nameOf(GetParam());
+    for (int machine : machines) {
+        const std::string failure = simulate(machine, options).failure;
+        if (kStillOpen.contains({name, machine}))
+            EXPECT_NE(failure, "") << machine << " passes now: take it off the open list";
+        else
+            EXPECT_EQ(failure, "") << repeatCommand(machine, options);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sim, SideMatrix, testing::ValuesIn(sideRows()),

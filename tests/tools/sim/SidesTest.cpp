@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <set>
 #include <span>
 #include <stdexcept>
 
@@ -369,6 +370,17 @@ constexpr SideRepeat kSideRepeats[] = {
      kChallengeAlone, false, 30},
 };
 
+/// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
+/// still fail, and one that passes is mended, and leaves this list.
+const std::set<std::string, std::less<>> kStillOpenRepeats = {};
+
+std::string rowName(const SideRepeat& run) {
+    std::string name = fmt::format("{}_{}", run.screen, run.machine);
+    if (run.tag) name += fmt::format("_{}", run.tag);
+    std::ranges::replace(name, ' ', '_');
+    return name;
+}
+
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};
 
 TEST_P(SideRepeats, PlayThroughWithTheSideCheck) {
@@ -383,16 +395,15 @@ TEST_P(SideRepeats, PlayThroughWithTheSideCheck) {
     options.game.tablet = screen == "tablet";
     if (options.game.tablet) options.game.frameSize = kTabletWindow;
     if (screen == "wide phone") options.game.frameSize = {1560, 720};
-    EXPECT_EQ(simulate(run.machine, options).failure, "") << repeatCommand(run.machine, options);
+    const std::string failure = simulate(run.machine, options).failure;
+    if (kStillOpenRepeats.contains(rowName(run)))
+        EXPECT_NE(failure, "") << rowName(run) << " passes now: take it off the open list";
+    else
+        EXPECT_EQ(failure, "") << repeatCommand(run.machine, options);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sim, SideRepeats, testing::ValuesIn(kSideRepeats),
-                         [](const testing::TestParamInfo<SideRepeat>& info) {
-                             std::string name = fmt::format("{}_{}", info.param.screen, info.param.machine);
-                             if (info.param.tag) name += fmt::format("_{}", info.param.tag);
-                             std::ranges::replace(name, ' ', '_');
-                             return name;
-                         });
+                         [](const testing::TestParamInfo<SideRepeat>& info) { return rowName(info.param); });
 
 }
 }

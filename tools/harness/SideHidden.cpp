@@ -46,7 +46,7 @@ void addHolders(const Node& space, std::vector<std::string>& lines) {
 void addCups(const Node& space, std::vector<std::string>& lines) {
     for (const Ref<Node>& child : space.children())
         if (const auto* cup = dynamic_cast<const casino::ThemeRankIcon*>(child.get()); cup && cup->crowdedOut)
-            lines.push_back("the cup is hidden for want of room");
+            lines.emplace_back("the cup is hidden for want of room");
 }
 
 /// The tournament's badge shows its rank and opens its rank panel on a tap: where the machine leaves the panel no room,
@@ -81,10 +81,10 @@ std::vector<std::string> sideWidgetsHiddenForRoom() {
     for (const Ref<Node>& child : machine->children())
         if (const auto* panel = dynamic_cast<const casino::EventDataPanel*>(child.get());
             panel && panel->isShutForRoom() && !showsTournamentsBadge(*machine))
-            lines.push_back("the rank panel is hidden for want of room");
+            lines.emplace_back("the rank panel is hidden for want of room");
     if (machine->ctl && machine->ctl->footer)
         if (const auto* blast = findBelow<casino::BlastThemeNode>(*machine->ctl->footer); blast && blast->leftOut)
-            lines.push_back("the blast node is hidden for want of room");
+            lines.emplace_back("the blast node is hidden for want of room");
     return lines;
 }
 

@@ -221,7 +221,9 @@ void HeaderNode_f2::showPaytableTip() {
     tip->setUpdate(tip->call([this, &shown = *tip, left = kPaytableTipTime](double dt) mutable {
         const bool covered = housePrizePageIsOpen(themeCtl);
         shown.setVisible(!covered);
-        if (covered || (left -= dt) > 0) return;
+        if (covered) return;
+        left -= dt;
+        if (left > 0) return;
         shown.clearUpdate();
         shown.run(act::sequence(act::fadeOut(kPaytableTipFade), act::removeSelf()));
     }));

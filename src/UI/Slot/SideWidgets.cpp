@@ -19,6 +19,7 @@
 #include "UI/common/ShakyNodeAtRest.h"
 #include "Utils/Stage.h"
 #include "engine/FixedTransforms.h"
+#include "engine/Rest.h"
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "engine/layout/Clip.h"
@@ -731,7 +732,8 @@ bool fillsMachinesHeight(const Theme& machine, const Rect& box) {
 }
 
 bool passesUnderTheCup(const Node& node) {
-    return node.actionCount() > 0 && !dynamic_cast<const Button*>(&node);
+    // Only what plays without end is scenery; a picture that pulses a few times and rests, as a side wild does, stays.
+    return node.actionCount() > 0 && !restOf(node) && !dynamic_cast<const Button*>(&node);
 }
 
 bool isMachineScenery(const Node& node, const Theme& machine, const Rect& box) {

@@ -368,6 +368,8 @@ constexpr SideRepeat kSideRepeats[] = {
     // beside a wheel's box at one angle and met it at another.
     {10032, "phone", 1798941415, "the house prize meets bg/rudder_l/sprite", "challenge_alone", Player::Veteran,
      kChallengeAlone, false, 30},
+    // A side wild that pulses a few times and rests passed under the cup as though it played on a loop.
+    {10074, "phone", 8383, "the cup meets reels/sprite", "pulsing_wild"},
 };
 
 class SideRepeats : public testing::TestWithParam<SideRepeat> {};

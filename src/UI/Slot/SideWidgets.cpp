@@ -19,6 +19,7 @@
 #include "UI/common/ShakyNodeAtRest.h"
 #include "Utils/Stage.h"
 #include "engine/FixedTransforms.h"
+#include "engine/Rest.h"
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "engine/layout/Clip.h"
@@ -731,7 +732,8 @@ bool fillsMachinesHeight(const Theme& machine, const Rect& box) {
 }
 
 bool passesUnderTheCup(const Node& node) {
-    return node.actionCount() > 0 && !dynamic_cast<const Button*>(&node);
+    // Only what plays without end is scenery; a picture that pulses a few times and rests, as a side wild does, stays.
+    return node.actionCount() > 0 && !restOf(node) && !dynamic_cast<const Button*>(&node);
 }
 
 bool isMachineScenery(const Node& node, const Theme& machine, const Rect& box) {
@@ -739,6 +741,25 @@ bool isMachineScenery(const Node& node, const Theme& machine, const Rect& box) {
 }
 
 namespace {
+
+/// What the reels' animation layer shows at rest: a cell's win or a wild's glow drawn larger than its cell, past the
+/// reels' edge, or a picture the machine lays beside them. It comes back every spin, so the widgets keep off it as they
+/// keep off the cells. What takes itself away as it ends passes, and so does a celebration over the whole machine.
+void collectAnimationReach(const Node& node, const Theme& machine, std::vector<Rect>& boxes,
+                           const std::optional<Rect>& clip) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        if (const std::optional<NodeRest> rest = restOf(next); rest && (rest->removed || !rest->visible)) continue;
+        if (!next.isVisible() || staysTransparent(next)) continue;
+        const NodeInfo info = next.describe();
+        if ((info.text && !info.text->empty()) || !info.picture.empty()) {
+            const Rect drawn = drawnBox(next);
+            const Rect box = clip ? intersection(drawn, *clip) : drawn;
+            if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box)) boxes.push_back(box);
+        }
+        collectAnimationReach(next, machine, boxes, clipWithin(next, clip));
+    }
+}
 
 /// The views that machines keep room for, while they last.
 std::vector<std::pair<Ref<const Theme>, Ref<Node>>>& sideRooms() {
@@ -767,6 +788,12 @@ void addSideRooms(const Node& node, const Theme& machine, std::vector<Rect>& box
 
 }
 
+void addAnimationReach(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
+    if (&node != static_cast<const Node*>(&machine) || !machine.spinLayer || !machine.spinLayer->animateNode) return;
+    const Node& layer = *machine.spinLayer->animateNode;
+    if (layer.isVisibleInTree()) collectAnimationReach(layer, machine, boxes, clipOver(layer));
+}
+
 void keepSideRoom(const Theme& machine, Node& view) {
     sideRooms().emplace_back(&machine, &view);
 }
@@ -774,11 +801,13 @@ void keepSideRoom(const Theme& machine, Node& view) {
 void collectMachinePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
     collectPanels(node, machine, own, false, boxes, clipOver(node));
     addSideRooms(node, machine, boxes);
+    addAnimationReach(node, machine, boxes);
 }
 
 void collectMachineDrawings(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
     collectPanels(node, machine, own, true, boxes, clipOver(node));
     addSideRooms(node, machine, boxes);
+    addAnimationReach(node, machine, boxes);
 }
 
 Rect drawnBox(const Node& node) {
@@ -1487,6 +1516,7 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
     if (spot.width <= 0 || spot.height <= 0) return;
     std::vector<Rect> around;
     collectCupPanels(machine, machine, cup, around, clipOver(machine));
+    addAnimationReach(machine, machine, around);
     addCupNeighbours(machine, cup, around);
     // The rank panel, open in its column, covers none of it where the machine leaves it room elsewhere; else it stands
     // under the panel, at the spot that the panel's own slides over, until the player shuts it.

@@ -10,6 +10,10 @@ namespace casino {
 
 class Theme;
 
+/// What the reels' animation layer shows beside the cells at rest, a cell's reach past the reels' edge or a picture
+/// laid by them, when `node` is the machine: the side widgets keep off it as they keep off the cells.
+void addAnimationReach(const Node& node, const Theme& machine, std::vector<Rect>& boxes);
+
 /// The pictures, texts and panels of the machine under `node` that a widget beside its reels must not cover: not its
 /// cells, its scenery (which reaches past the design's screen, spans half its width, nearly all its height or the whole
 /// band between the footer and the header), passing tips, the tablet's bar or `own`.

@@ -368,6 +368,12 @@ constexpr SideRepeat kSideRepeats[] = {
     // beside a wheel's box at one angle and met it at another.
     {10032, "phone", 1798941415, "the house prize meets bg/rudder_l/sprite", "challenge_alone", Player::Veteran,
      kChallengeAlone, false, 30},
+    // A side wild that pulses a few times and rests passed under the cup as though it played on a loop.
+    {10074, "phone", 8383, "the cup meets reels/sprite", "pulsing_wild"},
+    // A cell's win drawn larger than its cell reaches past the reels' edge, on their animation layer, at each win: the
+    // widgets beside the reels keep off it as they keep off the cells.
+    {40071, "phone", 8383, "the mission's hint meets the reels where their animation shows reels/effects/_1",
+     "cell_reach"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

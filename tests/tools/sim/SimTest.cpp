@@ -276,15 +276,15 @@ constexpr const char* kBonusCollects[] = {"collect_daily_bonus", "collect_specia
 constexpr ScreenRun kScreenRuns[] = {
     {.screen = Screen::Tablet, .machine = 40062, .seed = 611},
     {.screen = Screen::Tablet, .machine = 50002, .seed = 612},
-    {.screen = Screen::Tablet, .machine = 40066, .seed = 612},
+    {.screen = Screen::Tablet, .machine = 40066, .seed = 613},
     {.screen = Screen::Tablet, .machine = 30032, .seed = 616},
-    {.screen = Screen::Tablet, .machine = 40074, .seed = 615},
-    {.screen = Screen::WidePhone, .machine = 40062, .seed = 613},
-    {.screen = Screen::WidePhone, .machine = 40043, .seed = 613},
+    {.screen = Screen::Tablet, .machine = 40074, .seed = 617},
+    {.screen = Screen::WidePhone, .machine = 40062, .seed = 614},
+    {.screen = Screen::WidePhone, .machine = 40043, .seed = 615},
     {.screen = Screen::WidePhone, .machine = 40063, .seed = 620},
     {.screen = Screen::WidePhone, .machine = 30032, .seed = 611},
-    {.screen = Screen::WidePhone, .machine = 40069, .seed = 620},
-    {.screen = Screen::WidePhone, .machine = 40066, .seed = 612, .edition = "daily-wheel"},
+    {.screen = Screen::WidePhone, .machine = 40069, .seed = 621},
+    {.screen = Screen::WidePhone, .machine = 40066, .seed = 613, .edition = "daily-wheel"},
 };
 
 List<ScreenRun> builtScreenRuns() {
@@ -460,7 +460,7 @@ TEST_F(Sim, FindsABonusPaidTwiceBeforeALaterLoginHidesIt) {
     constexpr int kMachine = 40043;
     if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << kMachine << " is not built";
     options = {.spins = 60, .faults = true, .walks = 2, .spells = 3};
-    options.game.seed = 613;
+    options.game.seed = 615;
     options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
     options.game.frameSize = kWidePhone;
     // The wide phone's run of 40043: the seed is chosen so that the hourly bonus is collected in a walk and a restart

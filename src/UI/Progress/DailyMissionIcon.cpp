@@ -37,6 +37,8 @@ constexpr Vec2 kHintPlace{27, 95};
 constexpr double kHintScale = 0.5;
 /// What the header covers of the screen's top, and the room kept above the house prize.
 constexpr double kHeaderHeight = 44, kHintGap = 2;
+/// How far a hint may touch what it keeps off, as the side check allows.
+constexpr double kTouch = 2;
 /// A hint left out for want of room looks for it again this often, not every frame: it may wait the whole visit, and
 /// the search walks the machine's panels.
 constexpr double kRoomSearchSeconds = 0.25;
@@ -113,21 +115,26 @@ bool placeHintClearOf(Node& icon, Node& shown, const std::optional<Rect>& prize)
     }
     // Where that leaves it over the machine's own panels or reels, it looks for room in the column; it may sink no
     // lower than the top of the icon's gift box, so as to point at the icon without hiding it. Where the column
-    // leaves it none and it would cover the machine, it is left out until room comes: the icon's own "CLAIM" or
-    // count still tells the news.
+    // leaves it none and it would cover the machine, the prize or the blast node, it is left out until room comes:
+    // the icon's own "CLAIM" or count still tells the news.
     double lowest = shown.worldBox().y;
     if (gift) lowest = std::min(lowest, gift->worldBox().top());
-    if (Theme* machine = machineOf(icon))
+    if (Theme* machine = machineOf(icon)) {
+        const auto meetsAbove = [&] {
+            const Rect box = shown.worldBox();
+            const Rect inner{box.x + kTouch, box.y + kTouch, box.width - 2 * kTouch, box.height - 2 * kTouch};
+            return std::ranges::any_of(above, [&](const Rect& other) { return inner.intersects(other); });
+        };
         shown.setVisible(keepMissionHintBesideReels(*machine, shown, above, lowest) ||
-                         !missionHintCoversTheMachine(*machine, shown));
+                         (!missionHintCoversTheMachine(*machine, shown) && !meetsAbove()));
+    }
     return shown.isVisible();
 }
 
-/// The hint keeps off all that the prize draws; where that leaves it no room, off the prize's panel only, under
-/// which the prize's button may still show, rather than be left out.
+/// The hint keeps off all that the prize draws, its button below the face too: it moves after the prize, so it is
+/// the one that gives way, smaller or left out, never over the prize.
 void placeHintClearOfThePrize(Node& icon, Node& shown) {
-    const HousePrizeControl& prize = HousePrizeControl::getInstance();
-    if (!placeHintClearOf(icon, shown, prize.iconBox())) placeHintClearOf(icon, shown, prize.faceBox());
+    placeHintClearOf(icon, shown, HousePrizeControl::getInstance().iconBox());
 }
 
 /// Shows a hint placed as `placeHintClearOfThePrize` says. Its time counts only while it shows: one left out for want

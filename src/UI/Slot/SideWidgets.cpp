@@ -1383,9 +1383,10 @@ bool keepMissionHintBesideReels(Theme& machine, Node& hint, const std::vector<Re
     const Rect reels = reelsBox(machine);
     // Its own column, the screen's edge, or flush with the reels' frame.
     const auto xs = [&](const Rect& box) { return std::array{box.x, kTouch, reels.x - kGap - box.width}; };
-    // Its own height, or on top of or under what stands in the column.
+    // Its own height, on top of or under what stands in the column, or as low as it may sink, where a smaller form
+    // fits under what stands above the icon only without the gap.
     const auto ys = [&](const Rect& box) {
-        std::vector<double> heights{box.y};
+        std::vector<double> heights{box.y, lowest};
         for (const Rect& other : taken) {
             heights.push_back(other.top() + kGap);
             heights.push_back(other.y - kGap - box.height);

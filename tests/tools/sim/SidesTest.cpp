@@ -139,6 +139,8 @@ constexpr int kAllEvents[] = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
 constexpr int kBlastAlone[] = {30};
 /// The level challenge alone.
 constexpr int kChallengeAlone[] = {1};
+/// The tournament alone.
+constexpr int kTournamentAlone[] = {4};
 
 /// A run in which the side check found a meeting that no layout asks for, as it was found: it plays through with the
 /// check now. The tablet and the wide phone play the edition that lays screens out by their shape.
@@ -326,6 +328,12 @@ constexpr SideRepeat kSideRepeats[] = {
     // The house prize kept only its face off the machine's panels: the button below the face stood over the collect
     // meter's picture.
     {10045, "phone", 11, "the house prize meets the meter's sprite", "no_events", Player::Veteran, {}, false, 3},
+    {40063, "phone", 11, "the house prize meets the mission's hint", "no_events", Player::Veteran, {}, false, 3},
+    // Where the column left the hint no room clear of all that the prize draws, it kept off the prize's face only and
+    // stood over the button below it: at entry without events, and as play rested with the tournament alone.
+    {50002, "phone", 8383, "the house prize meets the mission's hint", "no_events", Player::Veteran, {}, false, 3},
+    {95, "phone", 8383, "the house prize meets the mission's hint", "tournament_alone", Player::Veteran,
+     kTournamentAlone, false, 3},
     // The box ladder's tower shrinks under the stars, which show with the machine as the loading view fades: it looked
     // a quarter second later, and the other widgets a frame later.
     {40020, "phone", 21, "the stars meet the box ladder", "new_player", Player::New, kAllEvents, false, 3},

@@ -622,9 +622,10 @@ bool placeHint(Node& hint, Free isFree, Xs xsFor, Ys ysFor, const Scales& scales
 /// much past the design's screen and still count.
 bool isMachinePanel(const Node& next, const Rect& box, const Theme& machine, double edgeRoom) {
     const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x - edgeRoom;
-    // A frame's upright stands from the footer to the header; its side pictures are scenery wherever they stand.
+    // A frame's upright stands from the footer to the header, as a round's backdrop over the column does, which may
+    // start a gap above the footer's rim and reach under the header; its side pictures are scenery wherever they stand.
     const double screenTop = quor::winSize().height;
-    const bool upright = box.y <= kFooterHeight + kGap && box.top() >= screenTop - kHeaderHeight - kGap;
+    const bool upright = box.y <= kFooterHeight + 2 * kGap && box.top() >= screenTop - kHeaderHeight - kGap;
     const bool scenery = from < 0 || to > quor::resSize.width || to - from >= quor::resSize.width / 2 || box.y < 0 ||
                          box.top() > screenTop || fillsMachinesHeight(machine, box) || upright ||
                          isSidePicture(next, machine);

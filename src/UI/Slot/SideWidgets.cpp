@@ -315,6 +315,28 @@ std::vector<Rect> openRankPanelBoxes(const Theme& machine) {
 
 enum class Column { Right, Left };
 
+/// While the widgets of its column measure the machine's panels, the tournament's rank panel stands aside: they count
+/// it by its spot and the lane it slides through, which they may give up to it.
+class RankPanelsAside {
+public:
+    explicit RankPanelsAside(const Theme& machine) {
+        for (const Ref<Node>& child : machine.children())
+            if (child.as<EventDataPanel>() && child->isVisible()) {
+                child->setVisible(false);
+                panels_.push_back(child);
+            }
+    }
+    RankPanelsAside(const RankPanelsAside&) = delete;
+    RankPanelsAside& operator=(const RankPanelsAside&) = delete;
+    ~RankPanelsAside() {
+        for (const Ref<Node>& panel : panels_)
+            if (panel) panel->setVisible(true);
+    }
+
+private:
+    std::vector<Ref<Node>> panels_;
+};
+
 Rect shownReelsBox(const Theme& machine);
 
 /// The machine's tap zones beside the reels, buttons that draw nothing, as a frame's: a widget over one takes its taps.
@@ -1243,8 +1265,12 @@ void keepEventIconsBesideReels(Theme& machine) {
         if (spot.width <= 0 || spot.height <= 0) continue;
         // The other holders count where they stand now: the first keeps its spot, the next makes room around it.
         std::vector<Rect> taken;
-        collectMachinePanels(machine, machine, holder, taken);
-        collectEdgePanels(machine, machine, holder, taken, clipOver(machine));
+        {
+            // The rank panel counts by its spot and lane, below, which they may give up to it.
+            const RankPanelsAside aside(machine);
+            collectMachinePanels(machine, machine, holder, taken);
+            collectEdgePanels(machine, machine, holder, taken, clipOver(machine));
+        }
         // What the reels' own layer holds beside the cells, and a frame's tap zone.
         collectReelsPanels(*machine.spinLayer, machine, taken);
         addTapZones(*machine.spinLayer, machine, taken);
@@ -1304,15 +1330,18 @@ void keepEventIconsBesideReels(Theme& machine) {
         if (standElsewhere(reels, withShownTips(machine, taken), spot.y, Column::Left, kIconScales, tabs, sizeTo,
                            moveTo))
             continue;
-        // Else they stand under the panel, at the spots that the panel's own slides over, until the player shuts it.
+        // Else the open rank panel shuts for want of room, where that leaves them room: its badge stands for it.
         if (taken.size() > besidePanel) {
             taken.resize(besidePanel);
             holder.setScale(1);
             holder.setPosition(holder.pos);
             if (isFree(iconsBox(holder)) || placeInColumn() ||
                 standElsewhere(reels, withShownTips(machine, taken), spot.y, Column::Left, kIconScales, tabs, sizeTo,
-                               moveTo))
+                               moveTo)) {
+                for (const Ref<Node>& child : machine.children())
+                    if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>()) panel->shutForRoom();
                 continue;
+            }
         }
         holder.setScale(1);
         holder.setPosition(holder.pos);
@@ -1470,10 +1499,13 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
     const Rect spot = withHeadCourse(cup, drawnBox(cup));
     if (spot.width <= 0 || spot.height <= 0) return;
     std::vector<Rect> around;
-    collectCupPanels(machine, machine, cup, around, clipOver(machine));
+    {
+        const RankPanelsAside aside(machine);
+        collectCupPanels(machine, machine, cup, around, clipOver(machine));
+    }
     addCupNeighbours(machine, cup, around);
-    // The rank panel, open in its column, covers none of it where the machine leaves it room elsewhere; else it stands
-    // under the panel, at the spot that the panel's own slides over, until the player shuts it.
+    // The rank panel, open in its column, covers none of it where the machine leaves it room elsewhere; else the panel
+    // shuts for want of room, its badge standing for it.
     const std::vector<Rect> panel = inBar ? std::vector<Rect>{} : openRankPanelBoxes(machine);
     // The reels' window may reach past their cells, under the column: the cells are what the ball keeps off.
     const Rect shown = shownReelsBox(machine);
@@ -1525,7 +1557,12 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
     };
     std::vector<Rect> clearOfPanel = around;
     std::ranges::copy(panel, std::back_inserter(clearOfPanel));
-    if (findsRoom(clearOfPanel) || (!panel.empty() && findsRoom(around))) return;
+    if (findsRoom(clearOfPanel)) return;
+    if (!panel.empty() && findsRoom(around)) {
+        for (const Ref<Node>& child : machine.children())
+            if (const Ref<EventDataPanel> open = child.as<EventDataPanel>()) open->shutForRoom();
+        return;
+    }
     cup.setPosition(at);
     cup.setScale(scale);
     cup.setVisible(false);

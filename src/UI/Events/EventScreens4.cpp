@@ -464,12 +464,14 @@ void EventDataPanel::findRoomAgain() {
     const Ref<Theme> machine = parent().as<Theme>();
     if (!isOpen() || !machine) return;
     const std::optional<PanelSpot> spot = rankPanelSpot(*machine, *this, outPos);
-    if (!spot) {
-        close();
-        shutForRoom_ = true;
-        return;
-    }
+    if (!spot) return shutForRoom();
     goTo(*spot);
+}
+
+void EventDataPanel::shutForRoom() {
+    if (!isOpen()) return;
+    close();
+    shutForRoom_ = true;
 }
 
 void EventDataPanel::goTo(const PanelSpot& spot) {

@@ -166,6 +166,8 @@ public:
     void close();
     /// Standing open, it keeps off a panel of the machine's that shows under it: it moves to the room left, or shuts.
     void findRoomAgain();
+    /// Open where the widgets of its column find no room beside it, it shuts so that they stand, its badge among them.
+    void shutForRoom();
     /// Shut by `findRoomAgain` for want of room, it opens again once the machine's panel that took the room has gone;
     /// standing open, it moves back towards its own spot.
     void takeRoomBack();

@@ -316,6 +316,28 @@ std::vector<Rect> rankPanelColumnBoxes(const Theme& machine) {
 
 enum class Column { Right, Left };
 
+/// While the widgets of its column measure the machine's panels, the tournament's rank panel stands aside: they count
+/// it by its spot and the lane it slides through, which they may give up to it.
+class RankPanelsAside {
+public:
+    explicit RankPanelsAside(const Theme& machine) {
+        for (const Ref<Node>& child : machine.children())
+            if (child.as<EventDataPanel>() && child->isVisible()) {
+                child->setVisible(false);
+                panels_.push_back(child);
+            }
+    }
+    RankPanelsAside(const RankPanelsAside&) = delete;
+    RankPanelsAside& operator=(const RankPanelsAside&) = delete;
+    ~RankPanelsAside() {
+        for (const Ref<Node>& panel : panels_)
+            if (panel) panel->setVisible(true);
+    }
+
+private:
+    std::vector<Ref<Node>> panels_;
+};
+
 Rect shownReelsBox(const Theme& machine);
 
 /// The machine's tap zones beside the reels, buttons that draw nothing, as a frame's: a widget over one takes its taps.
@@ -623,9 +645,10 @@ bool placeHint(Node& hint, Free isFree, Xs xsFor, Ys ysFor, const Scales& scales
 /// much past the design's screen and still count.
 bool isMachinePanel(const Node& next, const Rect& box, const Theme& machine, double edgeRoom) {
     const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x - edgeRoom;
-    // A frame's upright stands from the footer to the header; its side pictures are scenery wherever they stand.
+    // A frame's upright stands from the footer to the header, as a round's backdrop over the column does, which may
+    // start a gap above the footer's rim and reach under the header; its side pictures are scenery wherever they stand.
     const double screenTop = quor::winSize().height;
-    const bool upright = box.y <= kFooterHeight + kGap && box.top() >= screenTop - kHeaderHeight - kGap;
+    const bool upright = box.y <= kFooterHeight + 2 * kGap && box.top() >= screenTop - kHeaderHeight - kGap;
     const bool scenery = from < 0 || to > quor::resSize.width || to - from >= quor::resSize.width / 2 || box.y < 0 ||
                          box.top() > screenTop || fillsMachinesHeight(machine, box) || upright ||
                          isSidePicture(next, machine);
@@ -1288,8 +1311,12 @@ void keepEventIconsBesideReels(Theme& machine) {
         if (spot.width <= 0 || spot.height <= 0) continue;
         // The other holders count where they stand now: the first keeps its spot, the next makes room around it.
         std::vector<Rect> taken;
-        collectMachinePanels(machine, machine, holder, taken);
-        collectEdgePanels(machine, machine, holder, taken, clipOver(machine));
+        {
+            // The rank panel counts by its spot and lane, below, which they may give up to it.
+            const RankPanelsAside aside(machine);
+            collectMachinePanels(machine, machine, holder, taken);
+            collectEdgePanels(machine, machine, holder, taken, clipOver(machine));
+        }
         // What the reels' own layer holds beside the cells, and a frame's tap zone.
         collectReelsPanels(*machine.spinLayer, machine, taken);
         addTapZones(*machine.spinLayer, machine, taken);
@@ -1349,7 +1376,8 @@ void keepEventIconsBesideReels(Theme& machine) {
         if (standElsewhere(reels, withShownTips(machine, taken), spot.y, Column::Left, kIconScales, tabs, sizeTo,
                            moveTo))
             continue;
-        // Else they stand under the panel, at the spots that the panel's own slides over, until the player shuts it.
+        // Else they stand under the panel, at the spots that the panel's own layout slides over, until the player
+        // shuts it: the panel opens by itself for a joined player, over the column of its own badge.
         if (taken.size() > besidePanel) {
             taken.resize(besidePanel);
             holder.setScale(1);
@@ -1516,11 +1544,14 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
     const Rect spot = withHeadCourse(cup, drawnBox(cup));
     if (spot.width <= 0 || spot.height <= 0) return;
     std::vector<Rect> around;
-    collectCupPanels(machine, machine, cup, around, clipOver(machine));
+    {
+        const RankPanelsAside aside(machine);
+        collectCupPanels(machine, machine, cup, around, clipOver(machine));
+    }
     addAnimationReach(machine, machine, around);
     addCupNeighbours(machine, cup, around);
     // The rank panel, open in its column, covers none of it where the machine leaves it room elsewhere; else it stands
-    // under the panel, at the spot that the panel's own slides over, until the player shuts it.
+    // under the panel, at the spot that the panel's own layout slides over, until the player shuts it.
     const std::vector<Rect> panel = inBar ? std::vector<Rect>{} : rankPanelColumnBoxes(machine);
     // The reels' window may reach past their cells, under the column: the cells are what the ball keeps off.
     const Rect shown = shownReelsBox(machine);

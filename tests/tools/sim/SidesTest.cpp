@@ -171,6 +171,12 @@ constexpr SideRepeat kSideRepeats[] = {
     {40062, "phone", 7, "the tournament's and the dated pool's icons and the rank panel left out", "left_out"},
     {30043, "phone", 7, "the tournament's and the dated pool's icons and the rank panel left out", "left_out"},
     {10002, "phone", 7, "the cup and the event icons left out", "left_out"},
+    // Beside the rank panel open in their column the event icons and the cup found no room, counting the panel's own
+    // parts besides its spot: they stand, and the panel shuts with its badge standing for it.
+    {10004, "phone", 8383, "the dated pool's icon hidden for want of room", "beside_panel"},
+    {10039, "phone", 8383, "the cup meets the rank panel, the dated pool's icon hidden", "beside_panel"},
+    // A free round's backdrop over both columns, from a gap above the footer to under the header, is scenery.
+    {10026, "phone", 8383, "the event icons, the rank panel and the blast node hidden for want of room", "backdrop"},
     // The jackpot's tip, revealed once the bet for it is chosen, over the cup's ball that stood there first.
     {10002, "phone", 7801, "the cup meets jackpotTip"},
     // The prize's bar head at the foot of the emptied bar, below the panel, over the blast node.

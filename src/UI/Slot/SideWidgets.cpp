@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <fmt/core.h>
 #include <iterator>
 #include <optional>
 #include <ranges>
@@ -255,26 +257,31 @@ void moveDrawnTo(Node& node, Vec2 corner) {
     moveBoxFrom(node, drawnBox(node), corner);
 }
 
+/// Whether what plays on a loop from the entry on, as a glow over the side pictures does, counts as a panel or passes
+/// under the widget as its backdrop does.
+enum class Loops { Count, PassUnder };
+
 /// The pictures and texts that the reels' own layer holds beside its cells: a frame's rim, a meter on it. A wide screen
 /// shows the machine wider than its design, so what reaches past the design's edge there still stands on the screen;
 /// only what spans half the screen or nearly its height is scenery.
 void collectReelsPanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes,
-                        const std::optional<Rect>& clip) {
+                        const std::optional<Rect>& clip, Loops loops) {
     for (const Ref<Node>& child : node.children()) {
         const Node& next = *child;
         if (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get()) continue;
         if (!next.isVisible() || staysTransparent(next) || next.name() == "tip" || dynamic_cast<const Clip*>(&next))
             continue;
-        if (next.width() > 0 && next.height() > 0) {
+        const bool passes = loops == Loops::PassUnder && passesUnderTheCup(next);
+        if (next.width() > 0 && next.height() > 0 && !passes) {
             const Rect box = shownPart(next, clip);
             if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box)) boxes.push_back(box);
         }
-        collectReelsPanels(next, machine, boxes, clipWithin(next, clip));
+        collectReelsPanels(next, machine, boxes, clipWithin(next, clip), loops);
     }
 }
 
-void collectReelsPanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
-    collectReelsPanels(node, machine, boxes, clipOver(node));
+void collectReelsPanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes, Loops loops = Loops::Count) {
+    collectReelsPanels(node, machine, boxes, clipOver(node), loops);
 }
 
 Rect drawnParts(Node& node);
@@ -963,14 +970,19 @@ void keepBlastNodeBesideReels(Theme& machine) {
 
 namespace {
 
+void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, bool again, Loops loops);
+
 void placeBlastNode(Theme& machine) {
     if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer) return;
     const PadBarAtItsPlace barShown(machine);
     const Ref<BlastThemeNode> found = findInFooter<BlastThemeNode>(*machine.ctl->footer);
     if (!found || (!found->isVisible() && !found->leftOut)) return;
-    BlastThemeNode& blast = *found;
     // One left out for want of room looks again, as room may have come free; the house prize stands by then.
-    const bool again = blast.leftOut;
+    const bool again = found->leftOut;
+    placeBlastNodeAround(machine, *found, again, Loops::Count);
+}
+
+void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, bool again, Loops loops) {
     // From the footer's own spot each time, shown, so that the node comes back there once what it met has gone.
     if (!blast.home) blast.home = BlastThemeNode::Home{blast.position(), blast.scaleX()};
     blast.setPosition(blast.home->position);
@@ -983,7 +995,7 @@ void placeBlastNode(Theme& machine) {
     const Ref<Node> prize = machine.findChild("houseprize");
     std::vector<Rect> taken;
     collectMachinePanels(machine, machine, prize ? *prize : blast, taken);
-    collectReelsPanels(*machine.spinLayer, machine, taken);
+    collectReelsPanels(*machine.spinLayer, machine, taken, loops);
     if (again)
         if (const std::optional<Rect> face = HousePrizeControl::getInstance().faceBox()) taken.push_back(*face);
     // A tower counts whole, its ribbon and the gifts that it will hold included.
@@ -1066,17 +1078,30 @@ void keepBlastNodeOffRankPanelsLane(Theme& machine) {
         keepBlastNodeBesideReels(machine);
 }
 
-void keepBlastNodeInSmallerForm(Theme& machine) {
-    if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer) return;
-    const Ref<BlastThemeNode> found = findInFooter<BlastThemeNode>(*machine.ctl->footer);
-    if (!found || !found->leftOut) return;
-    const PadBarAtItsPlace barShown(machine);
-    Node& blast = *found;
-    blast.setVisible(true);
+namespace {
+
+/// Whether the blast node's tab keeps off the event icons and the cup where they stand, or takes its room first, as it
+/// comes before them, and they find theirs around it.
+enum class EventWidgets { KeepOff, GiveWay };
+
+/// What stands right of the reels that gives no way to the blast node: the rank panel while open, with its lane, and
+/// the side bar's icons.
+std::vector<Rect> fixedRightColumnWidgets(const Theme& machine) {
+    std::vector<Rect> boxes = rankPanelColumnBoxes(machine);
+    if (machine.padBar && machine.padBar->isVisible())
+        for (const Ref<Node>& item : machine.padBar->children())
+            if (item->isVisible()) boxes.push_back(iconsBox(*item));
+    std::erase_if(boxes, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
+    return boxes;
+}
+
+/// The blast node as a tab at the screen's left edge or its right; false, and the node where it was, where no strip of
+/// it finds room.
+bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets events) {
     // What the left-hand column's widgets keep off, themselves among it, and what stands right of the reels.
     std::vector<Rect> taken;
     collectMachinePanels(machine, machine, blast, taken);
-    collectReelsPanels(*machine.spinLayer, machine, taken);
+    collectReelsPanels(*machine.spinLayer, machine, taken, loops);
     for (const Ref<Node>& child : machine.children())
         if (child.as<LadderPanel>() && child->isVisible()) taken.push_back(drawnBox(*child));
     if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer);
@@ -1085,7 +1110,8 @@ void keepBlastNodeInSmallerForm(Theme& machine) {
         addDrawn(*icon, box, "hint");
         if (box.width > 0 && box.height > 0) taken.push_back(box);
     }
-    std::ranges::copy(rightColumnWidgets(machine), std::back_inserter(taken));
+    std::ranges::copy(events == EventWidgets::KeepOff ? rightColumnWidgets(machine) : fixedRightColumnWidgets(machine),
+                      std::back_inserter(taken));
     const Vec2 at = blast.position();
     const double scale = blast.scaleX();
     const Rect spot = drawnBox(blast);
@@ -1099,12 +1125,88 @@ void keepBlastNodeInSmallerForm(Theme& machine) {
     // of the reels is the house prize's and the cup's, which would find no room left there.
     constexpr std::array tabs{Column::Left, Column::Right};
     if (standElsewhere(reelsBox(machine), withShownTips(machine, taken), spot.y, std::nullopt, kBlastScales, tabs,
-                       sizeTo, moveTo)) {
-        found->leftOut = false;
-        return;
-    }
+                       sizeTo, moveTo))
+        return true;
     blast.setPosition(at);
     blast.setScale(scale);
+    return false;
+}
+
+/// Where the cup's ball or an event icons' holder stands, to be put back there.
+struct EventWidgetPlace {
+    Ref<Node> node;
+    Vec2 position;
+    double scale = 1;
+    bool visible = true;
+};
+
+/// The cup's balls, in the machine or its side bar, and the event icons' holders, as they stand now.
+std::vector<EventWidgetPlace> eventWidgetPlaces(const Theme& machine) {
+    std::vector<Ref<Node>> nodes = machine.children();
+    if (machine.padBar) std::ranges::copy(machine.padBar->children(), std::back_inserter(nodes));
+    std::vector<EventWidgetPlace> places;
+    for (const Ref<Node>& node : nodes)
+        if (node.as<ThemeRankIcon>() || node.as<EventIconVesselInterface>())
+            places.push_back({node, node->position(), node->scaleX(), node->isVisible()});
+    return places;
+}
+
+/// The cup's ball and the event icons find their room again around the blast node's tab, which took its own first.
+/// False, and all of them back where they stood, where one that showed is left out now: the node then gives way.
+bool keepEventWidgetsOffBlastTab(Theme& machine) {
+    const std::vector<EventWidgetPlace> before = eventWidgetPlaces(machine);
+    for (const EventWidgetPlace& place : before)
+        if (place.node.as<ThemeRankIcon>() && place.visible) keepCupBesideReels(machine, *place.node);
+    keepEventIconsBesideReels(machine);
+    if (std::ranges::none_of(before, [](const EventWidgetPlace& place) {
+            return place.node && place.visible && !place.node->isVisible();
+        }))
+        return true;
+    for (const EventWidgetPlace& place : before) {
+        if (!place.node) continue;
+        place.node->setPosition(place.position);
+        place.node->setScale(place.scale);
+        place.node->setVisible(place.visible);
+        if (const Ref<ThemeRankIcon> cup = place.node.as<ThemeRankIcon>(); cup && place.visible)
+            cup->crowdedOut = false;
+    }
+    return false;
+}
+
+}
+
+void keepBlastNodeInSmallerForm(Theme& machine) {
+    if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer) return;
+    const Ref<BlastThemeNode> found = findInFooter<BlastThemeNode>(*machine.ctl->footer);
+    if (!found || !found->leftOut) return;
+    const PadBarAtItsPlace barShown(machine);
+    BlastThemeNode& blast = *found;
+    blast.setVisible(true);
+    if (standAsBlastTab(machine, blast, Loops::Count, EventWidgets::KeepOff)) {
+        blast.leftOut = false;
+        return;
+    }
+    // A glow that plays on a loop over the side pictures is their backdrop: where nothing else leaves the node room, it
+    // stands on it, in its column or as a tab.
+    blast.setVisible(false);
+    placeBlastNodeAround(machine, blast, true, Loops::PassUnder);
+    if (!blast.leftOut) return;
+    blast.setVisible(true);
+    if (standAsBlastTab(machine, blast, Loops::PassUnder, EventWidgets::KeepOff)) {
+        blast.leftOut = false;
+        return;
+    }
+    // It comes before the event icons and the cup: where they alone take the room it needs, they stand around it.
+    const Vec2 at = blast.position();
+    const double scale = blast.scaleX();
+    if (standAsBlastTab(machine, blast, Loops::PassUnder, EventWidgets::GiveWay)) {
+        if (keepEventWidgetsOffBlastTab(machine)) {
+            blast.leftOut = false;
+            return;
+        }
+        blast.setPosition(at);
+        blast.setScale(scale);
+    }
     blast.setVisible(false);
 }
 

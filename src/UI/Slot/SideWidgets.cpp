@@ -1084,10 +1084,14 @@ namespace {
 /// comes before them, and they find theirs around it.
 enum class EventWidgets { KeepOff, GiveWay };
 
+/// Whether the blast node's tab keeps off the lane through which the rank panel slides to its spot, or stands in it
+/// beside the panel, which then fades in and out where its way is not clear.
+enum class RankLane { KeepOff, StandIn };
+
 /// What stands right of the reels that gives no way to the blast node: the rank panel while open, with its lane, and
 /// the side bar's icons.
-std::vector<Rect> fixedRightColumnWidgets(const Theme& machine) {
-    std::vector<Rect> boxes = rankPanelColumnBoxes(machine);
+std::vector<Rect> fixedRightColumnWidgets(const Theme& machine, RankLane lane) {
+    std::vector<Rect> boxes = lane == RankLane::KeepOff ? rankPanelColumnBoxes(machine) : openRankPanelBoxes(machine);
     if (machine.padBar && machine.padBar->isVisible())
         for (const Ref<Node>& item : machine.padBar->children())
             if (item->isVisible()) boxes.push_back(iconsBox(*item));
@@ -1097,10 +1101,20 @@ std::vector<Rect> fixedRightColumnWidgets(const Theme& machine) {
 
 /// The blast node as a tab at the screen's left edge or its right; false, and the node where it was, where no strip of
 /// it finds room.
-bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets events) {
+bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets events, RankLane lane = RankLane::KeepOff) {
     // What the left-hand column's widgets keep off, themselves among it, and what stands right of the reels.
     std::vector<Rect> taken;
     collectMachinePanels(machine, machine, blast, taken);
+    // The event widgets' own parts, which the machine holds as it holds its panels, give way with them.
+    if (events == EventWidgets::GiveWay) {
+        std::vector<Rect> widgets;
+        for (const Ref<Node>& child : machine.children())
+            if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
+                widgets.push_back(columnBox(*child));
+        std::erase_if(taken, [&](const Rect& box) {
+            return std::ranges::any_of(widgets, [&](const Rect& widget) { return contains(widget, box); });
+        });
+    }
     collectReelsPanels(*machine.spinLayer, machine, taken, loops);
     for (const Ref<Node>& child : machine.children())
         if (child.as<LadderPanel>() && child->isVisible()) taken.push_back(drawnBox(*child));
@@ -1110,7 +1124,8 @@ bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets even
         addDrawn(*icon, box, "hint");
         if (box.width > 0 && box.height > 0) taken.push_back(box);
     }
-    std::ranges::copy(events == EventWidgets::KeepOff ? rightColumnWidgets(machine) : fixedRightColumnWidgets(machine),
+    std::ranges::copy(events == EventWidgets::KeepOff ? rightColumnWidgets(machine)
+                                                      : fixedRightColumnWidgets(machine, lane),
                       std::back_inserter(taken));
     const Vec2 at = blast.position();
     const double scale = blast.scaleX();
@@ -1199,14 +1214,16 @@ void keepBlastNodeInSmallerForm(Theme& machine) {
     // It comes before the event icons and the cup: where they alone take the room it needs, they stand around it.
     const Vec2 at = blast.position();
     const double scale = blast.scaleX();
-    if (standAsBlastTab(machine, blast, Loops::PassUnder, EventWidgets::GiveWay)) {
-        if (keepEventWidgetsOffBlastTab(machine)) {
-            blast.leftOut = false;
-            return;
+    // Else beside the open rank panel, in the lane through which it slides.
+    for (const RankLane lane : {RankLane::KeepOff, RankLane::StandIn})
+        if (standAsBlastTab(machine, blast, Loops::PassUnder, EventWidgets::GiveWay, lane)) {
+            if (keepEventWidgetsOffBlastTab(machine)) {
+                blast.leftOut = false;
+                return;
+            }
+            blast.setPosition(at);
+            blast.setScale(scale);
         }
-        blast.setPosition(at);
-        blast.setScale(scale);
-    }
     blast.setVisible(false);
 }
 

@@ -972,6 +972,23 @@ namespace {
 
 void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, bool again, Loops loops);
 
+/// Of the machine's panels in `taken`, those that a picture playing on a loop draws whole, as a round's backdrop that
+/// comes alive beside the reels, pass under the blast node.
+void passOverLoops(Theme& machine, std::vector<Rect>& taken) {
+    std::vector<Rect> loops;
+    machine.walk([&](Node& node) {
+        if (node.isVisibleInTree() && passesUnderTheCup(node) && node.width() > 0 && node.height() > 0)
+            loops.push_back(sweptBox(node));
+    });
+    const auto same = [](const Rect& a, const Rect& b) {
+        return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1 && std::abs(a.width - b.width) < 1 &&
+               std::abs(a.height - b.height) < 1;
+    };
+    std::erase_if(taken, [&](const Rect& box) {
+        return std::ranges::any_of(loops, [&](const Rect& loop) { return same(box, loop); });
+    });
+}
+
 void placeBlastNode(Theme& machine) {
     if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer) return;
     const PadBarAtItsPlace barShown(machine);
@@ -995,6 +1012,7 @@ void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, bool again, Loo
     const Ref<Node> prize = machine.findChild("houseprize");
     std::vector<Rect> taken;
     collectMachinePanels(machine, machine, prize ? *prize : blast, taken);
+    if (loops == Loops::PassUnder) passOverLoops(machine, taken);
     collectReelsPanels(*machine.spinLayer, machine, taken, loops);
     if (again)
         if (const std::optional<Rect> face = HousePrizeControl::getInstance().faceBox()) taken.push_back(*face);
@@ -1105,6 +1123,7 @@ bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets even
     // What the left-hand column's widgets keep off, themselves among it, and what stands right of the reels.
     std::vector<Rect> taken;
     collectMachinePanels(machine, machine, blast, taken);
+    if (loops == Loops::PassUnder) passOverLoops(machine, taken);
     // The event widgets' own parts, which the machine holds as it holds its panels, give way with them.
     if (events == EventWidgets::GiveWay) {
         std::vector<Rect> widgets;

@@ -709,10 +709,28 @@ void collectCupPanels(const Node& node, const Theme& machine, const Node& cup, s
     }
 }
 
+/// The footer's widgets with the course that the footer carries them through, down from their place to its rim: it
+/// bounces as the machine comes in, and slides away and back, as beside a bet chooser at entry. One that has slid away
+/// and waits there brings them back to its place.
+std::vector<Rect> footerWidgetCourses(const Theme& machine) {
+    std::vector<Rect> boxes = footerWidgetBoxes(machine);
+    if (!machine.ctl || !machine.ctl->footer) return boxes;
+    // One that moves is counted at its place already.
+    const Node& footer = *machine.ctl->footer;
+    if (footer.y() < 0 && footer.actionCount() == 0 && footer.parent()) {
+        const double rise = footer.parent()->toWorld({0, 0}).y - footer.parent()->toWorld({0, footer.y()}).y;
+        for (Rect& box : boxes)
+            box.y += rise;
+    }
+    for (Rect& box : boxes)
+        if (box.y > kFooterHeight) box = {box.x, kFooterHeight, box.width, box.top() - kFooterHeight};
+    return boxes;
+}
+
 /// What else stands in the cup's column: the pool box, the house prize, the footer's widgets and, on a tablet, the side
 /// bar's other icons.
 void addCupNeighbours(const Theme& machine, const Node& cup, std::vector<Rect>& boxes) {
-    std::ranges::copy(footerWidgetBoxes(machine), std::back_inserter(boxes));
+    std::ranges::copy(footerWidgetCourses(machine), std::back_inserter(boxes));
     // The pool box's face is what it draws; its layout spans more.
     if (const Ref<Node> pool = machine.findDescendant<Node>("EventThemePanel0"); pool && pool->isVisibleInTree())
         if (const Ref<Node> face = pool->findDescendant<Node>("13")) boxes.push_back(face->worldBox());

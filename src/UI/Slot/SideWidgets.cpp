@@ -734,8 +734,11 @@ void addCupNeighbours(const Theme& machine, const Node& cup, std::vector<Rect>& 
     // The pool box's face is what it draws; its layout spans more.
     if (const Ref<Node> pool = machine.findDescendant<Node>("EventThemePanel0"); pool && pool->isVisibleInTree())
         if (const Ref<Node> face = pool->findDescendant<Node>("13")) boxes.push_back(face->worldBox());
-    if (const Ref<Node> prize = machine.findDescendant<Node>("houseprize"); prize && prize->isVisibleInTree())
-        boxes.push_back(drawnBox(*prize));
+    // The house prize with its bar's head, which shows at the bar's foot as the bar moves, below its rim.
+    if (const Ref<Node> prize = machine.findDescendant<Node>("houseprize"); prize && prize->isVisibleInTree()) {
+        const std::optional<Rect> whole = HousePrizeControl::getInstance().iconBox();
+        boxes.push_back(whole ? unite(drawnBox(*prize), *whole) : drawnBox(*prize));
+    }
     if (machine.padBar && machine.padBar->isVisible())
         for (const Ref<Node>& item : machine.padBar->children())
             if (item.get() != &cup && item->isVisible() && !item.as<Button>() && item->name() != "EventThemePanel0")

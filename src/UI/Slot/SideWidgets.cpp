@@ -1035,8 +1035,11 @@ void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, bool again, Loo
     collectMachinePanels(machine, machine, prize ? *prize : blast, taken);
     if (loops == Loops::PassUnder) passOverLoops(machine, taken);
     collectReelsPanels(*machine.spinLayer, machine, taken, loops);
+    // All that the prize draws, its button below the face and its bar's head too.
     if (again)
-        if (const std::optional<Rect> face = HousePrizeControl::getInstance().faceBox()) taken.push_back(*face);
+        for (const std::optional<Rect>& prizeBox :
+             {HousePrizeControl::getInstance().faceBox(), HousePrizeControl::getInstance().iconBox()})
+            if (prizeBox) taken.push_back(*prizeBox);
     // A tower counts whole, its ribbon and the gifts that it will hold included.
     bool towered = false;
     for (const Ref<Node>& child : machine.children())
@@ -1140,10 +1143,17 @@ std::vector<Rect> fixedRightColumnWidgets(const Theme& machine, RankLane lane) {
 
 /// The blast node as a tab at the screen's left edge or its right; false, and the node where it was, where no strip of
 /// it finds room.
-bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets events, RankLane lane = RankLane::KeepOff) {
+/// Whether the blast node's tab keeps off the house prize where it stands, or takes its room first, as it comes before
+/// the prize, which then finds its own around it.
+enum class HousePrize { KeepOff, GivesWay };
+
+bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets events, RankLane lane = RankLane::KeepOff,
+                     HousePrize prize = HousePrize::KeepOff) {
+    const Ref<Node> prizeNode = prize == HousePrize::GivesWay ? machine.findChild("houseprize") : Ref<Node>();
+    const std::optional<Rect> prizeBox = HousePrizeControl::getInstance().iconBox();
     // What the left-hand column's widgets keep off, themselves among it, and what stands right of the reels.
     std::vector<Rect> taken;
-    collectMachinePanels(machine, machine, blast, taken);
+    collectMachinePanels(machine, machine, prizeNode ? *prizeNode : blast, taken);
     if (loops == Loops::PassUnder) passOverLoops(machine, taken);
     // The event widgets' own parts, which the machine holds as it holds its panels, give way with them.
     if (events == EventWidgets::GiveWay) {
@@ -1167,6 +1177,8 @@ bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets even
     std::ranges::copy(events == EventWidgets::KeepOff ? rightColumnWidgets(machine)
                                                       : fixedRightColumnWidgets(machine, lane),
                       std::back_inserter(taken));
+    // The house prize has found its room by now: its button below the face and its bar's head count with it.
+    if (prizeBox && !prizeNode) taken.push_back(*prizeBox);
     const Vec2 at = blast.position();
     const double scale = blast.scaleX();
     const Rect spot = drawnBox(blast);
@@ -1179,8 +1191,9 @@ bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets even
     // A tab at the screen's left edge or its right, whose shown part holds an end of its play button. The column right
     // of the reels is the house prize's and the cup's, which would find no room left there.
     constexpr std::array tabs{Column::Left, Column::Right};
-    if (standElsewhere(reelsBox(machine), withShownTips(machine, taken), spot.y, std::nullopt, kBlastScales, tabs,
-                       sizeTo, moveTo))
+    std::vector<Rect> around = withShownTips(machine, taken);
+    if (prizeNode && prizeBox) std::erase_if(around, [&](const Rect& box) { return contains(*prizeBox, box); });
+    if (standElsewhere(reelsBox(machine), around, spot.y, std::nullopt, kBlastScales, tabs, sizeTo, moveTo))
         return true;
     blast.setPosition(at);
     blast.setScale(scale);
@@ -1264,6 +1277,23 @@ void keepBlastNodeInSmallerForm(Theme& machine) {
             blast.setPosition(at);
             blast.setScale(scale);
         }
+    // It comes before the house prize too: where the prize alone takes the room it needs, the prize finds its own
+    // around it, and else takes its place back.
+    const Ref<Node> prize = machine.findChild("houseprize");
+    if (prize && prize->isVisible() &&
+        standAsBlastTab(machine, blast, Loops::PassUnder, EventWidgets::KeepOff, RankLane::KeepOff,
+                        HousePrize::GivesWay)) {
+        HousePrizeControl::getInstance().findRoom(machine);
+        if (prize->isVisible()) {
+            blast.leftOut = false;
+            return;
+        }
+        blast.setPosition(at);
+        blast.setScale(scale);
+        blast.setVisible(false);
+        HousePrizeControl::getInstance().findRoom(machine);
+        return;
+    }
     blast.setVisible(false);
 }
 

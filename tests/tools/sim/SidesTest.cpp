@@ -384,6 +384,19 @@ constexpr SideRepeat kSideRepeats[] = {
      kChallengeAlone, false, 30},
     // A side wild that pulses a few times and rests passed under the cup as though it played on a loop.
     {10074, "phone", 8383, "the cup meets reels/sprite", "pulsing_wild"},
+    // The blast node that its column leaves no room takes its tab before the event icons and the cup, which stand
+    // around it, beside the rank panel open in the column right of the reels, and over a round's backdrop that plays on
+    // a loop beside them.
+    {10001, "phone", 1798947514, "the blast node hidden beside the open rank panel", "blast_tab"},
+    {9056, "phone", 1798947514, "the blast node hidden through free spins", "blast_tab"},
+    {10007, "phone", 1798947514, "the blast node hidden over a free round's backdrop", "blast_tab"},
+    // The footer slides away beside the bet chooser at entry and back, carrying the blast node over the cup's ball that
+    // stood under it in the column left of the reels.
+    {30029, "phone", 1798947514, "the cup meets the blast node", "footer_course"},
+    // The prize's bar head shows below its rim, over the cup's ball that kept off the rest of the prize.
+    {10, "phone", 1798947514, "the house prize meets the cup", "blast_alone", Player::Veteran, kBlastAlone},
+    // The blast node's tab at the screen's left edge over the prize's lower rim, where the prize alone took its room.
+    {30030, "phone", 1798947514, "the house prize meets the blast node", "blast_alone", Player::Veteran, kBlastAlone},
     // A cell's win drawn larger than its cell reaches past the reels' edge, on their animation layer, at each win: the
     // widgets beside the reels keep off it as they keep off the cells.
     {40071, "phone", 8383, "the mission's hint meets the reels where their animation shows reels/effects/_1",

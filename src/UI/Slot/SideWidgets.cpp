@@ -709,21 +709,18 @@ void collectCupPanels(const Node& node, const Theme& machine, const Node& cup, s
     }
 }
 
-/// The footer's widgets with the course that the footer carries them through, down from their place to its rim: it
-/// bounces as the machine comes in, and slides away and back, as beside a bet chooser at entry. One that has slid away
-/// and waits there brings them back to its place.
+/// The footer's widgets with the course that the footer carries them through while it stands below its place, as it
+/// bounces in and as it slides away and back beside a bet chooser at entry: from where they stand now to their place.
 std::vector<Rect> footerWidgetCourses(const Theme& machine) {
     std::vector<Rect> boxes = footerWidgetBoxes(machine);
-    if (!machine.ctl || !machine.ctl->footer) return boxes;
-    // One that moves is counted at its place already.
+    if (!machine.ctl || !machine.ctl->footer || !machine.ctl->footer->parent()) return boxes;
     const Node& footer = *machine.ctl->footer;
-    if (footer.y() < 0 && footer.actionCount() == 0 && footer.parent()) {
-        const double rise = footer.parent()->toWorld({0, 0}).y - footer.parent()->toWorld({0, footer.y()}).y;
-        for (Rect& box : boxes)
-            box.y += rise;
-    }
+    if (footer.y() >= 0) return boxes;
+    const double rise = footer.parent()->toWorld({0, 0}).y - footer.parent()->toWorld({0, footer.y()}).y;
+    // One that moves is counted at its place already; one that waits away, where it waits.
+    const double down = footer.actionCount() > 0 ? rise : 0;
     for (Rect& box : boxes)
-        if (box.y > kFooterHeight) box = {box.x, kFooterHeight, box.width, box.top() - kFooterHeight};
+        box = {box.x, box.y - down, box.width, box.height + rise};
     return boxes;
 }
 

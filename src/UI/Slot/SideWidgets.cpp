@@ -29,8 +29,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <fmt/core.h>
 #include <iterator>
 #include <optional>
 #include <ranges>
@@ -1138,12 +1136,12 @@ std::vector<Rect> fixedRightColumnWidgets(const Theme& machine, RankLane lane) {
     return boxes;
 }
 
-/// The blast node as a tab at the screen's left edge or its right; false, and the node where it was, where no strip of
-/// it finds room.
 /// Whether the blast node's tab keeps off the house prize where it stands, or takes its room first, as it comes before
 /// the prize, which then finds its own around it.
 enum class HousePrize { KeepOff, GivesWay };
 
+/// The blast node as a tab at the screen's left edge or its right; false, and the node where it was, where no strip of
+/// it finds room.
 bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets events, RankLane lane = RankLane::KeepOff,
                      HousePrize prize = HousePrize::KeepOff) {
     const Ref<Node> prizeNode = prize == HousePrize::GivesWay ? machine.findChild("houseprize") : Ref<Node>();

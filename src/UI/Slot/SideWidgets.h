@@ -76,7 +76,10 @@ void keepBlastNodeBesideReels(Theme& machine);
 
 /// A blast node that its column left no room, at any of its sizes, takes its smaller form once the house prize and the
 /// star have found theirs: a tab at the screen's left edge or its right, around what stands there, where a strip of it
-/// shows and takes its taps. Where even that finds no room, it stays left out.
+/// shows and takes its taps. Where even that finds no room, it stands over a backdrop that plays on a loop, in its
+/// column or as a tab; then it takes its tab before the event icons and the cup, beside the open rank panel too, and
+/// before the house prize, which find their room around it. Where one of them would then be left out, the node stays
+/// left out instead.
 void keepBlastNodeInSmallerForm(Theme& machine);
 
 /// Where the blast node stands right of the reels, beside the event icons, and the tournament's rank panel opens or
@@ -137,7 +140,8 @@ void keepStarClearOfMachinePanels(Theme& machine);
 void keepQuestPadUnderMachinePanels(Theme& machine, Node& pad);
 
 /// The cup's ball stands in the column right of the reels, on a tablet in its side bar: it keeps its spot where the
-/// machine's panels, the pool box, the house prize and the footer's widgets leave it free; else it moves, nearest
+/// machine's panels, the pool box, the house prize with its bar's head and the footer's widgets (on their course up to
+/// their place, while the footer stands below it) leave it free; else it moves, nearest
 /// first, above or below what stands in the column, a little smaller where the room is short; and where no room is
 /// left, it is left out. Looping pictures, as sparkles are, pass under it. Asked once the machine's panels are there,
 /// before the event icons find their room.

@@ -390,6 +390,9 @@ constexpr SideRepeat kSideRepeats[] = {
     {10001, "phone", 1798947514, "the blast node hidden beside the open rank panel", "blast_tab"},
     {9056, "phone", 1798947514, "the blast node hidden through free spins", "blast_tab"},
     {10007, "phone", 1798947514, "the blast node hidden over a free round's backdrop", "blast_tab"},
+    // The tablet's side bar slides the cup's ball out past the screen's right edge and back, under the blast node's
+    // tab.
+    {30022, "tablet", 1798947514, "the cup meets the blast node", "bar_course"},
     // The footer slides away beside the bet chooser at entry and back, carrying the blast node over the cup's ball that
     // stood under it in the column left of the reels.
     {30029, "phone", 1798947514, "the cup meets the blast node", "footer_course"},

@@ -48,6 +48,9 @@ constexpr double kTouch = 2;
 constexpr std::array kBlastScales{1.0, 0.9, 0.8};
 /// Likewise for the event icons: smaller, their timers and badges are no longer read.
 constexpr std::array kIconScales{1.0, 0.9, 0.8};
+/// The event icons' smaller form, where no column leaves room at those sizes: the badge still shows and takes taps,
+/// which open its dialog with the timers in full.
+constexpr std::array kIconSmallerScales{0.7, 0.6};
 /// Likewise for the cup's ball: smaller, its goal is no longer read.
 constexpr std::array kCupScales{1.0, 0.9, 0.8};
 /// Likewise for the mission's hints: smaller, their texts are no longer read.
@@ -1200,10 +1203,14 @@ void keepLeftWidgetsClearOfShownPanels(Theme& machine) {
 
 void keepEventWidgetsLeftOfReelsClear(Theme& machine) {
     if (!machine.spinLayer) return;
+    // A ball that looks again may come back right of the reels, where the icons then make room around it.
+    bool cupLooked = false;
     for (const Ref<Node>& child : machine.children())
-        if (child.as<ThemeRankIcon>() && child->isVisible() && standsLeftOfReels(machine, columnBox(*child)))
+        if (child.as<ThemeRankIcon>() && child->isVisible() && standsLeftOfReels(machine, columnBox(*child))) {
             keepCupBesideReels(machine, *child);
-    if (std::ranges::any_of(machine.children(), [&](const Ref<Node>& child) {
+            cupLooked = true;
+        }
+    if (cupLooked || std::ranges::any_of(machine.children(), [&](const Ref<Node>& child) {
             return child.as<EventIconVesselInterface>() && child->isVisible() &&
                    standsLeftOfReels(machine, iconsBox(*child));
         }))
@@ -1239,14 +1246,18 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
     // On a tablet it stands in the side bar.
     std::vector<Ref<Node>> holders = machine.children();
     if (machine.padBar) std::ranges::copy(machine.padBar->children(), std::back_inserter(holders));
+    bool cupLooked = false;
     for (const Ref<Node>& child : holders)
-        if (child.as<ThemeRankIcon>() && child->isVisible() && meets(drawnBox(*child)))
+        if (child.as<ThemeRankIcon>() && child->isVisible() && meets(drawnBox(*child))) {
             keepCupBesideReels(machine, *child);
+            cupLooked = true;
+        }
     // The pool box below the ball, as at entry.
     if (const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0");
         pool && pool->isVisibleInTree() && meets(drawnBox(*pool)))
         pool->keepClear(machine);
-    bool met = leftMet;
+    // The icons make room around the ball where it comes to stand, as at entry.
+    bool met = leftMet || cupLooked;
     for (const Ref<Node>& child : machine.children())
         if (child.as<EventIconVesselInterface>() && child->isVisible()) met = met || meets(iconsBox(*child));
     if (met) keepEventIconsBesideReels(machine);
@@ -1289,12 +1300,32 @@ void keepEventWidgetsBesideGonePanel(Theme& machine, const std::vector<EventIcon
         if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>()) panel->takeRoomBack();
 }
 
+namespace {
+
+/// Whether the holder holds the tournament's badge while its rank panel stands open.
+bool holdsOpenPanelsBadge(const Theme& machine, const EventIconVesselInterface& holder) {
+    if (!holder.getIcon("EventIcon4")) return false;
+    return std::ranges::any_of(machine.children(), [](const Ref<Node>& child) {
+        const Ref<EventDataPanel> panel = child.as<EventDataPanel>();
+        return panel && panel->isOpen();
+    });
+}
+
+/// The house prize as a whole, its bar's head below its face too: a widget left of the reels keeps off all of it.
+std::vector<Rect> withWholePrize(std::vector<Rect> boxes) {
+    if (const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox()) boxes.push_back(*prize);
+    return boxes;
+}
+
+}
+
 void keepEventIconsBesideReels(Theme& machine) {
     if (!machine.spinLayer) return;
     const PadBarAtItsPlace barShown(machine);
-    const Vec2 low = machine.spinLayer->toWorld({}),
-               high = machine.spinLayer->toWorld({machine.getWidth(), machine.getHeight()});
-    const Rect reels{low.x, low.y, high.x - low.x, high.y - low.y};
+    // The reels' window may reach past their cells, under the column, as it does under the cup's ball: the cells are
+    // what they keep off.
+    const Rect shown = shownReelsBox(machine);
+    const Rect reels = shown.width > 0 ? shown : reelsBox(machine);
     const double top = quor::winSize().height - kHeaderHeight;
     // On a tablet they stand over the side bar, clear of the icons that it holds.
     const double right = quor::winSize().width;
@@ -1340,8 +1371,8 @@ void keepEventIconsBesideReels(Theme& machine) {
             return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
         };
         if (isFree(spot)) continue;
-        const auto placeInColumn = [&] {
-            for (const double shrink : kIconScales) {
+        const auto placeInColumn = [&](std::span<const double> scales = kIconScales) {
+            for (const double shrink : scales) {
                 holder.setPosition(holder.pos);
                 holder.setScale(shrink);
                 const Rect box = iconsBox(holder);
@@ -1364,6 +1395,17 @@ void keepEventIconsBesideReels(Theme& machine) {
             return false;
         };
         if (placeInColumn()) continue;
+        // The open panel's own badge stays in its column, under the panel that slid out of it, rather than leave for
+        // the other column.
+        const bool underOwnPanel = taken.size() > besidePanel && holdsOpenPanelsBadge(machine, holder);
+        if (underOwnPanel) {
+            const std::vector<Rect> beside = taken;
+            taken.resize(besidePanel);
+            holder.setScale(1);
+            holder.setPosition(holder.pos);
+            if (isFree(iconsBox(holder)) || placeInColumn()) continue;
+            taken = beside;
+        }
         // Else in the column left of the reels, or as a tab at the screen's right edge, whose shown part is the left of
         // an icon's face, which takes its taps as the whole face does.
         constexpr std::array tabs{Column::Right};
@@ -1373,8 +1415,8 @@ void keepEventIconsBesideReels(Theme& machine) {
             return iconsBox(holder);
         };
         const auto moveTo = [&](Vec2 corner) { moveIconsTo(holder, corner); };
-        if (standElsewhere(reels, withShownTips(machine, taken), spot.y, Column::Left, kIconScales, tabs, sizeTo,
-                           moveTo))
+        if (standElsewhere(reels, withWholePrize(withShownTips(machine, taken)), spot.y, Column::Left, kIconScales,
+                           tabs, sizeTo, moveTo))
             continue;
         // Else they stand under the panel, at the spots that the panel's own layout slides over, until the player
         // shuts it: the panel opens by itself for a joined player, over the column of its own badge.
@@ -1383,10 +1425,17 @@ void keepEventIconsBesideReels(Theme& machine) {
             holder.setScale(1);
             holder.setPosition(holder.pos);
             if (isFree(iconsBox(holder)) || placeInColumn() ||
-                standElsewhere(reels, withShownTips(machine, taken), spot.y, Column::Left, kIconScales, tabs, sizeTo,
-                               moveTo))
+                standElsewhere(reels, withWholePrize(withShownTips(machine, taken)), spot.y, Column::Left, kIconScales,
+                               tabs, sizeTo, moveTo))
                 continue;
         }
+        // Else in their smaller form, in their column or the one left of the reels, around all that stands there.
+        holder.setScale(1);
+        holder.setPosition(holder.pos);
+        if (placeInColumn(kIconSmallerScales) ||
+            standElsewhere(reels, withWholePrize(withShownTips(machine, taken)), spot.y, Column::Left,
+                           kIconSmallerScales, tabs, sizeTo, moveTo))
+            continue;
         holder.setScale(1);
         holder.setPosition(holder.pos);
         holder.setVisible(false);

@@ -141,6 +141,8 @@ constexpr int kBlastAlone[] = {30};
 constexpr int kChallengeAlone[] = {1};
 /// The tournament alone.
 constexpr int kTournamentAlone[] = {4};
+/// The dated pool alone.
+constexpr int kDatedPoolAlone[] = {7};
 
 /// A run in which the side check found a meeting that no layout asks for, as it was found: it plays through with the
 /// check now. The tablet and the wide phone play the edition that lays screens out by their shape.
@@ -388,6 +390,18 @@ constexpr SideRepeat kSideRepeats[] = {
     // widgets beside the reels keep off it as they keep off the cells.
     {40071, "phone", 8383, "the mission's hint meets the reels where their animation shows reels/effects/_1",
      "cell_reach"},
+    // The tournament alone, its rank panel open over its badge's column after a restart into a feature: the badge
+    // left for the column left of the reels, under the house prize's bar head, rather than stand under its panel.
+    {10002, "phone", 1798947514, "the house prize meets the tournament's icon", "tournament_alone", Player::Veteran,
+     kTournamentAlone, false, 30},
+    // The ball, back right of the reels from the left column, came down onto the badge, which did not look again.
+    {10082, "phone", 1798947514, "the cup meets the tournament's icon", "tournament_alone", Player::Veteran,
+     kTournamentAlone, false, 30},
+    // Where no column leaves the icons room at their usual sizes, they take their smaller form.
+    {10054, "phone", 1798947514, "the tournament's icon hidden for want of room", "tournament_alone", Player::Veteran,
+     kTournamentAlone, false, 30},
+    {20047, "phone", 1798947514, "the dated pool's icon hidden for want of room", "pool_alone", Player::Veteran,
+     kDatedPoolAlone, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

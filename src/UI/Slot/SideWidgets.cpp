@@ -50,7 +50,7 @@ constexpr std::array kBlastScales{1.0, 0.9, 0.8};
 constexpr std::array kIconScales{1.0, 0.9, 0.8};
 /// The event icons' smaller form, where no column leaves room at those sizes: the badge still shows and takes taps,
 /// which open its dialog with the timers in full.
-constexpr std::array kIconSmallerScales{0.7, 0.6};
+constexpr std::array kIconSmallerScales{0.7, 0.6, 0.5};
 /// Likewise for the cup's ball: smaller, its goal is no longer read.
 constexpr std::array kCupScales{1.0, 0.9, 0.8};
 /// Likewise for the mission's hints: smaller, their texts are no longer read.
@@ -1302,6 +1302,43 @@ void keepEventWidgetsBesideGonePanel(Theme& machine, const std::vector<EventIcon
 
 namespace {
 
+/// Whether the node is a picture that plays by itself without end, as a free round's backdrop beside the reels does:
+/// the event icons stand over it as over the backdrop. A text or a button under them is still read or tapped.
+bool isLoopingPicture(const Node& node) {
+    return dynamic_cast<const Sprite*>(&node) && passesUnderTheCup(node);
+}
+
+/// The machine's panels as `collectMachinePanels` finds them, but for its looping pictures.
+void collectIconPanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes,
+                       const std::optional<Rect>& clip) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        const bool cells = machine.spinLayer &&
+                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
+        if (&next == &own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
+        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip") continue;
+        if (!isLoopingPicture(next) && next.width() > 0 && next.height() > 0)
+            if (const Rect box = shownPart(next, clip); isMachinePanel(next, box, machine)) boxes.push_back(box);
+        collectIconPanels(next, machine, own, boxes, clipWithin(next, clip));
+    }
+}
+
+/// What the reels' own layer holds beside the cells, as `collectReelsPanels` finds it, but for its looping pictures.
+void collectIconReelsPanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes,
+                            const std::optional<Rect>& clip) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        if (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get()) continue;
+        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip" || dynamic_cast<const Clip*>(&next))
+            continue;
+        if (!isLoopingPicture(next) && next.width() > 0 && next.height() > 0) {
+            const Rect box = shownPart(next, clip);
+            if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box)) boxes.push_back(box);
+        }
+        collectIconReelsPanels(next, machine, boxes, clipWithin(next, clip));
+    }
+}
+
 /// Whether the holder holds the tournament's badge while its rank panel stands open.
 bool holdsOpenPanelsBadge(const Theme& machine, const EventIconVesselInterface& holder) {
     if (!holder.getIcon("EventIcon4")) return false;
@@ -1345,11 +1382,13 @@ void keepEventIconsBesideReels(Theme& machine) {
         {
             // The rank panel counts by its spot and lane, below, which they may give up to it.
             const RankPanelsAside aside(machine);
-            collectMachinePanels(machine, machine, holder, taken);
+            collectIconPanels(machine, machine, holder, taken, clipOver(machine));
+            addSideRooms(machine, machine, taken);
+            addAnimationReach(machine, machine, taken);
             collectEdgePanels(machine, machine, holder, taken, clipOver(machine));
         }
         // What the reels' own layer holds beside the cells, and a frame's tap zone.
-        collectReelsPanels(*machine.spinLayer, machine, taken);
+        collectIconReelsPanels(*machine.spinLayer, machine, taken, clipOver(*machine.spinLayer));
         addTapZones(*machine.spinLayer, machine, taken);
         for (const Ref<EventIconVesselInterface>& other : holders)
             if (other != found && other->isVisible()) taken.push_back(iconsBox(*other));

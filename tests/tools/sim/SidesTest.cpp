@@ -402,6 +402,14 @@ constexpr SideRepeat kSideRepeats[] = {
      kTournamentAlone, false, 30},
     {20047, "phone", 1798947514, "the dated pool's icon hidden for want of room", "pool_alone", Player::Veteran,
      kDatedPoolAlone, false, 30},
+    {40010, "phone", 1798947514, "the dated pool's icon hidden for want of room", "pool_alone", Player::Veteran,
+     kDatedPoolAlone, false, 30},
+    // A free round taken up at entry plays its backdrop on a loop beside the reels, which the icons stand over.
+    {10065, "phone", 1798947514, "the dated pool's icon hidden for want of room", "pool_alone", Player::Veteran,
+     kDatedPoolAlone, false, 30},
+    // The frame's tip slides in from past the screen's top, over an icon that stood left of the reels.
+    {40026, "phone", 1798947514, "the dated pool's icon meets tip/_1/label", "frame_tip", Player::Veteran, kAllEvents,
+     false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -203,6 +203,8 @@ void PrizeRoom::collectTaken() {
     collectMachinePanels(machine_, machine_, icon_, taken_);
     // A meter that starts a hair past the screen's left edge is still the machine's panel under the spot.
     collectLeftEdgePanels(machine_, machine_, icon_, taken_);
+    // So is a cover over the reels' roll that a wide screen draws past the design's edge.
+    collectReelsPanelsPastTheDesign(machine_, taken_);
     panels_ = taken_.size();
     // The footer's widgets over the left-hand column take no overlap, as the reels take none.
     footerWidgets_ = footerWidgetBoxes(machine_);

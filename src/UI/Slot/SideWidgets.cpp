@@ -836,6 +836,18 @@ void collectMachineDrawings(const Node& node, const Theme& machine, const Node& 
     addAnimationReach(node, machine, boxes);
 }
 
+void collectReelsPanelsPastTheDesign(const Theme& machine, std::vector<Rect>& boxes) {
+    if (!machine.spinLayer) return;
+    std::vector<Rect> layer;
+    collectReelsPanels(*machine.spinLayer, machine, layer);
+    const double screenRight = quor::winSize().width;
+    for (const Rect& box : layer) {
+        const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x;
+        const bool past = from < 0 || to > quor::resSize.width;
+        if (past && box.x >= 0 && box.right() <= screenRight) boxes.push_back(box);
+    }
+}
+
 Rect drawnBox(const Node& node) {
     Rect box;
     addDrawn(node, box);
@@ -1191,6 +1203,7 @@ void keepLeftWidgetsClearOfShownPanels(Theme& machine) {
     if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible()) {
         std::vector<Rect> drawings = footerWidgetBoxes(machine);
         collectMachineDrawings(machine, machine, *prize, drawings);
+        collectReelsPanelsPastTheDesign(machine, drawings);
         const Rect inner = inset(drawnBox(*prize), kTouch);
         if (std::ranges::any_of(drawings, [&](const Rect& box) { return inner.intersects(box); }))
             HousePrizeControl::getInstance().findRoom(machine);

@@ -40,6 +40,10 @@ void keepSideRoom(const Theme& machine, Node& view);
 /// them.
 void collectMachineDrawings(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes);
 
+/// What the reels' own layer holds beside the cells that reaches past the design's edge where a wide screen still
+/// shows it, as a cover that such a screen draws wider over a roll: `collectMachinePanels` takes it for scenery.
+void collectReelsPanelsPastTheDesign(const Theme& machine, std::vector<Rect>& boxes);
+
 /// What a node draws that stays, in the world: its visible parts that have a size, but for lights and animations.
 Rect drawnBox(const Node& node);
 

@@ -407,6 +407,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // A free round taken up at entry plays its backdrop on a loop beside the reels, which the icons stand over.
     {10065, "phone", 1798947514, "the dated pool's icon hidden for want of room", "pool_alone", Player::Veteran,
      kDatedPoolAlone, false, 30},
+    // A wide screen draws the cover over the roll of multipliers wider, past the design's edge, where the house prize
+    // took it for scenery as it found its room at the screen's edge.
+    {30016, "wide phone", 1798947514, "the house prize meets reels/frame_bg/sprite", "pool_alone", Player::Veteran,
+     kDatedPoolAlone, false, 30},
     // The frame's tip slides in from past the screen's top, over an icon that stood left of the reels.
     {40026, "phone", 1798947514, "the dated pool's icon meets tip/_1/label", "frame_tip", Player::Veteran, kAllEvents,
      false, 30},

@@ -1410,6 +1410,8 @@ void keepEventIconsBesideReels(Theme& machine) {
         // The cup's ball fades in at entry: it counts whole from the start.
         for (const Ref<Node>& child : machine.children())
             if (child.as<ThemeRankIcon>() && child->isVisible()) taken.push_back(columnBox(*child));
+        // The star, which a tablet's layout may stand over this column.
+        if (machine.star && machine.star->isVisibleInTree()) taken.push_back(drawnBox(*machine.star));
         addTappedTips(machine, taken);
         if (machine.padBar && machine.padBar->isVisible())
             for (const Ref<Node>& item : machine.padBar->children())

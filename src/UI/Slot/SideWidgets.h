@@ -153,8 +153,11 @@ bool passesUnderTheCup(const Node& node);
 
 /// The event icons' holders stand in the column right of the reels: each keeps its spot where the machine leaves it
 /// free; else it moves, nearest first, above or below what stands in the column, a little smaller where the room is
-/// short; and where no room is left, it is left out, as the house prize is. Asked once a holder is in the machine,
-/// after the house prize and the cup have found their places.
+/// short. The tournament's badge stays in that column under its open rank panel; the others go to the column left of
+/// the reels or a tab at the screen's edge, then under the panel, then, in their smaller form, down to half their size;
+/// and where no room is left even so, it is left out, as the house prize is. They stand over a picture of the machine's
+/// that plays on a loop, as the cup's ball does. Asked once a holder is in the machine, after the house prize and the
+/// cup have found their places.
 void keepEventIconsBesideReels(Theme& machine);
 
 /// A panel of the machine's that was hidden while the widgets beside the reels found their room, as a meter that free

@@ -411,6 +411,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // took it for scenery as it found its room at the screen's edge.
     {30016, "wide phone", 1798947514, "the house prize meets reels/frame_bg/sprite", "pool_alone", Player::Veteran,
      kDatedPoolAlone, false, 30},
+    // A tablet's layout stands the stars over the column right of the reels, which the badge kept no clear of.
+    {10074, "tablet", 1798947514, "the stars meet the tournament's icon", "tournament_alone", Player::Veteran,
+     kTournamentAlone, false, 30},
     // The frame's tip slides in from past the screen's top, over an icon that stood left of the reels.
     {40026, "phone", 1798947514, "the dated pool's icon meets tip/_1/label", "frame_tip", Player::Veteran, kAllEvents,
      false, 30},

@@ -193,10 +193,17 @@ private:
 };
 
 PrizeRoom::PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& face) : machine_(machine), icon_(icon) {
+    // Event widgets that stand left of the reels for want of room give way to the prize: they look again once it
+    // stands.
+    const std::vector<Ref<Node>> aside = eventWidgetsLeftOfReels(machine);
+    for (const Ref<Node>& widget : aside)
+        widget->setVisible(false);
     collectTaken();
     measureScreen();
     takeTip();
     measurePanel(face);
+    for (const Ref<Node>& widget : aside)
+        if (widget) widget->setVisible(true);
 }
 
 void PrizeRoom::collectTaken() {

@@ -1214,6 +1214,18 @@ void keepLeftWidgetsClearOfShownPanels(Theme& machine) {
     keepEventWidgetsLeftOfReelsClear(machine);
 }
 
+std::vector<Ref<Node>> eventWidgetsLeftOfReels(const Theme& machine) {
+    std::vector<Ref<Node>> left;
+    if (!machine.spinLayer) return left;
+    for (const Ref<Node>& child : machine.children()) {
+        if (!child->isVisible()) continue;
+        if ((child.as<ThemeRankIcon>() && standsLeftOfReels(machine, columnBox(*child))) ||
+            (child.as<EventIconVesselInterface>() && standsLeftOfReels(machine, iconsBox(*child))))
+            left.push_back(child);
+    }
+    return left;
+}
+
 void keepEventWidgetsLeftOfReelsClear(Theme& machine) {
     if (!machine.spinLayer) return;
     // A ball that looks again may come back right of the reels, where the icons then make room around it.
@@ -1315,13 +1327,19 @@ void keepEventWidgetsBesideGonePanel(Theme& machine, const std::vector<EventIcon
 
 namespace {
 
-/// Whether the node is a picture that plays by itself without end, as a free round's backdrop beside the reels does:
-/// the event icons stand over it as over the backdrop. A text or a button under them is still read or tapped.
-bool isLoopingPicture(const Node& node) {
-    return dynamic_cast<const Sprite*>(&node) && passesUnderTheCup(node);
+/// Whether the node is a free round's backdrop beside the reels, a picture at least half the band's height that plays
+/// by itself without end and stands mostly off the reels: the event icons stand over it as over the backdrop. A text
+/// or a button under them is still read or tapped, and a sparkle's or a reel's effect's place is still kept.
+bool isLoopingBackdrop(const Node& node, const Theme& machine, const Rect& box) {
+    const double band = quor::winSize().height - kHeaderHeight - kFooterHeight;
+    if (!dynamic_cast<const Sprite*>(&node) || !passesUnderTheCup(node) || box.height < band / 2) return false;
+    const Rect shown = shownReelsBox(machine);
+    const Rect reels = shown.width > 0 ? shown : reelsBox(machine);
+    const double middle = box.x + box.width / 2;
+    return middle < reels.x || middle > reels.right();
 }
 
-/// The machine's panels as `collectMachinePanels` finds them, but for its looping pictures.
+/// The machine's panels as `collectMachinePanels` finds them, but for a free round's looping backdrop.
 void collectIconPanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes,
                        const std::optional<Rect>& clip) {
     for (const Ref<Node>& child : node.children()) {
@@ -1330,13 +1348,16 @@ void collectIconPanels(const Node& node, const Theme& machine, const Node& own, 
                            (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
         if (&next == &own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
         if (!next.isVisible() || staysTransparent(next) || next.name() == "tip") continue;
-        if (!isLoopingPicture(next) && next.width() > 0 && next.height() > 0)
-            if (const Rect box = shownPart(next, clip); isMachinePanel(next, box, machine)) boxes.push_back(box);
+        if (next.width() > 0 && next.height() > 0)
+            if (const Rect box = shownPart(next, clip);
+                isMachinePanel(next, box, machine) && !isLoopingBackdrop(next, machine, box))
+                boxes.push_back(box);
         collectIconPanels(next, machine, own, boxes, clipWithin(next, clip));
     }
 }
 
-/// What the reels' own layer holds beside the cells, as `collectReelsPanels` finds it, but for its looping pictures.
+/// What the reels' own layer holds beside the cells, as `collectReelsPanels` finds it, but for a free round's looping
+/// backdrop.
 void collectIconReelsPanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes,
                             const std::optional<Rect>& clip) {
     for (const Ref<Node>& child : node.children()) {
@@ -1344,9 +1365,11 @@ void collectIconReelsPanels(const Node& node, const Theme& machine, std::vector<
         if (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get()) continue;
         if (!next.isVisible() || staysTransparent(next) || next.name() == "tip" || dynamic_cast<const Clip*>(&next))
             continue;
-        if (!isLoopingPicture(next) && next.width() > 0 && next.height() > 0) {
+        if (next.width() > 0 && next.height() > 0) {
             const Rect box = shownPart(next, clip);
-            if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box)) boxes.push_back(box);
+            if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box) &&
+                !isLoopingBackdrop(next, machine, box))
+                boxes.push_back(box);
         }
         collectIconReelsPanels(next, machine, boxes, clipWithin(next, clip));
     }

@@ -197,6 +197,10 @@ void keepEventWidgetsBesideGonePanel(Theme& machine, const std::vector<EventIcon
 /// that column: they look again once one of those has moved, as the house prize does when it finds its room.
 void keepEventWidgetsLeftOfReelsClear(Theme& machine);
 
+/// The event icons' holders and the cup's ball, shown, that stand left of the reels for want of room right of them:
+/// they give way to the house prize, which finds its room as though they were not there.
+std::vector<Ref<Node>> eventWidgetsLeftOfReels(const Theme& machine);
+
 /// Of those, only the footer's widgets, the house prize and the star, which stand left of the reels, and the event
 /// widgets that stand with them: for a panel that shows there alone.
 void keepLeftWidgetsClearOfShownPanels(Theme& machine);

@@ -414,6 +414,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // A tablet's layout stands the stars over the column right of the reels, which the badge kept no clear of.
     {10074, "tablet", 1798947514, "the stars meet the tournament's icon", "tournament_alone", Player::Veteran,
      kTournamentAlone, false, 30},
+    // The badge, standing left of the reels over a side light that plays on a loop, kept the house prize from its
+    // column, and the rank panel opened there beside the reels' wins: the event widgets there give way to the prize.
+    {94, "phone", 1798947514, "the rank panel meets the reels where their animation shows reels/effects/_1",
+     "prize_first", Player::Veteran, kAllEvents, false, 30},
     // The frame's tip slides in from past the screen's top, over an icon that stood left of the reels.
     {40026, "phone", 1798947514, "the dated pool's icon meets tip/_1/label", "frame_tip", Player::Veteran, kAllEvents,
      false, 30},

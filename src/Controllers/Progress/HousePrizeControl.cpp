@@ -148,7 +148,11 @@ struct Placement {
 /// What stands beside the reels as the machine stands now, and the columns where the prize may stand among it.
 class PrizeRoom {
 public:
-    PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& face);
+    /// Whether the event widgets that stand left of the reels for want of room count, or give way to the prize.
+    enum class LeftEventWidgets { Count, GiveWay };
+
+    PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& face,
+              LeftEventWidgets widgets = LeftEventWidgets::Count);
 
     /// The first free place: the machine's own columns, then the screen's edge; above the spot, then below it; clear of
     /// the pay table's tip, then over it.
@@ -192,10 +196,11 @@ private:
     Rect faceInItsIcon_, drawnInItsIcon_;
 };
 
-PrizeRoom::PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& face) : machine_(machine), icon_(icon) {
-    // Event widgets that stand left of the reels for want of room give way to the prize: they look again once it
-    // stands.
-    const std::vector<Ref<Node>> aside = eventWidgetsLeftOfReels(machine);
+PrizeRoom::PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& face, LeftEventWidgets widgets)
+    : machine_(machine), icon_(icon) {
+    // Those that give way look again once it stands.
+    const std::vector<Ref<Node>> aside =
+        widgets == LeftEventWidgets::GiveWay ? eventWidgetsLeftOfReels(machine) : std::vector<Ref<Node>>{};
     for (const Ref<Node>& widget : aside)
         widget->setVisible(false);
     collectTaken();
@@ -455,15 +460,19 @@ void HousePrizeControl::findRoom(Theme& machine) {
     const Ref<Node> face = icon.findControl("btn_bg");
     if (!face) return;
     standOnTheSpot(icon, machine);
-    const PrizeRoom room(machine, icon, *face);
-    if (const std::optional<Placement> place = room.find()) {
+    const auto standsIn = [&](const PrizeRoom& room) {
+        const std::optional<Placement> place = room.find();
+        if (!place) return false;
         standAt(icon, *place, room.faceInIcon(), room.pageRoom());
         keepTipOff(face->worldBox(), room.reels());
-    } else {
-        // A machine that leaves no room beside its reels and panels shows the prize only in its dialogs, as the cup's
-        // ball is left out on such machines.
+        return true;
+    };
+    // The event widgets that stand left of the reels for want of room give way to it where it finds none around them.
+    // A machine that leaves no room even so shows the prize only in its dialogs, as the cup's ball is left out on such
+    // machines.
+    if (!standsIn(PrizeRoom(machine, icon, *face)) &&
+        !standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::GiveWay)))
         icon.setVisible(false);
-    }
     placed_ = true;
     openDetailOnce();
     // The event widgets give way to it where it stands now: those that stand left of the reels for want of room right

@@ -148,7 +148,11 @@ struct Placement {
 /// What stands beside the reels as the machine stands now, and the columns where the prize may stand among it.
 class PrizeRoom {
 public:
-    PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& face);
+    /// Whether the event widgets that stand left of the reels for want of room count, or give way to the prize.
+    enum class LeftEventWidgets { Count, GiveWay };
+
+    PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& face,
+              LeftEventWidgets widgets = LeftEventWidgets::Count);
 
     /// The first free place: the machine's own columns, then the screen's edge; above the spot, then below it; clear of
     /// the pay table's tip, then over it.
@@ -192,17 +196,27 @@ private:
     Rect faceInItsIcon_, drawnInItsIcon_;
 };
 
-PrizeRoom::PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& face) : machine_(machine), icon_(icon) {
+PrizeRoom::PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& face, LeftEventWidgets widgets)
+    : machine_(machine), icon_(icon) {
+    // Those that give way look again once it stands.
+    const std::vector<Ref<Node>> aside =
+        widgets == LeftEventWidgets::GiveWay ? eventWidgetsLeftOfReels(machine) : std::vector<Ref<Node>>{};
+    for (const Ref<Node>& widget : aside)
+        widget->setVisible(false);
     collectTaken();
     measureScreen();
     takeTip();
     measurePanel(face);
+    for (const Ref<Node>& widget : aside)
+        if (widget) widget->setVisible(true);
 }
 
 void PrizeRoom::collectTaken() {
     collectMachinePanels(machine_, machine_, icon_, taken_);
     // A meter that starts a hair past the screen's left edge is still the machine's panel under the spot.
     collectLeftEdgePanels(machine_, machine_, icon_, taken_);
+    // So is a cover over the reels' roll that a wide screen draws past the design's edge.
+    collectReelsPanelsPastTheDesign(machine_, taken_);
     panels_ = taken_.size();
     // The footer's widgets over the left-hand column take no overlap, as the reels take none.
     footerWidgets_ = footerWidgetBoxes(machine_);
@@ -446,15 +460,19 @@ void HousePrizeControl::findRoom(Theme& machine) {
     const Ref<Node> face = icon.findControl("btn_bg");
     if (!face) return;
     standOnTheSpot(icon, machine);
-    const PrizeRoom room(machine, icon, *face);
-    if (const std::optional<Placement> place = room.find()) {
+    const auto standsIn = [&](const PrizeRoom& room) {
+        const std::optional<Placement> place = room.find();
+        if (!place) return false;
         standAt(icon, *place, room.faceInIcon(), room.pageRoom());
         keepTipOff(face->worldBox(), room.reels());
-    } else {
-        // A machine that leaves no room beside its reels and panels shows the prize only in its dialogs, as the cup's
-        // ball is left out on such machines.
+        return true;
+    };
+    // The event widgets that stand left of the reels for want of room give way to it where it finds none around them.
+    // A machine that leaves no room even so shows the prize only in its dialogs, as the cup's ball is left out on such
+    // machines.
+    if (!standsIn(PrizeRoom(machine, icon, *face)) &&
+        !standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::GiveWay)))
         icon.setVisible(false);
-    }
     placed_ = true;
     openDetailOnce();
     // The event widgets give way to it where it stands now: those that stand left of the reels for want of room right

@@ -2,6 +2,7 @@
 
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/Touch.h"
 #include "engine/Actions.h"
@@ -46,7 +47,11 @@ void FrameTip::show() {
         }
     } else {
         const auto layout = theme.add<Layout>(place, file);
-        layout->play(config_.in.first, config_.in.last);
+        // It slides in from past the screen's edge: the event widgets beside the reels keep off where it comes to
+        // rest.
+        layout->play(config_.in.first, config_.in.last)->onLastFrame(theme.call([this] {
+            if (tip_ && !closing_ && theme.sidesStand()) keepEventWidgetsClearOfShownPanel(theme, *tip_);
+        }));
         tip_ = layout;
     }
     arm();

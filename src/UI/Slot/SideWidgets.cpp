@@ -48,6 +48,9 @@ constexpr double kTouch = 2;
 constexpr std::array kBlastScales{1.0, 0.9, 0.8};
 /// Likewise for the event icons: smaller, their timers and badges are no longer read.
 constexpr std::array kIconScales{1.0, 0.9, 0.8};
+/// The event icons' smaller form, where no column leaves room at those sizes: the badge still shows and takes taps,
+/// which open its dialog with the timers in full.
+constexpr std::array kIconSmallerScales{0.7, 0.6, 0.5};
 /// Likewise for the cup's ball: smaller, its goal is no longer read.
 constexpr std::array kCupScales{1.0, 0.9, 0.8};
 /// Likewise for the mission's hints: smaller, their texts are no longer read.
@@ -856,6 +859,18 @@ void collectMachineDrawings(const Node& node, const Theme& machine, const Node& 
     addAnimationReach(node, machine, boxes);
 }
 
+void collectReelsPanelsPastTheDesign(const Theme& machine, std::vector<Rect>& boxes) {
+    if (!machine.spinLayer) return;
+    std::vector<Rect> layer;
+    collectReelsPanels(*machine.spinLayer, machine, layer);
+    const double screenRight = quor::winSize().width;
+    for (const Rect& box : layer) {
+        const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x;
+        const bool past = from < 0 || to > quor::resSize.width;
+        if (past && box.x >= 0 && box.right() <= screenRight) boxes.push_back(box);
+    }
+}
+
 Rect drawnBox(const Node& node) {
     Rect box;
     addDrawn(node, box);
@@ -1377,6 +1392,7 @@ void keepLeftWidgetsClearOfShownPanels(Theme& machine) {
     if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible()) {
         std::vector<Rect> drawings = footerWidgetBoxes(machine);
         collectMachineDrawings(machine, machine, *prize, drawings);
+        collectReelsPanelsPastTheDesign(machine, drawings);
         const Rect inner = inset(drawnBox(*prize), kTouch);
         if (std::ranges::any_of(drawings, [&](const Rect& box) { return inner.intersects(box); }))
             HousePrizeControl::getInstance().findRoom(machine);
@@ -1387,12 +1403,28 @@ void keepLeftWidgetsClearOfShownPanels(Theme& machine) {
     keepEventWidgetsLeftOfReelsClear(machine);
 }
 
+std::vector<Ref<Node>> eventWidgetsLeftOfReels(const Theme& machine) {
+    std::vector<Ref<Node>> left;
+    if (!machine.spinLayer) return left;
+    for (const Ref<Node>& child : machine.children()) {
+        if (!child->isVisible()) continue;
+        if ((child.as<ThemeRankIcon>() && standsLeftOfReels(machine, columnBox(*child))) ||
+            (child.as<EventIconVesselInterface>() && standsLeftOfReels(machine, iconsBox(*child))))
+            left.push_back(child);
+    }
+    return left;
+}
+
 void keepEventWidgetsLeftOfReelsClear(Theme& machine) {
     if (!machine.spinLayer) return;
+    // A ball that looks again may come back right of the reels, where the icons then make room around it.
+    bool cupLooked = false;
     for (const Ref<Node>& child : machine.children())
-        if (child.as<ThemeRankIcon>() && child->isVisible() && standsLeftOfReels(machine, columnBox(*child)))
+        if (child.as<ThemeRankIcon>() && child->isVisible() && standsLeftOfReels(machine, columnBox(*child))) {
             keepCupBesideReels(machine, *child);
-    if (std::ranges::any_of(machine.children(), [&](const Ref<Node>& child) {
+            cupLooked = true;
+        }
+    if (cupLooked || std::ranges::any_of(machine.children(), [&](const Ref<Node>& child) {
             return child.as<EventIconVesselInterface>() && child->isVisible() &&
                    standsLeftOfReels(machine, iconsBox(*child));
         }))
@@ -1428,14 +1460,18 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
     // On a tablet it stands in the side bar.
     std::vector<Ref<Node>> holders = machine.children();
     if (machine.padBar) std::ranges::copy(machine.padBar->children(), std::back_inserter(holders));
+    bool cupLooked = false;
     for (const Ref<Node>& child : holders)
-        if (child.as<ThemeRankIcon>() && child->isVisible() && meets(drawnBox(*child)))
+        if (child.as<ThemeRankIcon>() && child->isVisible() && meets(drawnBox(*child))) {
             keepCupBesideReels(machine, *child);
+            cupLooked = true;
+        }
     // The pool box below the ball, as at entry.
     if (const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0");
         pool && pool->isVisibleInTree() && meets(drawnBox(*pool)))
         pool->keepClear(machine);
-    bool met = leftMet;
+    // The icons make room around the ball where it comes to stand, as at entry.
+    bool met = leftMet || cupLooked;
     for (const Ref<Node>& child : machine.children())
         if (child.as<EventIconVesselInterface>() && child->isVisible()) met = met || meets(iconsBox(*child));
     if (met) keepEventIconsBesideReels(machine);
@@ -1478,12 +1514,80 @@ void keepEventWidgetsBesideGonePanel(Theme& machine, const std::vector<EventIcon
         if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>()) panel->takeRoomBack();
 }
 
+namespace {
+
+/// Whether the node is a free round's backdrop beside the reels, a picture at least half the band's height that plays
+/// by itself without end and stands mostly off the reels: the event icons stand over it as over the backdrop. A text
+/// or a button under them is still read or tapped, and a sparkle's or a reel's effect's place is still kept.
+bool isLoopingBackdrop(const Node& node, const Theme& machine, const Rect& box) {
+    const double band = quor::winSize().height - kHeaderHeight - kFooterHeight;
+    if (!dynamic_cast<const Sprite*>(&node) || !passesUnderTheCup(node) || box.height < band / 2) return false;
+    const Rect shown = shownReelsBox(machine);
+    const Rect reels = shown.width > 0 ? shown : reelsBox(machine);
+    const double middle = box.x + box.width / 2;
+    return middle < reels.x || middle > reels.right();
+}
+
+/// The machine's panels as `collectMachinePanels` finds them, but for a free round's looping backdrop.
+void collectIconPanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes,
+                       const std::optional<Rect>& clip) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        const bool cells = machine.spinLayer &&
+                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
+        if (&next == &own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
+        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip") continue;
+        if (next.width() > 0 && next.height() > 0)
+            if (const Rect box = shownPart(next, clip);
+                isMachinePanel(next, box, machine) && !isLoopingBackdrop(next, machine, box))
+                boxes.push_back(box);
+        collectIconPanels(next, machine, own, boxes, clipWithin(next, clip));
+    }
+}
+
+/// What the reels' own layer holds beside the cells, as `collectReelsPanels` finds it, but for a free round's looping
+/// backdrop.
+void collectIconReelsPanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes,
+                            const std::optional<Rect>& clip) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        if (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get()) continue;
+        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip" || dynamic_cast<const Clip*>(&next))
+            continue;
+        if (next.width() > 0 && next.height() > 0) {
+            const Rect box = shownPart(next, clip);
+            if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box) &&
+                !isLoopingBackdrop(next, machine, box))
+                boxes.push_back(box);
+        }
+        collectIconReelsPanels(next, machine, boxes, clipWithin(next, clip));
+    }
+}
+
+/// Whether the holder holds the tournament's badge while its rank panel stands open.
+bool holdsOpenPanelsBadge(const Theme& machine, const EventIconVesselInterface& holder) {
+    if (!holder.getIcon("EventIcon4")) return false;
+    return std::ranges::any_of(machine.children(), [](const Ref<Node>& child) {
+        const Ref<EventDataPanel> panel = child.as<EventDataPanel>();
+        return panel && panel->isOpen();
+    });
+}
+
+/// The house prize as a whole, its bar's head below its face too: a widget left of the reels keeps off all of it.
+std::vector<Rect> withWholePrize(std::vector<Rect> boxes) {
+    if (const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox()) boxes.push_back(*prize);
+    return boxes;
+}
+
+}
+
 void keepEventIconsBesideReels(Theme& machine) {
     if (!machine.spinLayer) return;
     const PadBarAtItsPlace barShown(machine);
-    const Vec2 low = machine.spinLayer->toWorld({}),
-               high = machine.spinLayer->toWorld({machine.getWidth(), machine.getHeight()});
-    const Rect reels{low.x, low.y, high.x - low.x, high.y - low.y};
+    // The reels' window may reach past their cells, under the column, as it does under the cup's ball: the cells are
+    // what they keep off.
+    const Rect shown = shownReelsBox(machine);
+    const Rect reels = shown.width > 0 ? shown : reelsBox(machine);
     const double top = quor::winSize().height - kHeaderHeight;
     // On a tablet they stand over the side bar, clear of the icons that it holds.
     const double right = quor::winSize().width;
@@ -1503,11 +1607,13 @@ void keepEventIconsBesideReels(Theme& machine) {
         {
             // The rank panel counts by its spot and lane, below, which they may give up to it.
             const RankPanelsAside aside(machine);
-            collectMachinePanels(machine, machine, holder, taken);
+            collectIconPanels(machine, machine, holder, taken, clipOver(machine));
+            addSideRooms(machine, machine, taken);
+            addAnimationReach(machine, machine, taken);
             collectEdgePanels(machine, machine, holder, taken, clipOver(machine));
         }
         // What the reels' own layer holds beside the cells, and a frame's tap zone.
-        collectReelsPanels(*machine.spinLayer, machine, taken);
+        collectIconReelsPanels(*machine.spinLayer, machine, taken, clipOver(*machine.spinLayer));
         addTapZones(*machine.spinLayer, machine, taken);
         for (const Ref<EventIconVesselInterface>& other : holders)
             if (other != found && other->isVisible()) taken.push_back(iconsBox(*other));
@@ -1516,6 +1622,8 @@ void keepEventIconsBesideReels(Theme& machine) {
         // The cup's ball fades in at entry: it counts whole from the start.
         for (const Ref<Node>& child : machine.children())
             if (child.as<ThemeRankIcon>() && child->isVisible()) taken.push_back(columnBox(*child));
+        // The star, which a tablet's layout may stand over this column.
+        if (machine.star && machine.star->isVisibleInTree()) taken.push_back(drawnBox(*machine.star));
         addTappedTips(machine, taken);
         if (machine.padBar && machine.padBar->isVisible())
             for (const Ref<Node>& item : machine.padBar->children())
@@ -1529,8 +1637,8 @@ void keepEventIconsBesideReels(Theme& machine) {
             return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
         };
         if (isFree(spot)) continue;
-        const auto placeInColumn = [&] {
-            for (const double shrink : kIconScales) {
+        const auto placeInColumn = [&](std::span<const double> scales = kIconScales) {
+            for (const double shrink : scales) {
                 holder.setPosition(holder.pos);
                 holder.setScale(shrink);
                 const Rect box = iconsBox(holder);
@@ -1553,6 +1661,17 @@ void keepEventIconsBesideReels(Theme& machine) {
             return false;
         };
         if (placeInColumn()) continue;
+        // The open panel's own badge stays in its column, under the panel that slid out of it, rather than leave for
+        // the other column.
+        const bool underOwnPanel = taken.size() > besidePanel && holdsOpenPanelsBadge(machine, holder);
+        if (underOwnPanel) {
+            const std::vector<Rect> beside = taken;
+            taken.resize(besidePanel);
+            holder.setScale(1);
+            holder.setPosition(holder.pos);
+            if (isFree(iconsBox(holder)) || placeInColumn()) continue;
+            taken = beside;
+        }
         // Else in the column left of the reels, or as a tab at the screen's right edge, whose shown part is the left of
         // an icon's face, which takes its taps as the whole face does.
         constexpr std::array tabs{Column::Right};
@@ -1562,8 +1681,8 @@ void keepEventIconsBesideReels(Theme& machine) {
             return iconsBox(holder);
         };
         const auto moveTo = [&](Vec2 corner) { moveIconsTo(holder, corner); };
-        if (standElsewhere(reels, withShownTips(machine, taken), spot.y, Column::Left, kIconScales, tabs, sizeTo,
-                           moveTo))
+        if (standElsewhere(reels, withWholePrize(withShownTips(machine, taken)), spot.y, Column::Left, kIconScales,
+                           tabs, sizeTo, moveTo))
             continue;
         // Else they stand under the panel, at the spots that the panel's own layout slides over, until the player
         // shuts it: the panel opens by itself for a joined player, over the column of its own badge.
@@ -1572,10 +1691,17 @@ void keepEventIconsBesideReels(Theme& machine) {
             holder.setScale(1);
             holder.setPosition(holder.pos);
             if (isFree(iconsBox(holder)) || placeInColumn() ||
-                standElsewhere(reels, withShownTips(machine, taken), spot.y, Column::Left, kIconScales, tabs, sizeTo,
-                               moveTo))
+                standElsewhere(reels, withWholePrize(withShownTips(machine, taken)), spot.y, Column::Left, kIconScales,
+                               tabs, sizeTo, moveTo))
                 continue;
         }
+        // Else in their smaller form, in their column or the one left of the reels, around all that stands there.
+        holder.setScale(1);
+        holder.setPosition(holder.pos);
+        if (placeInColumn(kIconSmallerScales) ||
+            standElsewhere(reels, withWholePrize(withShownTips(machine, taken)), spot.y, Column::Left,
+                           kIconSmallerScales, tabs, sizeTo, moveTo))
+            continue;
         holder.setScale(1);
         holder.setPosition(holder.pos);
         holder.setVisible(false);

@@ -40,6 +40,10 @@ void keepSideRoom(const Theme& machine, Node& view);
 /// them.
 void collectMachineDrawings(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes);
 
+/// What the reels' own layer holds beside the cells that reaches past the design's edge where a wide screen still
+/// shows it, as a cover that such a screen draws wider over a roll: `collectMachinePanels` takes it for scenery.
+void collectReelsPanelsPastTheDesign(const Theme& machine, std::vector<Rect>& boxes);
+
 /// What a node draws that stays, in the world: its visible parts that have a size, but for lights and animations.
 Rect drawnBox(const Node& node);
 
@@ -153,8 +157,11 @@ bool passesUnderTheCup(const Node& node);
 
 /// The event icons' holders stand in the column right of the reels: each keeps its spot where the machine leaves it
 /// free; else it moves, nearest first, above or below what stands in the column, a little smaller where the room is
-/// short; and where no room is left, it is left out, as the house prize is. Asked once a holder is in the machine,
-/// after the house prize and the cup have found their places.
+/// short. The tournament's badge stays in that column under its open rank panel; the others go to the column left of
+/// the reels or a tab at the screen's edge, then under the panel, then, in their smaller form, down to half their size;
+/// and where no room is left even so, it is left out, as the house prize is. They stand over a picture of the machine's
+/// that plays on a loop, as the cup's ball does. Asked once a holder is in the machine, after the house prize and the
+/// cup have found their places.
 void keepEventIconsBesideReels(Theme& machine);
 
 /// A panel of the machine's that was hidden while the widgets beside the reels found their room, as a meter that free
@@ -193,6 +200,10 @@ void keepEventWidgetsBesideGonePanel(Theme& machine, const std::vector<EventIcon
 /// Event icons and the cup that the column right of the reels left no room stand left of them, among the widgets of
 /// that column: they look again once one of those has moved, as the house prize does when it finds its room.
 void keepEventWidgetsLeftOfReelsClear(Theme& machine);
+
+/// The event icons' holders and the cup's ball, shown, that stand left of the reels for want of room right of them:
+/// they give way to the house prize, which finds its room as though they were not there.
+std::vector<Ref<Node>> eventWidgetsLeftOfReels(const Theme& machine);
 
 /// Of those, only the footer's widgets, the house prize and the star, which stand left of the reels, and the event
 /// widgets that stand with them: for a panel that shows there alone.

@@ -141,6 +141,8 @@ constexpr int kBlastAlone[] = {30};
 constexpr int kChallengeAlone[] = {1};
 /// The tournament alone.
 constexpr int kTournamentAlone[] = {4};
+/// The dated pool alone.
+constexpr int kDatedPoolAlone[] = {7};
 
 /// A run in which the side check found a meeting that no layout asks for, as it was found: it plays through with the
 /// check now. The tablet and the wide phone play the edition that lays screens out by their shape.
@@ -404,13 +406,44 @@ constexpr SideRepeat kSideRepeats[] = {
     // widgets beside the reels keep off it as they keep off the cells.
     {40071, "phone", 8383, "the mission's hint meets the reels where their animation shows reels/effects/_1",
      "cell_reach"},
+    // The tournament alone, its rank panel open over its badge's column after a restart into a feature: the badge
+    // left for the column left of the reels, under the house prize's bar head, rather than stand under its panel.
+    {10002, "phone", 1798947514, "the house prize meets the tournament's icon", "tournament_alone", Player::Veteran,
+     kTournamentAlone, false, 30},
+    // The ball, back right of the reels from the left column, came down onto the badge, which did not look again.
+    {10082, "phone", 1798947514, "the cup meets the tournament's icon", "tournament_alone", Player::Veteran,
+     kTournamentAlone, false, 30},
+    // Where no column leaves the icons room at their usual sizes, they take their smaller form.
+    {10054, "phone", 1798947514, "the tournament's icon hidden for want of room", "tournament_alone", Player::Veteran,
+     kTournamentAlone, false, 30},
+    {20047, "phone", 1798947514, "the dated pool's icon hidden for want of room", "pool_alone", Player::Veteran,
+     kDatedPoolAlone, false, 30},
+    {40010, "phone", 1798947514, "the dated pool's icon hidden for want of room", "pool_alone", Player::Veteran,
+     kDatedPoolAlone, false, 30},
+    // A free round taken up at entry plays its backdrop on a loop beside the reels, which the icons stand over.
+    {10065, "phone", 1798947514, "the dated pool's icon hidden for want of room", "pool_alone", Player::Veteran,
+     kDatedPoolAlone, false, 30},
+    // A wide screen draws the cover over the roll of multipliers wider, past the design's edge, where the house prize
+    // took it for scenery as it found its room at the screen's edge.
+    {30016, "wide phone", 1798947514, "the house prize meets reels/frame_bg/sprite", "pool_alone", Player::Veteran,
+     kDatedPoolAlone, false, 30},
+    // A tablet's layout stands the stars over the column right of the reels, which the badge kept no clear of.
+    {10074, "tablet", 1798947514, "the stars meet the tournament's icon", "tournament_alone", Player::Veteran,
+     kTournamentAlone, false, 30},
+    // The badge, standing left of the reels over a side light that plays on a loop, kept the house prize from its
+    // column, and the rank panel opened there beside the reels' wins: the event widgets there give way to the prize.
+    {94, "phone", 1798947514, "the rank panel meets the reels where their animation shows reels/effects/_1",
+     "prize_first", Player::Veteran, kAllEvents, false, 30},
+    // The frame's tip slides in from past the screen's top, over an icon that stood left of the reels.
+    {40026, "phone", 1798947514, "the dated pool's icon meets tip/_1/label", "frame_tip", Player::Veteran, kAllEvents,
+     false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
 /// still fail, and one that passes is mended, and leaves this list.
 const std::set<std::string, std::less<>> kStillOpenRepeats = {
-    "phone_30016_faults", "phone_30043", "phone_30043_left_out", "phone_40020_faults",
-    "phone_40071_faults", "phone_40077", "tablet_40071_page",
+    "phone_30016_faults", "phone_30043",        "phone_30043_left_out",
+    "phone_40020_faults", "phone_40071_faults", "tablet_40071_page",
 };
 
 std::string rowName(const SideRepeat& run) {

@@ -140,7 +140,6 @@ void PrintTo(const SideRow& row, std::ostream* out) {
 /// The machines of a row that still meet what no layout asks for in its setting, each a fault yet to be mended. They
 /// play as the others do and must still fail: one that passes is mended, and leaves this list.
 const std::set<std::pair<std::string_view, int>> kStillOpen = {
-    {"phone_all_events", 10042},
     {"phone_all_events_faults", 40066},
     {"phone_event_0", 10099},
     {"phone_event_1", 40048},

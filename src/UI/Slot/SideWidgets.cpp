@@ -811,10 +811,155 @@ void addSideRooms(const Node& node, const Theme& machine, std::vector<Rect>& box
 
 }
 
+namespace {
+
+/// How often the reels' animation layer is looked at for a reach past the reels that it has not shown before.
+constexpr double kReachWatchSeconds = 0.1;
+
+/// While it lives, a node that its actions move, scale, turn or fade stands as they leave it once they end, as a win's
+/// picture that pops in stands at its full size.
+class NodeAtRest {
+public:
+    NodeAtRest(Node& node, const std::optional<NodeRest>& rest) : node_(node), was_(stateOf(node)) {
+        if (rest) put(*rest);
+    }
+    NodeAtRest(const NodeAtRest&) = delete;
+    NodeAtRest& operator=(const NodeAtRest&) = delete;
+    ~NodeAtRest() { put(was_); }
+
+private:
+    static NodeRest stateOf(const Node& node) {
+        return {.position = node.position(),
+                .scale = {node.scaleX(), node.scaleY()},
+                .rotation = node.rotation(),
+                .opacity = node.opacity(),
+                .visible = node.isVisible()};
+    }
+    void put(const NodeRest& state) {
+        node_.setPosition(state.position);
+        node_.setScale(state.scale.x, state.scale.y);
+        node_.setRotation(state.rotation);
+        node_.setOpacity(state.opacity);
+        node_.setVisible(state.visible);
+    }
+
+    Node& node_;
+    NodeRest was_;
+};
+
+/// What the animation layer's pictures and texts cover where they come to rest, in the world. A light adds to what is
+/// under it and hides nothing; what takes itself away passes, and so does a celebration over the whole machine.
+void collectShownReach(Node& node, const Theme& machine, std::vector<Rect>& boxes, const std::optional<Rect>& clip) {
+    for (const Ref<Node>& child : node.children()) {
+        Node& next = *child;
+        const std::optional<NodeRest> rest = restOf(next);
+        if (rest && (rest->removed || !rest->visible)) continue;
+        const NodeAtRest still(next, rest);
+        if (!next.isVisible() || next.opacity() == 0 || next.blend() == Blend::Additive) continue;
+        const NodeInfo info = next.describe();
+        const bool layout = dynamic_cast<const Layout*>(&next) != nullptr;
+        if (((info.text && !info.text->empty()) || (!layout && !info.picture.empty())) && next.width() > 0 &&
+            next.height() > 0) {
+            const Rect box = clip ? intersection(next.worldBox(), *clip) : next.worldBox();
+            if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box)) boxes.push_back(box);
+        }
+        collectShownReach(next, machine, boxes, clipWithin(next, clip));
+    }
+}
+
+/// The reach past the reels that a machine's cells' animations have shown while it stands, in its reels' space: the
+/// widgets keep off it from then on, so that they stand still as wins cycle and come back.
+struct SeenReach {
+    Ref<const Theme> machine;
+    std::vector<Rect> boxes;
+};
+
+std::vector<SeenReach>& seenReaches() {
+    static std::vector<SeenReach> reaches;
+    std::erase_if(reaches, [](const SeenReach& seen) { return !seen.machine; });
+    return reaches;
+}
+
+SeenReach& seenReachOf(const Theme& machine) {
+    std::vector<SeenReach>& reaches = seenReaches();
+    const auto found =
+        std::ranges::find_if(reaches, [&](const SeenReach& seen) { return seen.machine.get() == &machine; });
+    if (found != reaches.end()) return *found;
+    return reaches.emplace_back(SeenReach{.machine = &machine});
+}
+
+Rect toSpace(const Node& space, const Rect& world) {
+    const Vec2 low = space.toLocal(world.origin()), high = space.toLocal({world.right(), world.top()});
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+}
+
+Rect toWorldFrom(const Node& space, const Rect& local) {
+    const Vec2 low = space.toWorld(local.origin()), high = space.toWorld({local.right(), local.top()});
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+}
+
+/// A cell's animation seen at one row of its reel may play at any other, as the same symbol lands there: the box at
+/// each row of the reel under its middle, in the reels' space.
+std::vector<Rect> reachAtEveryRow(const Theme& machine, const Rect& local) {
+    const Vec2 middle{local.x + local.width / 2, local.y + local.height / 2};
+    int reel = 1;
+    for (const int next : range(1, machine.col))
+        if (std::abs(machine.getCellPos(1, next).x - middle.x) < std::abs(machine.getCellPos(1, reel).x - middle.x))
+            reel = next;
+    int row = 1;
+    for (const int next : range(1, machine.row))
+        if (std::abs(machine.getCellPos(next, reel).y - middle.y) <
+            std::abs(machine.getCellPos(row, reel).y - middle.y))
+            row = next;
+    std::vector<Rect> boxes;
+    for (const int other : range(1, machine.row)) {
+        const Vec2 by = machine.getCellPos(other, reel) - machine.getCellPos(row, reel);
+        boxes.push_back({local.x + by.x, local.y + by.y, local.width, local.height});
+    }
+    return boxes;
+}
+
+bool holds(const std::vector<Rect>& boxes, const Rect& box) {
+    constexpr double kSlack = 1;
+    return std::ranges::any_of(boxes, [&](const Rect& held) {
+        return box.x >= held.x - kSlack && box.y >= held.y - kSlack && box.right() <= held.right() + kSlack &&
+               box.top() <= held.top() + kSlack;
+    });
+}
+
+/// Keeps what the layer shows now past the reels' edge, at every row of its reel; gives what it had not shown before,
+/// in the world.
+std::vector<Rect> noteShownReach(const Theme& machine) {
+    std::vector<Rect> added;
+    if (!machine.spinLayer || !machine.spinLayer->animateNode) return added;
+    Node& layer = *machine.spinLayer->animateNode;
+    if (!layer.isVisibleInTree()) return added;
+    std::vector<Rect> shown;
+    collectShownReach(layer, machine, shown, clipOver(layer));
+    const Rect reels = inset(reelsBox(machine), -kTouch);
+    const Node& space = layer;
+    std::vector<Rect>& seen = seenReachOf(machine).boxes;
+    for (const Rect& box : shown) {
+        if (contains(reels, box)) continue;
+        for (const Rect& local : reachAtEveryRow(machine, toSpace(space, box))) {
+            if (holds(seen, local)) continue;
+            seen.push_back(local);
+            added.push_back(toWorldFrom(space, local));
+        }
+    }
+    return added;
+}
+
+}
+
 void addAnimationReach(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
     if (&node != static_cast<const Node*>(&machine) || !machine.spinLayer || !machine.spinLayer->animateNode) return;
     const Node& layer = *machine.spinLayer->animateNode;
     if (layer.isVisibleInTree()) collectAnimationReach(layer, machine, boxes, clipOver(layer));
+    // What the cells' animations have reached past the reels, now and before, comes back as they play again.
+    noteShownReach(machine);
+    for (const Rect& local : seenReachOf(machine).boxes)
+        boxes.push_back(toWorldFrom(layer, local));
 }
 
 void keepSideRoom(const Theme& machine, Node& view) {
@@ -1164,6 +1309,7 @@ void placeSideWidgets(Theme& machine) {
     // This pass does what a change asked for.
     machine.stopActionsByTag(kLookAgainTag);
     layOutSideWidgets(machine, true);
+    keepSideWidgetsOffAnimationReach(machine);
 }
 
 void lookAgainAtSideWidgets(Theme& machine, SidesPass when) {
@@ -1210,6 +1356,12 @@ void keepEventWidgetsLeftOfReelsClear(Theme& machine) {
         keepEventIconsBesideReels(machine);
 }
 
+namespace {
+
+void keepEventWidgetsClearOfParts(Theme& machine, const std::vector<Rect>& parts);
+
+}
+
 void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
     // Before then, the entry's own placing finds them room.
     if (!machine.sidesStand()) return;
@@ -1222,6 +1374,31 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
     if (dynamic_cast<const Sprite*>(&shown) && !dynamic_cast<const Button*>(&shown) && drawsItself(shown))
         parts.push_back(shown.worldBox());
     std::erase_if(parts, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
+    keepEventWidgetsClearOfParts(machine, parts);
+}
+
+void keepSideWidgetsOffAnimationReach(Theme& machine) {
+    if (!machine.spinLayer || !machine.spinLayer->animateNode) return;
+    Node& layer = *machine.spinLayer->animateNode;
+    double waited = 0;
+    layer.setUpdate(layer.call([found = Ref<Theme>(&machine), waited](double step) mutable {
+        waited += step;
+        if (!found || waited < kReachWatchSeconds) return;
+        waited = 0;
+        const std::vector<Rect> added = noteShownReach(*found);
+        // Before the entry's placing, that placing counts it.
+        if (added.empty() || !found->sidesStand()) return;
+        for (const Ref<Node>& child : found->children())
+            if (const Ref<LadderPanel> tower = child.as<LadderPanel>(); tower && tower->isVisible())
+                tower->keepBesideReels();
+        keepEventWidgetsClearOfParts(*found, added);
+    }));
+}
+
+namespace {
+
+/// Widgets that `parts` leave clear keep their places; the others look again, in the entry's order.
+void keepEventWidgetsClearOfParts(Theme& machine, const std::vector<Rect>& parts) {
     // Widgets that it leaves clear keep their places.
     const auto meets = [&](const Rect& box) {
         const Rect inner = inset(box, kTouch);
@@ -1260,6 +1437,8 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
         open->setPosition(at);
         if (panelMet) open->findRoomAgain();
     }
+}
+
 }
 
 void keepColumnClearOfRankPanel(Theme& machine) {

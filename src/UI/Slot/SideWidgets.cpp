@@ -30,6 +30,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <ranges>
 #include <span>
@@ -847,6 +848,46 @@ private:
     NodeRest was_;
 };
 
+/// The steps at which a clip's animation is sampled for how far it reaches: enough to catch a pulse at its height.
+constexpr double kClipSampleSeconds = 1.0 / 30;
+/// The most samples of one animation, so that a long one costs no more than a few seconds of it.
+constexpr int kMostClipSamples = 240;
+
+/// A clip played apart, off the screen, to learn what its animation covers from start to end.
+class ClipProbe final : public Clip {
+public:
+    explicit ClipProbe(std::string_view file) : Clip(file) {}
+    void advance(double seconds) { onStep(seconds); }
+};
+
+void addPartsShown(const Node& node, Rect& box) {
+    for (const Ref<Node>& child : node.children()) {
+        if (!child->isVisible() || child->opacity() == 0 || child->blend() == Blend::Additive) continue;
+        if (!child->describe().picture.empty() && child->width() > 0 && child->height() > 0)
+            box = unite(box, child->worldBox());
+        addPartsShown(*child, box);
+    }
+}
+
+/// What a clip's animation covers at any of its frames, in the clip's own space; none for an unknown one.
+std::optional<Rect> clipReach(const Clip& clip) {
+    const std::string animation = clip.animation();
+    if (animation.empty() || !clip.hasAnimation(animation)) return std::nullopt;
+    static std::map<std::string, Rect, std::less<>> known;
+    const std::string key = clip.file() + "#" + animation;
+    if (const auto found = known.find(key); found != known.end()) return found->second;
+    const Owned<ClipProbe> probe = create<ClipProbe>(clip.file());
+    probe->play(animation);
+    Rect box;
+    const int samples = std::min(kMostClipSamples, static_cast<int>(clip.duration(animation) / kClipSampleSeconds) + 1);
+    for (int sample = 0; sample <= samples; ++sample) {
+        addPartsShown(*probe, box);
+        probe->advance(kClipSampleSeconds);
+    }
+    known.emplace(key, box);
+    return box;
+}
+
 /// What the animation layer's pictures and texts cover where they come to rest, in the world. A light adds to what is
 /// under it and hides nothing; what takes itself away passes, and so does a celebration over the whole machine.
 void collectShownReach(Node& node, const Theme& machine, std::vector<Rect>& boxes, const std::optional<Rect>& clip) {
@@ -858,6 +899,13 @@ void collectShownReach(Node& node, const Theme& machine, std::vector<Rect>& boxe
         if (!next.isVisible() || next.opacity() == 0 || next.blend() == Blend::Additive) continue;
         const NodeInfo info = next.describe();
         const bool layout = dynamic_cast<const Layout*>(&next) != nullptr;
+        // A clip's parts grow and move as it plays: it counts at the most that its animation covers.
+        if (const auto* figure = dynamic_cast<const Clip*>(&next))
+            if (const std::optional<Rect> reach = clipReach(*figure); reach && reach->width > 0 && reach->height > 0) {
+                const Rect world = next.toWorldTransform().apply(*reach);
+                const Rect box = clip ? intersection(world, *clip) : world;
+                if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box)) boxes.push_back(box);
+            }
         if (((info.text && !info.text->empty()) || (!layout && !info.picture.empty())) && next.width() > 0 &&
             next.height() > 0) {
             const Rect box = clip ? intersection(next.worldBox(), *clip) : next.worldBox();
@@ -919,33 +967,42 @@ std::vector<Rect> reachAtEveryRow(const Theme& machine, const Rect& local) {
     return boxes;
 }
 
-bool holds(const std::vector<Rect>& boxes, const Rect& box) {
-    constexpr double kSlack = 1;
-    return std::ranges::any_of(boxes, [&](const Rect& held) {
-        return box.x >= held.x - kSlack && box.y >= held.y - kSlack && box.right() <= held.right() + kSlack &&
-               box.top() <= held.top() + kSlack;
-    });
+/// Whether `box` plays at the cell of `held`: its middle stands within half a cell of the other's.
+bool atCellOf(const Theme& machine, const Rect& held, const Rect& box) {
+    const double across = std::abs(held.x + held.width / 2 - (box.x + box.width / 2));
+    const double up = std::abs(held.y + held.height / 2 - (box.y + box.height / 2));
+    return across < machine.getColWidth() / 2 && up < machine.getColHeight() / 2;
 }
 
-/// Keeps what the layer shows now past the reels' edge, at every row of its reel; gives what it had not shown before,
-/// in the world.
-std::vector<Rect> noteShownReach(const Theme& machine) {
-    std::vector<Rect> added;
-    if (!machine.spinLayer || !machine.spinLayer->animateNode) return added;
+/// What the layer shows now past the reels' edge, at every row of its reel, in the layer's space.
+std::vector<Rect> shownReachAtEveryRow(const Theme& machine) {
+    std::vector<Rect> reach;
+    if (!machine.spinLayer || !machine.spinLayer->animateNode) return reach;
     Node& layer = *machine.spinLayer->animateNode;
-    if (!layer.isVisibleInTree()) return added;
+    if (!layer.isVisibleInTree()) return reach;
     std::vector<Rect> shown;
     collectShownReach(layer, machine, shown, clipOver(layer));
-    const Rect reels = inset(reelsBox(machine), -kTouch);
-    const Node& space = layer;
+    const Rect reels = reelsBox(machine);
+    for (const Rect& box : shown)
+        if (!contains(reels, box))
+            std::ranges::copy(reachAtEveryRow(machine, toSpace(layer, box)), std::back_inserter(reach));
+    return reach;
+}
+
+/// Keeps what the layer shows now past the reels' edge: a picture that grows as it plays widens the box kept for its
+/// cell. Gives the boxes that grew or came, in the world.
+std::vector<Rect> noteShownReach(const Theme& machine) {
+    std::vector<Rect> added;
     std::vector<Rect>& seen = seenReachOf(machine).boxes;
-    for (const Rect& box : shown) {
-        if (contains(reels, box)) continue;
-        for (const Rect& local : reachAtEveryRow(machine, toSpace(space, box))) {
-            if (holds(seen, local)) continue;
-            seen.push_back(local);
-            added.push_back(toWorldFrom(space, local));
-        }
+    for (const Rect& local : shownReachAtEveryRow(machine)) {
+        const auto held = std::ranges::find_if(seen, [&](const Rect& old) { return atCellOf(machine, old, local); });
+        if (held != seen.end() && contains(*held, local)) continue;
+        const Rect grown = held != seen.end() ? unite(*held, local) : local;
+        if (held != seen.end())
+            *held = grown;
+        else
+            seen.push_back(grown);
+        added.push_back(toWorldFrom(*machine.spinLayer->animateNode, grown));
     }
     return added;
 }
@@ -956,8 +1013,9 @@ void addAnimationReach(const Node& node, const Theme& machine, std::vector<Rect>
     if (&node != static_cast<const Node*>(&machine) || !machine.spinLayer || !machine.spinLayer->animateNode) return;
     const Node& layer = *machine.spinLayer->animateNode;
     if (layer.isVisibleInTree()) collectAnimationReach(layer, machine, boxes, clipOver(layer));
-    // What the cells' animations have reached past the reels, now and before, comes back as they play again.
-    noteShownReach(machine);
+    // What the cells' animations reach past the reels, now and before, comes back as they play again.
+    for (const Rect& local : shownReachAtEveryRow(machine))
+        boxes.push_back(toWorldFrom(layer, local));
     for (const Rect& local : seenReachOf(machine).boxes)
         boxes.push_back(toWorldFrom(layer, local));
 }

@@ -40,6 +40,8 @@ namespace {
 
 /// Between the star and the screen's edge or the first reel.
 constexpr double kStarGap = 4;
+/// The least share of its size at which the star's stars are still told apart, where it shrinks to keep off a panel.
+constexpr double kStarLeast = 0.8;
 /// What a machine's footer and header cover of its height, and the room kept between neighbours.
 constexpr double kFooterHeight = 75, kHeaderHeight = 44, kGap = 4;
 /// A widget's rim may just touch a neighbour's.
@@ -1093,6 +1095,32 @@ void keepStarBesideReels(Theme& machine) {
     star.setX(star.x() + kStarGap - boxInMachine(machine, *bar).x);
 }
 
+namespace {
+
+/// Where no height of the column is free, the star shrinks into what is left of it beside what meets it from the
+/// right, as a cell's animation reaching past the first reel does, at the screen's edge: as it does beside reels that
+/// start early, but no smaller than its stars are still told apart at.
+template <class Free>
+void keepStarLeftOf(Theme& machine, const Rect& box, const std::vector<Rect>& taken, Free isFree) {
+    Node& star = *machine.star;
+    double right = box.right();
+    for (const Rect& other : taken)
+        if (inset(box, kTouch).intersects(other) && other.x > box.x) right = std::min(right, other.x);
+    const double left = machine.toWorld({kStarGap, 0}).x;
+    const double room = right - kStarGap - left;
+    if (room >= box.width || room < box.width * kStarLeast || !star.parent()) return;
+    const double scale = star.scaleX();
+    const Vec2 at = star.position();
+    star.setScale(scale * room / box.width);
+    const Node& space = *star.parent();
+    star.setX(star.x() + space.toLocal({left, 0}).x - space.toLocal({drawnBox(star).x, 0}).x);
+    if (isFree(drawnBox(star))) return;
+    star.setScale(scale);
+    star.setPosition(at);
+}
+
+}
+
 void keepStarClearOfMachinePanels(Theme& machine) {
     // A tablet's star stands in its side bar.
     if (machine.usePadBar || !machine.star || !machine.star->isVisible() || !machine.spinLayer) return;
@@ -1127,8 +1155,10 @@ void keepStarClearOfMachinePanels(Theme& machine) {
         tryAt(other.y - kGap - box.height);
         tryAt(other.top() + kGap);
     }
-    if (!best) return;
-    star.setY(star.y() + machine.toLocal({0, *best}).y - machine.toLocal({0, box.y}).y);
+    if (best)
+        star.setY(star.y() + machine.toLocal({0, *best}).y - machine.toLocal({0, box.y}).y);
+    else
+        keepStarLeftOf(machine, box, taken, isFree);
 }
 
 void keepQuestPadUnderMachinePanels(Theme& machine, Node& pad) {

@@ -1504,14 +1504,18 @@ void keepEventWidgetsClearOfParts(Theme& machine, const std::vector<Rect>& parts
     // On a tablet it stands in the side bar.
     std::vector<Ref<Node>> holders = machine.children();
     if (machine.padBar) std::ranges::copy(machine.padBar->children(), std::back_inserter(holders));
+    bool cupLooked = false;
     for (const Ref<Node>& child : holders)
-        if (child.as<ThemeRankIcon>() && child->isVisible() && meets(drawnBox(*child)))
+        if (child.as<ThemeRankIcon>() && child->isVisible() && meets(drawnBox(*child))) {
             keepCupBesideReels(machine, *child);
+            cupLooked = true;
+        }
     // The pool box below the ball, as at entry.
     if (const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0");
         pool && pool->isVisibleInTree() && meets(drawnBox(*pool)))
         pool->keepClear(machine);
-    bool met = leftMet;
+    // Where the ball has moved, the icons find their room around where it stands now.
+    bool met = leftMet || cupLooked;
     for (const Ref<Node>& child : machine.children())
         if (child.as<EventIconVesselInterface>() && child->isVisible()) met = met || meets(iconsBox(*child));
     if (met) keepEventIconsBesideReels(machine);

@@ -19,12 +19,14 @@
 #include "UI/common/ShakyNodeAtRest.h"
 #include "Utils/Stage.h"
 #include "engine/FixedTransforms.h"
+#include "engine/Image.h"
 #include "engine/Rest.h"
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "engine/layout/Clip.h"
 #include "engine/layout/Layout.h"
 #include "engine/widgets/Button.h"
+#include "shell/Files.h"
 
 #include <algorithm>
 #include <array>
@@ -862,11 +864,56 @@ public:
     void advance(double seconds) { onStep(seconds); }
 };
 
+/// Below this alpha a pixel shows nothing.
+constexpr int kClearAlpha = 8;
+
+/// The share of a picture's width and height, from its left and its foot, that its pixels that show cover: a glow's
+/// clear margins reach nowhere. Nothing for a file that does not decode or a sheet's frame.
+std::optional<Rect> shownShare(const std::string& name) {
+    static std::map<std::string, std::optional<Rect>, std::less<>> known;
+    if (name.empty() || name.front() == '#') return std::nullopt;
+    if (const auto found = known.find(name); found != known.end()) return found->second;
+    std::optional<Rect> share;
+    if (const std::optional<std::string> bytes = files().read(name))
+        if (const std::optional<Image> image = Image::decode(*bytes); image && !image->empty()) {
+            int left = image->width(), right = -1, top = image->height(), bottom = -1;
+            for (int y = 0; y < image->height(); ++y)
+                for (int x = 0; x < image->width(); ++x)
+                    if (image->at(x, y).a > kClearAlpha) {
+                        left = std::min(left, x), right = std::max(right, x);
+                        top = std::min(top, y), bottom = std::max(bottom, y);
+                    }
+            const double width = image->width(), height = image->height();
+            // Rows run down from the top, as the world's y runs up.
+            share = right < 0 ? Rect{}
+                              : Rect{left / width, (height - 1 - bottom) / height, (right + 1 - left) / width,
+                                     (bottom + 1 - top) / height};
+        }
+    known.emplace(name, share);
+    return share;
+}
+
+/// What a picture or text shows of its box, in the world.
+Rect shownBox(const Node& node) {
+    const NodeInfo info = node.describe();
+    if (info.picture.empty() || (info.text && !info.text->empty())) return node.worldBox();
+    std::optional<Rect> share = shownShare(info.picture);
+    if (!share) return node.worldBox();
+    if (share->width <= 0 || share->height <= 0) return {};
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {
+        if (sprite->isFlippedX()) share->x = 1 - share->right();
+        if (sprite->isFlippedY()) share->y = 1 - share->top();
+    }
+    const Rect local = node.localBox();
+    return node.toWorldTransform().apply(Rect{local.x + share->x * local.width, local.y + share->y * local.height,
+                                              share->width * local.width, share->height * local.height});
+}
+
 void addPartsShown(const Node& node, Rect& box) {
     for (const Ref<Node>& child : node.children()) {
         if (!child->isVisible() || child->opacity() == 0 || child->blend() == Blend::Additive) continue;
         if (!child->describe().picture.empty() && child->width() > 0 && child->height() > 0)
-            box = unite(box, child->worldBox());
+            if (const Rect shown = shownBox(*child); shown.width > 0 && shown.height > 0) box = unite(box, shown);
         addPartsShown(*child, box);
     }
 }
@@ -910,7 +957,8 @@ void collectShownReach(Node& node, const Theme& machine, std::vector<Rect>& boxe
             }
         if (((info.text && !info.text->empty()) || (!layout && !info.picture.empty())) && next.width() > 0 &&
             next.height() > 0) {
-            const Rect box = clip ? intersection(next.worldBox(), *clip) : next.worldBox();
+            const Rect shown = shownBox(next);
+            const Rect box = clip ? intersection(shown, *clip) : shown;
             if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box)) boxes.push_back(box);
         }
         collectShownReach(next, machine, boxes, clipWithin(next, clip));

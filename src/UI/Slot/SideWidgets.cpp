@@ -996,25 +996,16 @@ Rect toWorldFrom(const Node& space, const Rect& local) {
     return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
 }
 
-/// A cell's animation seen at one row of its reel may play at any other, as the same symbol lands there: the box at
-/// each row of the reel under its middle, in the reels' space.
-std::vector<Rect> reachAtEveryRow(const Theme& machine, const Rect& local) {
-    const Vec2 middle{local.x + local.width / 2, local.y + local.height / 2};
-    int reel = 1;
-    for (const int next : range(1, machine.col))
-        if (std::abs(machine.getCellPos(1, next).x - middle.x) < std::abs(machine.getCellPos(1, reel).x - middle.x))
-            reel = next;
-    int row = 1;
-    for (const int next : range(1, machine.row))
-        if (std::abs(machine.getCellPos(next, reel).y - middle.y) <
-            std::abs(machine.getCellPos(row, reel).y - middle.y))
-            row = next;
-    std::vector<Rect> boxes;
-    for (const int other : range(1, machine.row)) {
-        const Vec2 by = machine.getCellPos(other, reel) - machine.getCellPos(row, reel);
-        boxes.push_back({local.x + by.x, local.y + by.y, local.width, local.height});
+/// The parts of `box` beside the reels, in the columns where the widgets stand: what reaches over the header or the
+/// footer within the reels' width stands under those.
+std::vector<Rect> besideReels(const Rect& reels, const Rect& box) {
+    std::vector<Rect> parts;
+    if (box.x < reels.x) parts.push_back({box.x, box.y, std::min(box.right(), reels.x) - box.x, box.height});
+    if (box.right() > reels.right()) {
+        const double from = std::max(box.x, reels.right());
+        parts.push_back({from, box.y, box.right() - from, box.height});
     }
-    return boxes;
+    return parts;
 }
 
 /// Whether `box` plays at the cell of `held`: its middle stands within half a cell of the other's.
@@ -1024,8 +1015,8 @@ bool atCellOf(const Theme& machine, const Rect& held, const Rect& box) {
     return across < machine.getColWidth() / 2 && up < machine.getColHeight() / 2;
 }
 
-/// What the layer shows now past the reels' edge, at every row of its reel, in the layer's space.
-std::vector<Rect> shownReachAtEveryRow(const Theme& machine) {
+/// What the layer shows now past the reels' left and right edges, in the layer's space.
+std::vector<Rect> shownReach(const Theme& machine) {
     std::vector<Rect> reach;
     if (!machine.spinLayer || !machine.spinLayer->animateNode) return reach;
     Node& layer = *machine.spinLayer->animateNode;
@@ -1034,8 +1025,9 @@ std::vector<Rect> shownReachAtEveryRow(const Theme& machine) {
     collectShownReach(layer, machine, shown, clipOver(layer));
     const Rect reels = reelsBox(machine);
     for (const Rect& box : shown)
-        if (!contains(reels, box))
-            std::ranges::copy(reachAtEveryRow(machine, toSpace(layer, box)), std::back_inserter(reach));
+        // A hair past the edge meets no widget that stands off the reels.
+        for (const Rect& part : besideReels(reels, box))
+            if (part.width > kTouch && part.height > 0) reach.push_back(toSpace(layer, part));
     return reach;
 }
 
@@ -1044,7 +1036,7 @@ std::vector<Rect> shownReachAtEveryRow(const Theme& machine) {
 std::vector<Rect> noteShownReach(const Theme& machine) {
     std::vector<Rect> added;
     std::vector<Rect>& seen = seenReachOf(machine).boxes;
-    for (const Rect& local : shownReachAtEveryRow(machine)) {
+    for (const Rect& local : shownReach(machine)) {
         const auto held = std::ranges::find_if(seen, [&](const Rect& old) { return atCellOf(machine, old, local); });
         if (held != seen.end() && contains(*held, local)) continue;
         const Rect grown = held != seen.end() ? unite(*held, local) : local;
@@ -1064,7 +1056,7 @@ void addAnimationReach(const Node& node, const Theme& machine, std::vector<Rect>
     const Node& layer = *machine.spinLayer->animateNode;
     if (layer.isVisibleInTree()) collectAnimationReach(layer, machine, boxes, clipOver(layer));
     // What the cells' animations reach past the reels, now and before, comes back as they play again.
-    for (const Rect& local : shownReachAtEveryRow(machine))
+    for (const Rect& local : shownReach(machine))
         boxes.push_back(toWorldFrom(layer, local));
     for (const Rect& local : seenReachOf(machine).boxes)
         boxes.push_back(toWorldFrom(layer, local));
@@ -1494,7 +1486,29 @@ void keepEventWidgetsLeftOfReelsClear(Theme& machine) {
 
 namespace {
 
-void keepEventWidgetsClearOfParts(Theme& machine, const std::vector<Rect>& parts);
+/// Whether the widgets left of the reels all look again, in the entry's order, as for a panel that the entry hid, or
+/// only those that what shows meets.
+enum class LeftChain { Whole, Met };
+
+void keepEventWidgetsClearOfParts(Theme& machine, const std::vector<Rect>& parts, LeftChain chain);
+
+/// Of the widgets left of the reels, only those that `meets` look again: the blast node, then the house prize and the
+/// star, and the blast node's smaller form around them. Whether any did.
+template <class Meets>
+bool keepMetLeftWidgets(Theme& machine, Meets meets) {
+    const std::vector<Rect> footer = footerWidgetBoxes(machine);
+    const Ref<Node> prize = machine.findChild("houseprize");
+    const bool prizeMet = prize && prize->isVisible() && meets(drawnBox(*prize));
+    // The node finds its room from its own spot, before the prize, as at entry; one that it leaves clear stands, and
+    // the prize finds its room around it.
+    const bool blast = std::ranges::any_of(footer, meets);
+    if (blast) placeBlastNode(machine);
+    if (prizeMet) HousePrizeControl::getInstance().findRoom(machine);
+    const bool star = !machine.usePadBar && machine.star && machine.star->isVisible() && meets(drawnBox(*machine.star));
+    if (star || prizeMet) keepStarClearOfMachinePanels(machine);
+    if (blast) keepBlastNodeInSmallerForm(machine);
+    return blast || star;
+}
 
 }
 
@@ -1510,7 +1524,7 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
     if (dynamic_cast<const Sprite*>(&shown) && !dynamic_cast<const Button*>(&shown) && drawsItself(shown))
         parts.push_back(shown.worldBox());
     std::erase_if(parts, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
-    keepEventWidgetsClearOfParts(machine, parts);
+    keepEventWidgetsClearOfParts(machine, parts, LeftChain::Whole);
 }
 
 void keepSideWidgetsOffAnimationReach(Theme& machine) {
@@ -1527,14 +1541,14 @@ void keepSideWidgetsOffAnimationReach(Theme& machine) {
         for (const Ref<Node>& child : found->children())
             if (const Ref<LadderPanel> tower = child.as<LadderPanel>(); tower && tower->isVisible())
                 tower->keepBesideReels();
-        keepEventWidgetsClearOfParts(*found, added);
+        keepEventWidgetsClearOfParts(*found, added, LeftChain::Met);
     }));
 }
 
 namespace {
 
 /// Widgets that `parts` leave clear keep their places; the others look again, in the entry's order.
-void keepEventWidgetsClearOfParts(Theme& machine, const std::vector<Rect>& parts) {
+void keepEventWidgetsClearOfParts(Theme& machine, const std::vector<Rect>& parts, LeftChain chain) {
     // Widgets that it leaves clear keep their places.
     const auto meets = [&](const Rect& box) {
         const Rect inner = inset(box, kTouch);
@@ -1542,12 +1556,17 @@ void keepEventWidgetsClearOfParts(Theme& machine, const std::vector<Rect>& parts
     };
     // A panel that a round taken up again at entry hid finds the widgets left of the reels, and the house prize, which
     // took its room then, in either column: they look again first, as at entry, and the event icons around them.
-    std::vector<Rect> left = footerWidgetBoxes(machine);
-    if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible())
-        left.push_back(drawnBox(*prize));
-    if (!machine.usePadBar && machine.star && machine.star->isVisible()) left.push_back(drawnBox(*machine.star));
-    const bool leftMet = std::ranges::any_of(left, meets);
-    if (leftMet) keepLeftWidgetsClearOfShownPanels(machine);
+    bool leftMet = false;
+    if (chain == LeftChain::Whole) {
+        std::vector<Rect> left = footerWidgetBoxes(machine);
+        if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible())
+            left.push_back(drawnBox(*prize));
+        if (!machine.usePadBar && machine.star && machine.star->isVisible()) left.push_back(drawnBox(*machine.star));
+        leftMet = std::ranges::any_of(left, meets);
+        if (leftMet) keepLeftWidgetsClearOfShownPanels(machine);
+    } else {
+        leftMet = keepMetLeftWidgets(machine, meets);
+    }
     // The cup's ball looks first, as at entry, so that the icons find their room around where it comes to stand.
     // On a tablet it stands in the side bar.
     std::vector<Ref<Node>> holders = machine.children();

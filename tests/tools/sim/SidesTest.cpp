@@ -388,13 +388,41 @@ constexpr SideRepeat kSideRepeats[] = {
     // widgets beside the reels keep off it as they keep off the cells.
     {40071, "phone", 8383, "the mission's hint meets the reels where their animation shows reels/effects/_1",
      "cell_reach"},
+    // A cell's animation shows past the reels' edge after the widgets found their room: a win's figure that swells as
+    // it plays, a wild that lands on the last reel spins later, one shown at entry. The widgets keep off the most that
+    // its animation covers, at every row of its reel, from the time it shows.
+    {40050, "phone", 1798947514, "the blast node meets the reels where their animation shows reels/effects/_1",
+     "swelling_reach"},
+    {40025,
+     "phone",
+     1798947514,
+     "the cup meets the reels where their animation shows reels/effects/_1",
+     "later_reach",
+     Player::Veteran,
+     {}},
+    {30043,
+     "tablet",
+     1798947514,
+     "the house prize meets the reels where their animation shows reels/effects/_1",
+     "entry_reach",
+     Player::Veteran,
+     {}},
+    // The ball and the rank panel give way to it on the right, and the tournament's badge, left of the reels, around
+    // where the ball comes to stand.
+    {40025, "phone", 1798947514,
+     "the cup and the rank panel meet the reels where their animation shows reels/effects/_1", "tournament_reach",
+     Player::Veteran, kTournamentAlone},
+    // No height of the star's column is free of a wild's figure past the first reel: the star shrinks beside it.
+    {40048, "phone", 1798947514, "the stars meet the reels where their animation shows reels/effects/_1", "star_reach",
+     Player::Veteran, kChallengeAlone},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
 /// still fail, and one that passes is mended, and leaves this list.
 const std::set<std::string, std::less<>> kStillOpenRepeats = {
-    "phone_30016_faults", "phone_30043", "phone_30043_left_out", "phone_40020_faults",
-    "phone_40071_faults", "phone_40077", "tablet_40071_page",
+    "phone_30016_faults",
+    "phone_40043_faults",
+    "phone_40077",
 };
 
 std::string rowName(const SideRepeat& run) {

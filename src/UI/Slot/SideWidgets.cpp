@@ -1503,9 +1503,16 @@ bool keepMetLeftWidgets(Theme& machine, Meets meets) {
     // the prize finds its room around it.
     const bool blast = std::ranges::any_of(footer, meets);
     if (blast) placeBlastNode(machine);
-    if (prizeMet) HousePrizeControl::getInstance().findRoom(machine);
+    // The prize looks again where the node, where it now stands, meets it too.
+    bool prizeLooks = prizeMet;
+    if (blast && !prizeMet && prize && prize->isVisible()) {
+        const Rect inner = inset(drawnBox(*prize), kTouch);
+        prizeLooks =
+            std::ranges::any_of(footerWidgetBoxes(machine), [&](const Rect& box) { return inner.intersects(box); });
+    }
+    if (prizeLooks) HousePrizeControl::getInstance().findRoom(machine);
     const bool star = !machine.usePadBar && machine.star && machine.star->isVisible() && meets(drawnBox(*machine.star));
-    if (star || prizeMet) keepStarClearOfMachinePanels(machine);
+    if (star || prizeLooks) keepStarClearOfMachinePanels(machine);
     if (blast) keepBlastNodeInSmallerForm(machine);
     return blast || star;
 }

@@ -422,6 +422,7 @@ constexpr SideRepeat kSideRepeats[] = {
 const std::set<std::string, std::less<>> kStillOpenRepeats = {
     "phone_30016_faults",
     "phone_40043_faults",
+    "phone_40071_faults",
     "phone_40077",
 };
 

@@ -16,6 +16,7 @@
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/Star.h"
 #include "UI/Slot/ThemeRankScreens.h"
+#include "UI/common/NodeAtRest.h"
 #include "UI/common/ShakyNodeAtRest.h"
 #include "Utils/Stage.h"
 #include "engine/FixedTransforms.h"
@@ -821,37 +822,6 @@ namespace {
 /// How often the reels' animation layer is looked at for a reach past the reels that it has not shown before.
 constexpr double kReachWatchSeconds = 0.1;
 
-/// While it lives, a node that its actions move, scale, turn or fade stands as they leave it once they end, as a win's
-/// picture that pops in stands at its full size.
-class NodeAtRest {
-public:
-    NodeAtRest(Node& node, const std::optional<NodeRest>& rest) : node_(node), was_(stateOf(node)) {
-        if (rest) put(*rest);
-    }
-    NodeAtRest(const NodeAtRest&) = delete;
-    NodeAtRest& operator=(const NodeAtRest&) = delete;
-    ~NodeAtRest() { put(was_); }
-
-private:
-    static NodeRest stateOf(const Node& node) {
-        return {.position = node.position(),
-                .scale = {node.scaleX(), node.scaleY()},
-                .rotation = node.rotation(),
-                .opacity = node.opacity(),
-                .visible = node.isVisible()};
-    }
-    void put(const NodeRest& state) {
-        node_.setPosition(state.position);
-        node_.setScale(state.scale.x, state.scale.y);
-        node_.setRotation(state.rotation);
-        node_.setOpacity(state.opacity);
-        node_.setVisible(state.visible);
-    }
-
-    Node& node_;
-    NodeRest was_;
-};
-
 /// The steps at which a clip's animation is sampled for how far it reaches: enough to catch a pulse at its height.
 constexpr double kClipSampleSeconds = 1.0 / 30;
 /// The most samples of one animation, so that a long one costs no more than a few seconds of it.
@@ -1545,9 +1515,6 @@ void keepSideWidgetsOffAnimationReach(Theme& machine) {
         const std::vector<Rect> added = noteShownReach(*found);
         // Before the entry's placing, that placing counts it.
         if (added.empty() || !found->sidesStand()) return;
-        for (const Ref<Node>& child : found->children())
-            if (const Ref<LadderPanel> tower = child.as<LadderPanel>(); tower && tower->isVisible())
-                tower->keepBesideReels();
         keepEventWidgetsClearOfParts(*found, added, LeftChain::Met);
     }));
 }

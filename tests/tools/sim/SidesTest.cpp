@@ -412,6 +412,15 @@ constexpr SideRepeat kSideRepeats[] = {
     {40025, "phone", 1798947514,
      "the cup and the rank panel meet the reels where their animation shows reels/effects/_1", "tournament_reach",
      Player::Veteran, kTournamentAlone},
+    // A big win's celebration over the whole machine, taken up again at entry, is no cell's reach: no widget could keep
+    // off it.
+    {40022,
+     "phone",
+     1798947514,
+     "the stars and the house prize meet the reels where a big win's celebration shows",
+     "celebration",
+     Player::New,
+     {}},
     // No height of the star's column is free of a wild's figure past the first reel: the star shrinks beside it.
     {40048, "phone", 1798947514, "the stars meet the reels where their animation shows reels/effects/_1", "star_reach",
      Player::Veteran, kChallengeAlone},

@@ -18,6 +18,7 @@
 #include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/Star.h"
 #include "UI/Slot/ThemeRankScreens.h"
+#include "UI/common/NodeAtRest.h"
 #include "UI/common/ShakyNodeAtRest.h"
 #include "Utils/Stage.h"
 #include "engine/Clipping.h"
@@ -348,36 +349,6 @@ double designWidth(const casino::Theme& machine) {
     return machine.toWorld({casino::quor::resSize.width, 0}).x - machine.toWorld({}).x;
 }
 
-/// While it lives, a node that its actions move, scale, turn or fade stands as they leave it once they end.
-class AtRest {
-public:
-    AtRest(Node& node, const std::optional<NodeRest>& rest) : node_(node), was_(stateOf(node)) {
-        if (rest) put(*rest);
-    }
-    AtRest(const AtRest&) = delete;
-    AtRest& operator=(const AtRest&) = delete;
-    ~AtRest() { put(was_); }
-
-private:
-    static NodeRest stateOf(const Node& node) {
-        return {.position = node.position(),
-                .scale = {node.scaleX(), node.scaleY()},
-                .rotation = node.rotation(),
-                .opacity = node.opacity(),
-                .visible = node.isVisible()};
-    }
-    void put(const NodeRest& state) {
-        node_.setPosition(state.position);
-        node_.setScale(state.scale.x, state.scale.y);
-        node_.setRotation(state.rotation);
-        node_.setOpacity(state.opacity);
-        node_.setVisible(state.visible);
-    }
-
-    Node& node_;
-    NodeRest was_;
-};
-
 /// With `overCells`, the nodes lie on the reels' animation layer: what they show over the cells counts as the reels
 /// do, never as scenery.
 void findOwn(const Node& node, const casino::Theme& machine, const Rect& reels, std::vector<Found>& own,
@@ -388,7 +359,7 @@ void findOwn(const Node& node, const casino::Theme& machine, const Rect& reels, 
         // the end stands nowhere.
         const std::optional<NodeRest> rest = restOf(next);
         if (rest && rest->removed) continue;
-        const AtRest still(next, rest);
+        const casino::NodeAtRest still(next, rest);
         const bool cells = machine.spinLayer && &next == machine.spinLayer->node.get();
         const bool animation = machine.spinLayer && &next == machine.spinLayer->animateNode.get();
         // The box ladder's game is laid on the machine while it is played, but it is the event's, not the machine's.
@@ -506,11 +477,13 @@ std::vector<std::string> sideWidgetMeetings() {
                                                text(widgets[first].box), sideWidgetName(*widgets[second].node),
                                                text(widgets[second].box)));
     // What the reels' animation layer shows over the cells is met as the reels are, by the widget's whole box; a
-    // widget that meets the reels themselves is listed once.
+    // widget that meets the reels themselves is listed once. A celebration over the whole machine, as a big win's, is
+    // no cell's reach: no widget beside the reels could keep off it.
     for (const Found& widget : widgets) {
         const bool meetsReels = reels.width > 0 && reels.height > 0 && inset(widget.box, kTouch).intersects(reels);
         for (const Found& mine : own)
-            if (mine.overCells && !meetsReels && inset(widget.box, kTouch).intersects(mine.box))
+            if (mine.overCells && !meetsReels && inset(widget.box, kTouch).intersects(mine.box) &&
+                !casino::isMachineScenery(*mine.node, *machine, mine.box))
                 meetings.push_back(fmt::format("{} {} meets the reels {} where their animation shows {} \"{}\"",
                                                sideWidgetName(*widget.node), text(widget.box), text(mine.box),
                                                pathOf(*mine.node, *machine), mine.node->describe().text.value_or("")));

@@ -169,6 +169,12 @@ void keepEventIconsBesideReels(Theme& machine);
 /// and the cup's ball look again, in the entry's order, and the event icons the frame after.
 void keepSideWidgetsClearOfShownPanels(Theme& machine);
 
+/// A cell's animation that reaches past the reels' edge further than any before, as a win cycling onto the last reel or
+/// a scatter landing does, is counted by the widgets beside the reels from the time it shows, at the most that it
+/// covers as it plays: the widgets that it meets look again, and keep off it for as long as the machine stands, so
+/// that they stand still as wins come back. Asked at entry.
+void keepSideWidgetsOffAnimationReach(Theme& machine);
+
 /// A panel of the machine's, `shown`, that shows beside the reels after the event widgets found their room there, as a
 /// button that free spins hid: the cup's ball and the event icons look again where it meets one of them, and the
 /// tournament's rank panel,

@@ -979,7 +979,7 @@ const std::vector<int> kPanelsInTheStarsCorner{40062, 40048, 30039, 40020, 40060
 
 /// Pictures in which the star still meets what the reels' animation layer shows beside the first reel, a fault yet to
 /// be mended: they must still list it, and one that no longer does leaves this list.
-const std::vector<std::string_view> kStarStillOpen{"machines/40048: pick_respin-1.png"};
+const std::vector<std::string_view> kStarStillOpen{};
 
 // On a phone the star keeps off the panels in its corner, in every picture of the machine.
 TEST(SideClear, TheStarKeepsOffThePanelsInItsCorner) {

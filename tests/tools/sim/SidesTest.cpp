@@ -437,13 +437,50 @@ constexpr SideRepeat kSideRepeats[] = {
     // The frame's tip slides in from past the screen's top, over an icon that stood left of the reels.
     {40026, "phone", 1798947514, "the dated pool's icon meets tip/_1/label", "frame_tip", Player::Veteran, kAllEvents,
      false, 30},
+    // A cell's animation shows past the reels' edge after the widgets found their room: a win's figure that swells as
+    // it plays, a wild that lands on the last reel spins later, one shown at entry. The widgets keep off the most that
+    // its animation covers, at every row of its reel, from the time it shows.
+    {40050, "phone", 1798947514, "the blast node meets the reels where their animation shows reels/effects/_1",
+     "swelling_reach"},
+    {40025,
+     "phone",
+     1798947514,
+     "the cup meets the reels where their animation shows reels/effects/_1",
+     "later_reach",
+     Player::Veteran,
+     {}},
+    {30043,
+     "tablet",
+     1798947514,
+     "the house prize meets the reels where their animation shows reels/effects/_1",
+     "entry_reach",
+     Player::Veteran,
+     {}},
+    // The ball and the rank panel give way to it on the right, and the tournament's badge, left of the reels, around
+    // where the ball comes to stand.
+    {40025, "phone", 1798947514,
+     "the cup and the rank panel meet the reels where their animation shows reels/effects/_1", "tournament_reach",
+     Player::Veteran, kTournamentAlone},
+    // A big win's celebration over the whole machine, taken up again at entry, is no cell's reach: no widget could keep
+    // off it.
+    {40022,
+     "phone",
+     1798947514,
+     "the stars and the house prize meet the reels where a big win's celebration shows",
+     "celebration",
+     Player::New,
+     {}},
+    // No height of the star's column is free of a wild's figure past the first reel: the star shrinks beside it.
+    {40048, "phone", 1798947514, "the stars meet the reels where their animation shows reels/effects/_1", "star_reach",
+     Player::Veteran, kChallengeAlone},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
 /// still fail, and one that passes is mended, and leaves this list.
 const std::set<std::string, std::less<>> kStillOpenRepeats = {
-    "phone_30016_faults", "phone_30043",        "phone_30043_left_out",
-    "phone_40020_faults", "phone_40071_faults", "tablet_40071_page",
+    "phone_30016_faults",
+    "phone_40043_faults",
+    "phone_40071_faults",
 };
 
 std::string rowName(const SideRepeat& run) {

@@ -479,7 +479,6 @@ constexpr SideRepeat kSideRepeats[] = {
 /// still fail, and one that passes is mended, and leaves this list.
 const std::set<std::string, std::less<>> kStillOpenRepeats = {
     "phone_30016_faults",
-    "phone_40043_faults",
     "phone_40071_faults",
 };
 

@@ -142,11 +142,9 @@ void PrintTo(const SideRow& row, std::ostream* out) {
 const std::set<std::pair<std::string_view, int>> kStillOpen = {
     {"phone_all_events", 10042},
     {"phone_all_events_faults", 40066},
-    {"phone_event_0", 10099},
     {"phone_event_1", 40048},
     {"phone_event_21", 30045},
     {"phone_event_21", 40022},
-    {"phone_event_29", 30016},
     {"phone_event_30", 40025},
     {"phone_event_4", 40010},
     {"tablet_all_events", 40048},

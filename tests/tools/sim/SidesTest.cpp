@@ -388,6 +388,17 @@ constexpr SideRepeat kSideRepeats[] = {
     // widgets beside the reels keep off it as they keep off the cells.
     {40071, "phone", 8383, "the mission's hint meets the reels where their animation shows reels/effects/_1",
      "cell_reach"},
+    // The multiplier roll rolls all the time: each step slid its bottom cell out below the holder, where the mission's
+    // hint stood clear of the holder. The roll's window cuts it off at the holder's rim.
+    {10099,
+     "phone",
+     1798947514,
+     "the mission's hint meets reels/frame_bg/roll_cell_1",
+     "roll",
+     Player::Veteran,
+     {},
+     false,
+     30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -2,10 +2,14 @@
 
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/Touch.h"
 #include "engine/Actions.h"
+#include "engine/layout/Layout.h"
 #include "shell/Files.h"
+
+#include <algorithm>
 
 namespace casino {
 
@@ -46,10 +50,34 @@ void FrameTip::show() {
         }
     } else {
         const auto layout = theme.add<Layout>(place, file);
-        layout->play(config_.in.first, config_.in.last);
         tip_ = layout;
+        keepRoomForOpening(*layout);
+        layout->play(config_.in.first, config_.in.last);
     }
     arm();
+}
+
+void FrameTip::keepRoomForOpening(Layout& layout) {
+    // The tip drops or slides in over its opening frames: what stands beside the reels keeps off the whole way it
+    // comes, not only where it stands now, so that it never passes over a widget and is read whole once it lands.
+    Rect way;
+    // Frame by frame, as an entrance may swing past where it lands.
+    for (int frame = config_.in.first; frame <= config_.in.last; ++frame) {
+        layout.showFrame(frame);
+        const Rect box = drawnBox(layout);
+        if (box.width <= 0 || box.height <= 0) continue;
+        if (way.width <= 0 || way.height <= 0) way = box;
+        const double left = std::min(way.x, box.x), bottom = std::min(way.y, box.y);
+        way = {left, bottom, std::max(way.right(), box.right()) - left, std::max(way.top(), box.top()) - bottom};
+    }
+    layout.showFrame(config_.in.first);
+    if (way.width <= 0 || way.height <= 0) return;
+    const Vec2 low = layout.toLocal(way.origin()), high = layout.toLocal({way.right(), way.top()});
+    const Ref<Node> room = layout.add<Node>({.anchor = anchors::bottomLeft, .position = low, .name = kTipOpeningRoom});
+    room->setSize({high.x - low.x, high.y - low.y});
+    room->setVisible(false);
+    // Widgets that found their room before the tip came, as after an entry slowed down by its answers, give way.
+    keepEventWidgetsClearOfShownPanel(theme, *room);
 }
 
 void FrameTip::arm() {

@@ -3,6 +3,10 @@
 #include "Model/Theme/FreeSpinTypes.h"
 #include "Model/Theme/ThemeFeature.h"
 
+namespace platform {
+class Layout;
+}
+
 namespace casino {
 
 /// A tip over the frame that closes by itself, or as a spin starts. Without its file there is none.
@@ -47,6 +51,8 @@ private:
     void onTouch();
     /// Closes it after `seconds`.
     void arm();
+    /// What stands beside the reels keeps off the way a layout's tip comes as it opens.
+    void keepRoomForOpening(platform::Layout& layout);
 
     Config config_;
     Ref<Node> tip_;

@@ -718,16 +718,25 @@ void addCupNeighbours(const Theme& machine, const Node& cup, std::vector<Rect>& 
     std::erase_if(boxes, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
 }
 
+/// A bubble that drops or slides in keeps the whole way it comes, kept as a hidden child of its own.
+void addTipOpeningRoom(const Node& tip, std::vector<Rect>& boxes) {
+    if (const Ref<Node> room = tip.findChild(kTipOpeningRoom); room && room->width() > 0 && room->height() > 0)
+        boxes.push_back(room->worldBox());
+}
+
 /// A help bubble that the machine shows at entry and again on a tap of its panel: what stands beside the reels keeps
 /// off its room, so that a player who taps reads it whole.
 void addTappedTips(const Theme& machine, std::vector<Rect>& boxes) {
-    for (const Ref<Node>& child : machine.children())
-        if (child->name() == "tip" && child->isVisible() && child.as<Sprite>()) {
+    for (const Ref<Node>& child : machine.children()) {
+        if (child->name() != "tip" || !child->isVisible()) continue;
+        if (child.as<Sprite>()) {
             // Its text may reach a little past the bubble's rim.
             Rect box = child->worldBox();
             addDrawn(*child, box);
             boxes.push_back(box);
         }
+        addTipOpeningRoom(*child, boxes);
+    }
 }
 
 /// A panel that ends on the design's right edge, as a jackpot meter beside the last reel may, can reach a hair past it
@@ -901,9 +910,12 @@ void keepStarClearOfMachinePanels(Theme& machine) {
     addTappedTips(machine, taken);
     std::ranges::copy(footerWidgetBoxes(machine), std::back_inserter(taken));
     if (const Rect reels = shownReelsBox(machine); reels.width > 0 && reels.height > 0) taken.push_back(reels);
-    // The house prize stands under it in the column, where it has found its room.
-    if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible())
+    // The house prize stands under it in the column, where it has found its room: all that it draws, the bar's frame
+    // below its face too.
+    if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible()) {
         taken.push_back(drawnBox(*prize));
+        if (const std::optional<Rect> whole = HousePrizeControl::getInstance().iconBox()) taken.push_back(*whole);
+    }
     const auto isFree = [&](const Rect& spot) {
         const Rect inner = inset(spot, kTouch);
         return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
@@ -1498,7 +1510,11 @@ double missionIconShrink(Theme& machine, const Rect& icon, double foot) {
     if (!machine.spinLayer || icon.width <= 0 || icon.height <= 0 || icon.top() <= foot) return 1;
     double top = icon.top();
     const Rect inner = inset(icon, kTouch);
-    for (const Rect& other : missionHintsTaken(machine, machine, {}))
+    std::vector<Rect> above = missionHintsTaken(machine, machine, {});
+    // The box ladder's tower stands in the column above the icon as the machine's own panels do.
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<LadderPanel>() && child->isVisible()) above.push_back(drawnBox(*child));
+    for (const Rect& other : above)
         if (inner.intersects(other) && other.y > icon.y + icon.height / 2) top = std::min(top, other.y + kTouch / 2);
     const double shrink = (top - foot) / (icon.top() - foot);
     return shrink >= kMissionBarLeast ? shrink : 1;

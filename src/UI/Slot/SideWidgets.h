@@ -43,6 +43,10 @@ void collectMachineDrawings(const Node& node, const Theme& machine, const Node& 
 /// What a node draws that stays, in the world: its visible parts that have a size, but for lights and animations.
 Rect drawnBox(const Node& node);
 
+/// The name of a hidden child of a machine's help bubble ("tip") whose box is the whole way that the bubble takes as
+/// it opens: the widgets beside the reels keep off it while the bubble shows.
+inline constexpr std::string_view kTipOpeningRoom = "opening_room";
+
 /// What the event widgets that the footer holds over the machine's left-hand column draw: the blast node, and the
 /// mission icon without its passing hint. Another widget keeps off them as it does off the reels.
 std::vector<Rect> footerWidgetBoxes(const Theme& machine);

@@ -141,6 +141,8 @@ constexpr int kBlastAlone[] = {30};
 constexpr int kChallengeAlone[] = {1};
 /// The tournament alone.
 constexpr int kTournamentAlone[] = {4};
+/// The box ladder alone, whose tower stands left of the reels.
+constexpr int kLadderAlone[] = {28};
 
 /// A run in which the side check found a meeting that no layout asks for, as it was found: it plays through with the
 /// check now. The tablet and the wide phone play the edition that lays screens out by their shape.
@@ -399,6 +401,17 @@ constexpr SideRepeat kSideRepeats[] = {
      {},
      false,
      30},
+    // The respins' help bubble drops in from above the reels and swings past where it lands: the event icons, placed
+    // as it began to drop, met its text on the way down.
+    {40026, "phone", 1798947514, "the tournament's icon meets tip/_1/label", "tip_drop", Player::Veteran, kAllEvents,
+     true, 30},
+    // The mission icon's running bar stood up into the box ladder's tower: it shortens under the tower, as under the
+    // machine's panels.
+    {30032, "wide phone", 1798947514, "the box ladder meets the mission icon", "ladder", Player::Veteran, kLadderAlone,
+     false, 30},
+    // The stars sank under a held wild, down beside the house prize, whose bar's frame below its face they did not
+    // count.
+    {10097, "wide phone", 1798947514, "the stars meet the house prize", "stars", Player::Veteran, {}, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -43,6 +43,12 @@ void collectMachineDrawings(const Node& node, const Theme& machine, const Node& 
 /// What a node draws that stays, in the world: its visible parts that have a size, but for lights and animations.
 Rect drawnBox(const Node& node);
 
+/// The header's passing tip about the pay table, hung under its settings button `button` at `homeScale`: where it
+/// covers the machine's texts or titles, the machine's values, its reels or the house prize, it rises towards the
+/// button, moves flush with the screen's edge, or takes a smaller form, its tail still under the button. Where no such
+/// spot is free it stays where it stands.
+void keepPaytableTipReadable(Theme& machine, Node& tip, const Rect& button, double homeScale);
+
 /// The name of a hidden child of a machine's help bubble ("tip") whose box is the whole way that the bubble takes as
 /// it opens: the widgets beside the reels keep off it while the bubble shows.
 inline constexpr std::string_view kTipOpeningRoom = "opening_room";

@@ -73,11 +73,22 @@ void FrameTip::keepRoomForOpening(Layout& layout) {
     layout.showFrame(config_.in.first);
     if (way.width <= 0 || way.height <= 0) return;
     const Vec2 low = layout.toLocal(way.origin()), high = layout.toLocal({way.right(), way.top()});
-    const Ref<Node> room = layout.add<Node>({.anchor = anchors::bottomLeft, .position = low, .name = kTipOpeningRoom});
-    room->setSize({high.x - low.x, high.y - low.y});
+    addOpeningRoom(tip_, {low.x, low.y, high.x - low.x, high.y - low.y});
+}
+
+void FrameTip::addOpeningRoom(const Ref<Node>& tip, const Rect& way) {
+    if (!tip || tip != tip_ || closing_) return;
+    // The entry lays the widgets out without it, as it would without the tip; once they stand, those that the tip's
+    // way meets give way, as after an entry slowed down by its answers.
+    if (!theme.sidesStand()) {
+        theme.after(0, [this, tip, way] { addOpeningRoom(tip, way); });
+        return;
+    }
+    const Ref<Node> room =
+        tip->add<Node>({.anchor = anchors::bottomLeft, .position = way.origin(), .name = kTipOpeningRoom});
+    room->setSize({way.width, way.height});
     room->setVisible(false);
-    // Widgets that found their room before the tip came, as after an entry slowed down by its answers, give way.
-    keepEventWidgetsClearOfShownPanel(theme, *room);
+    keepEventIconsOffTipWay(theme, room->worldBox());
 }
 
 void FrameTip::arm() {

@@ -718,25 +718,27 @@ void addCupNeighbours(const Theme& machine, const Node& cup, std::vector<Rect>& 
     std::erase_if(boxes, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
 }
 
-/// A bubble that drops or slides in keeps the whole way it comes, kept as a hidden child of its own.
-void addTipOpeningRoom(const Node& tip, std::vector<Rect>& boxes) {
-    if (const Ref<Node> room = tip.findChild(kTipOpeningRoom); room && room->width() > 0 && room->height() > 0)
-        boxes.push_back(room->worldBox());
+/// The ways that the machine's help bubbles take as they drop or slide in, kept as hidden children of their own.
+std::vector<Rect> tipOpeningRooms(const Theme& machine) {
+    std::vector<Rect> rooms;
+    for (const Ref<Node>& child : machine.children()) {
+        if (child->name() != "tip" || !child->isVisible()) continue;
+        if (const Ref<Node> room = child->findChild(kTipOpeningRoom); room && room->width() > 0 && room->height() > 0)
+            rooms.push_back(room->worldBox());
+    }
+    return rooms;
 }
 
 /// A help bubble that the machine shows at entry and again on a tap of its panel: what stands beside the reels keeps
 /// off its room, so that a player who taps reads it whole.
 void addTappedTips(const Theme& machine, std::vector<Rect>& boxes) {
-    for (const Ref<Node>& child : machine.children()) {
-        if (child->name() != "tip" || !child->isVisible()) continue;
-        if (child.as<Sprite>()) {
+    for (const Ref<Node>& child : machine.children())
+        if (child->name() == "tip" && child->isVisible() && child.as<Sprite>()) {
             // Its text may reach a little past the bubble's rim.
             Rect box = child->worldBox();
             addDrawn(*child, box);
             boxes.push_back(box);
         }
-        addTipOpeningRoom(*child, boxes);
-    }
 }
 
 /// A panel that ends on the design's right edge, as a jackpot meter beside the last reel may, can reach a hair past it
@@ -1351,6 +1353,12 @@ void keepEventIconsBesideReels(Theme& machine) {
             const Rect inner = inset(box, kTouch);
             return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
         };
+        // Left of the reels, where a help bubble drops in over the first reels, its way in counts as the bubble does.
+        const auto leftTaken = [&] {
+            std::vector<Rect> left = withShownTips(machine, taken);
+            std::ranges::copy(tipOpeningRooms(machine), std::back_inserter(left));
+            return left;
+        };
         if (isFree(spot)) continue;
         const auto placeInColumn = [&] {
             for (const double shrink : kIconScales) {
@@ -1385,9 +1393,7 @@ void keepEventIconsBesideReels(Theme& machine) {
             return iconsBox(holder);
         };
         const auto moveTo = [&](Vec2 corner) { moveIconsTo(holder, corner); };
-        if (standElsewhere(reels, withShownTips(machine, taken), spot.y, Column::Left, kIconScales, tabs, sizeTo,
-                           moveTo))
-            continue;
+        if (standElsewhere(reels, leftTaken(), spot.y, Column::Left, kIconScales, tabs, sizeTo, moveTo)) continue;
         // Else they stand under the panel, at the spots that the panel's own layout slides over, until the player
         // shuts it: the panel opens by itself for a joined player, over the column of its own badge.
         if (taken.size() > besidePanel) {
@@ -1395,14 +1401,22 @@ void keepEventIconsBesideReels(Theme& machine) {
             holder.setScale(1);
             holder.setPosition(holder.pos);
             if (isFree(iconsBox(holder)) || placeInColumn() ||
-                standElsewhere(reels, withShownTips(machine, taken), spot.y, Column::Left, kIconScales, tabs, sizeTo,
-                               moveTo))
+                standElsewhere(reels, leftTaken(), spot.y, Column::Left, kIconScales, tabs, sizeTo, moveTo))
                 continue;
         }
         holder.setScale(1);
         holder.setPosition(holder.pos);
         holder.setVisible(false);
     }
+}
+
+void keepEventIconsOffTipWay(Theme& machine, const Rect& way) {
+    if (!machine.sidesStand()) return;
+    const Rect inner = inset(way, kTouch);
+    if (std::ranges::any_of(machine.children(), [&](const Ref<Node>& child) {
+            return child.as<EventIconVesselInterface>() && child->isVisible() && inner.intersects(iconsBox(*child));
+        }))
+        keepEventIconsBesideReels(machine);
 }
 
 bool keepMissionHintBesideReels(Theme& machine, Node& hint, const std::vector<Rect>& others, double lowest) {

@@ -163,6 +163,10 @@ bool passesUnderTheCup(const Node& node);
 /// after the house prize and the cup have found their places.
 void keepEventIconsBesideReels(Theme& machine);
 
+/// Once the widgets stand, the event icons that stand in a help bubble's way in, `way` in the world, find their room
+/// again clear of it.
+void keepEventIconsOffTipWay(Theme& machine, const Rect& way);
+
 /// A panel of the machine's that was hidden while the widgets beside the reels found their room, as a meter that free
 /// spins taken up again at entry hide, shows again once the round ends: the footer's widgets, the house prize, the star
 /// and the cup's ball look again, in the entry's order, and the event icons the frame after.

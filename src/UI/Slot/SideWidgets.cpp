@@ -1413,10 +1413,27 @@ void keepEventIconsBesideReels(Theme& machine) {
 void keepEventIconsOffTipWay(Theme& machine, const Rect& way) {
     if (!machine.sidesStand()) return;
     const Rect inner = inset(way, kTouch);
-    if (std::ranges::any_of(machine.children(), [&](const Ref<Node>& child) {
-            return child.as<EventIconVesselInterface>() && child->isVisible() && inner.intersects(iconsBox(*child));
+    // Only left of the reels, where the icons stand for want of room right of them, does the way count.
+    if (std::ranges::none_of(machine.children(), [&](const Ref<Node>& child) {
+            if (!child.as<EventIconVesselInterface>() || !child->isVisible()) return false;
+            const Rect box = iconsBox(*child);
+            return inner.intersects(box) && standsLeftOfReels(machine, box);
         }))
-        keepEventIconsBesideReels(machine);
+        return;
+    // Where the column leaves an icon no room but in the way, the icons keep the places they had: the bubble passes
+    // over them rather than leave one out.
+    const std::vector<EventIconPlace> before = eventIconPlaces(machine);
+    keepEventIconsBesideReels(machine);
+    if (std::ranges::none_of(before, [](const EventIconPlace& place) {
+            return place.holder && place.visible && !place.holder->isVisible();
+        }))
+        return;
+    for (const EventIconPlace& place : before) {
+        if (!place.holder) continue;
+        place.holder->setPosition(place.position);
+        place.holder->setScale(place.scale);
+        place.holder->setVisible(place.visible);
+    }
 }
 
 bool keepMissionHintBesideReels(Theme& machine, Node& hint, const std::vector<Rect>& others, double lowest) {

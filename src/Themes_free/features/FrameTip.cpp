@@ -6,7 +6,10 @@
 #include "UI/common/LayoutNode.h"
 #include "Utils/Touch.h"
 #include "engine/Actions.h"
+#include "engine/layout/Layout.h"
 #include "shell/Files.h"
+
+#include <algorithm>
 
 namespace casino {
 
@@ -47,14 +50,49 @@ void FrameTip::show() {
         }
     } else {
         const auto layout = theme.add<Layout>(place, file);
+        tip_ = layout;
+        keepRoomForOpening(*layout);
         // It slides in from past the screen's edge: the event widgets beside the reels keep off where it comes to
         // rest.
         layout->play(config_.in.first, config_.in.last)->onLastFrame(theme.call([this] {
             if (tip_ && !closing_ && theme.sidesStand()) keepEventWidgetsClearOfShownPanel(theme, *tip_);
         }));
-        tip_ = layout;
     }
     arm();
+}
+
+void FrameTip::keepRoomForOpening(Layout& layout) {
+    // The tip drops or slides in over its opening frames: what stands beside the reels keeps off the whole way it
+    // comes, not only where it stands now, so that it never passes over a widget and is read whole once it lands.
+    Rect way;
+    // Frame by frame, as an entrance may swing past where it lands.
+    for (int frame = config_.in.first; frame <= config_.in.last; ++frame) {
+        layout.showFrame(frame);
+        const Rect box = drawnBox(layout);
+        if (box.width <= 0 || box.height <= 0) continue;
+        if (way.width <= 0 || way.height <= 0) way = box;
+        const double left = std::min(way.x, box.x), bottom = std::min(way.y, box.y);
+        way = {left, bottom, std::max(way.right(), box.right()) - left, std::max(way.top(), box.top()) - bottom};
+    }
+    layout.showFrame(config_.in.first);
+    if (way.width <= 0 || way.height <= 0) return;
+    const Vec2 low = layout.toLocal(way.origin()), high = layout.toLocal({way.right(), way.top()});
+    addOpeningRoom(tip_, {low.x, low.y, high.x - low.x, high.y - low.y});
+}
+
+void FrameTip::addOpeningRoom(const Ref<Node>& tip, const Rect& way) {
+    if (!tip || tip != tip_ || closing_) return;
+    // The entry lays the widgets out without it, as it would without the tip; once they stand, those that the tip's
+    // way meets give way, as after an entry slowed down by its answers.
+    if (!theme.sidesStand()) {
+        theme.after(0, [this, tip, way] { addOpeningRoom(tip, way); });
+        return;
+    }
+    const Ref<Node> room =
+        tip->add<Node>({.anchor = anchors::bottomLeft, .position = way.origin(), .name = kTipOpeningRoom});
+    room->setSize({way.width, way.height});
+    room->setVisible(false);
+    keepEventIconsOffTipWay(theme, room->worldBox());
 }
 
 void FrameTip::arm() {

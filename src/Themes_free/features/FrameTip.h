@@ -3,6 +3,10 @@
 #include "Model/Theme/FreeSpinTypes.h"
 #include "Model/Theme/ThemeFeature.h"
 
+namespace platform {
+class Layout;
+}
+
 namespace casino {
 
 /// A tip over the frame that closes by itself, or as a spin starts. Without its file there is none.
@@ -47,6 +51,10 @@ private:
     void onTouch();
     /// Closes it after `seconds`.
     void arm();
+    /// What stands beside the reels keeps off the way a layout's tip comes as it opens.
+    void keepRoomForOpening(platform::Layout& layout);
+    /// Keeps `way`, in the tip's space, as its opening room once the widgets beside the reels stand.
+    void addOpeningRoom(const Ref<Node>& tip, const Rect& way);
 
     Config config_;
     Ref<Node> tip_;

@@ -8,6 +8,7 @@
 #include "Utils/Touch.h"
 #include "core/Random.h"
 #include "core/Runtime.h"
+#include "engine/Clipping.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Progress.h"
@@ -309,8 +310,17 @@ void LightningFrame::hideCloud(bool animated) {
 
 void LightningFrame::initMulRoll() {
     mulRollBg = frameRoot->descendant("tip_1");
-    for (int cell : range(1, 4))
-        mulRollList.push_back(frameRoot->descendant<Sprite>(fmt::format("roll_cell_{}", cell)));
+    // The roll is a reel: its cells scroll through the holder's window, so the one that steps down out of the
+    // bottom slot is cut off at the holder's rim rather than drawn over what stands below it.
+    const Rect holder = mulRollBg->worldBox();
+    const Vec2 low = frameRoot->toLocal(holder.origin()), high = frameRoot->toLocal({holder.right(), holder.top()});
+    const Ref<ClipRect> window =
+        frameRoot->add<ClipRect>({.name = "roll_window"}, Rect{low.x, low.y, high.x - low.x, high.y - low.y});
+    for (int cell : range(1, 4)) {
+        const Ref<Sprite> sprite = frameRoot->descendant<Sprite>(fmt::format("roll_cell_{}", cell));
+        sprite->reparentInPlace(window);
+        mulRollList.push_back(sprite);
+    }
     mulRollIndex = 2;
     curRollInterval = kRollInterval;
     placeRollCells();

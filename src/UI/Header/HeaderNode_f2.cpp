@@ -19,6 +19,7 @@
 #include "UI/Progress/HeaderPaytable.h"
 #include "UI/Progress/HousePrizeIcon.h"
 #include "UI/Screen.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/common/ScreenMargins.h"
 #include "Utils/Packs.h"
 #include "dataconfig/Economy.h"
@@ -38,6 +39,7 @@ constexpr std::string_view kTipLayout = "header/tips/MainScene.csb";
 constexpr std::string_view kPaytableOpened = "setting_paytable";
 constexpr double kPaytableTipTime = 5;
 constexpr double kPaytableTipFade = 0.5;
+constexpr double kPaytableTipScale = 0.5;
 
 /// Whether the machine's house prize shows its detail page.
 bool housePrizePageIsOpen(const Ref<ThemeControl>& control) {
@@ -213,15 +215,20 @@ void HeaderNode_f2::enterTheme(bool slideIn) {
 
 void HeaderNode_f2::showPaytableTip() {
     // Its tail stands near its right end, under the settings button that opens the menu.
-    const Ref<Sprite> tip = add<Sprite>(
-        {.anchor = anchors::topRight, .position = {setting->x() + 15, 6}, .scale = 0.5, .name = kPaytableTip},
-        "dailymission/paytable/res/tips4.png");
+    const Ref<Sprite> tip = add<Sprite>({.anchor = anchors::topRight,
+                                         .position = {setting->x() + 15, 6},
+                                         .scale = kPaytableTipScale,
+                                         .name = kPaytableTip},
+                                        "dailymission/paytable/res/tips4.png");
     // The house prize's page opens under the header too, at its first show by itself: the tip gives way to it, and
     // its time counts only while it shows.
     tip->setUpdate(tip->call([this, &shown = *tip, left = kPaytableTipTime](double dt) mutable {
         const bool covered = housePrizePageIsOpen(themeCtl);
         shown.setVisible(!covered);
         if (covered) return;
+        // The machine's titles and values that stand under the button come with its entry, after the tip.
+        if (themeCtl && themeCtl->theme && setting)
+            keepPaytableTipReadable(*themeCtl->theme, shown, setting->worldBox(), kPaytableTipScale);
         left -= dt;
         if (left > 0) return;
         shown.clearUpdate();

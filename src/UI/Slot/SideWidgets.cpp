@@ -750,6 +750,17 @@ void addCupNeighbours(const Theme& machine, const Node& cup, std::vector<Rect>& 
     std::erase_if(boxes, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
 }
 
+/// The ways that the machine's help bubbles take as they drop or slide in, kept as hidden children of their own.
+std::vector<Rect> tipOpeningRooms(const Theme& machine) {
+    std::vector<Rect> rooms;
+    for (const Ref<Node>& child : machine.children()) {
+        if (child->name() != "tip" || !child->isVisible()) continue;
+        if (const Ref<Node> room = child->findChild(kTipOpeningRoom); room && room->width() > 0 && room->height() > 0)
+            rooms.push_back(room->worldBox());
+    }
+    return rooms;
+}
+
 /// A help bubble that the machine shows at entry and again on a tap of its panel: what stands beside the reels keeps
 /// off its room, so that a player who taps reads it whole.
 void addTappedTips(const Theme& machine, std::vector<Rect>& boxes) {
@@ -1180,9 +1191,12 @@ void keepStarClearOfMachinePanels(Theme& machine) {
     addTappedTips(machine, taken);
     std::ranges::copy(footerWidgetBoxes(machine), std::back_inserter(taken));
     if (const Rect reels = shownReelsBox(machine); reels.width > 0 && reels.height > 0) taken.push_back(reels);
-    // The house prize stands under it in the column, where it has found its room.
-    if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible())
+    // The house prize stands under it in the column, where it has found its room: all that it draws, the bar's frame
+    // below its face too.
+    if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible()) {
         taken.push_back(drawnBox(*prize));
+        if (const std::optional<Rect> whole = HousePrizeControl::getInstance().iconBox()) taken.push_back(*whole);
+    }
     const auto isFree = [&](const Rect& spot) {
         const Rect inner = inset(spot, kTouch);
         return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
@@ -1944,6 +1958,12 @@ void keepEventIconsBesideReels(Theme& machine) {
             const Rect inner = inset(box, kTouch);
             return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
         };
+        // Left of the reels, where a help bubble drops in over the first reels, its way in counts as the bubble does.
+        const auto leftTaken = [&] {
+            std::vector<Rect> left = withShownTips(machine, taken);
+            std::ranges::copy(tipOpeningRooms(machine), std::back_inserter(left));
+            return left;
+        };
         if (isFree(spot)) continue;
         const auto placeInColumn = [&](std::span<const double> scales = kIconScales) {
             for (const double shrink : scales) {
@@ -1989,8 +2009,7 @@ void keepEventIconsBesideReels(Theme& machine) {
             return iconsBox(holder);
         };
         const auto moveTo = [&](Vec2 corner) { moveIconsTo(holder, corner); };
-        if (standElsewhere(reels, withWholePrize(withShownTips(machine, taken)), spot.y, Column::Left, kIconScales,
-                           tabs, sizeTo, moveTo))
+        if (standElsewhere(reels, withWholePrize(leftTaken()), spot.y, Column::Left, kIconScales, tabs, sizeTo, moveTo))
             continue;
         // Else they stand under the panel, at the spots that the panel's own layout slides over, until the player
         // shuts it: the panel opens by itself for a joined player, over the column of its own badge.
@@ -1999,20 +2018,45 @@ void keepEventIconsBesideReels(Theme& machine) {
             holder.setScale(1);
             holder.setPosition(holder.pos);
             if (isFree(iconsBox(holder)) || placeInColumn() ||
-                standElsewhere(reels, withWholePrize(withShownTips(machine, taken)), spot.y, Column::Left, kIconScales,
-                               tabs, sizeTo, moveTo))
+                standElsewhere(reels, withWholePrize(leftTaken()), spot.y, Column::Left, kIconScales, tabs, sizeTo,
+                               moveTo))
                 continue;
         }
         // Else in their smaller form, in their column or the one left of the reels, around all that stands there.
         holder.setScale(1);
         holder.setPosition(holder.pos);
-        if (placeInColumn(kIconSmallerScales) ||
-            standElsewhere(reels, withWholePrize(withShownTips(machine, taken)), spot.y, Column::Left,
-                           kIconSmallerScales, tabs, sizeTo, moveTo))
+        if (placeInColumn(kIconSmallerScales) || standElsewhere(reels, withWholePrize(leftTaken()), spot.y,
+                                                                Column::Left, kIconSmallerScales, tabs, sizeTo, moveTo))
             continue;
         holder.setScale(1);
         holder.setPosition(holder.pos);
         holder.setVisible(false);
+    }
+}
+
+void keepEventIconsOffTipWay(Theme& machine, const Rect& way) {
+    if (!machine.sidesStand()) return;
+    const Rect inner = inset(way, kTouch);
+    // Only left of the reels, where the icons stand for want of room right of them, does the way count.
+    if (std::ranges::none_of(machine.children(), [&](const Ref<Node>& child) {
+            if (!child.as<EventIconVesselInterface>() || !child->isVisible()) return false;
+            const Rect box = iconsBox(*child);
+            return inner.intersects(box) && standsLeftOfReels(machine, box);
+        }))
+        return;
+    // Where the column leaves an icon no room but in the way, the icons keep the places they had: the bubble passes
+    // over them rather than leave one out.
+    const std::vector<EventIconPlace> before = eventIconPlaces(machine);
+    keepEventIconsBesideReels(machine);
+    if (std::ranges::none_of(before, [](const EventIconPlace& place) {
+            return place.holder && place.visible && !place.holder->isVisible();
+        }))
+        return;
+    for (const EventIconPlace& place : before) {
+        if (!place.holder) continue;
+        place.holder->setPosition(place.position);
+        place.holder->setScale(place.scale);
+        place.holder->setVisible(place.visible);
     }
 }
 
@@ -2121,7 +2165,11 @@ double missionIconShrink(Theme& machine, const Rect& icon, double foot) {
     if (!machine.spinLayer || icon.width <= 0 || icon.height <= 0 || icon.top() <= foot) return 1;
     double top = icon.top();
     const Rect inner = inset(icon, kTouch);
-    for (const Rect& other : missionHintsTaken(machine, machine, {}))
+    std::vector<Rect> above = missionHintsTaken(machine, machine, {});
+    // The box ladder's tower stands in the column above the icon as the machine's own panels do.
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<LadderPanel>() && child->isVisible()) above.push_back(drawnBox(*child));
+    for (const Rect& other : above)
         if (inner.intersects(other) && other.y > icon.y + icon.height / 2) top = std::min(top, other.y + kTouch / 2);
     const double shrink = (top - foot) / (icon.top() - foot);
     return shrink >= kMissionBarLeast ? shrink : 1;
@@ -2146,6 +2194,104 @@ void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip) {
         if (widget.width > 0 && widget.height > 0 && inset(box, kTouch).intersects(widget))
             x = std::max(x, widget.right() + kGap);
     if (x > box.x && x + box.width <= quor::winSize().width) moveBoxTo(tip, {x, box.y});
+}
+
+namespace {
+
+/// The pay-table tip's smaller forms, as shares of its size; below the last its text is no longer read on a phone.
+constexpr std::array kPaytableTipScales{1.0, 0.9, 0.8};
+/// Where its tail stands along its top edge, as a share of its width from the left, as its picture draws it.
+constexpr double kPaytableTipTail = 0.85;
+/// How far its tail may reach over the button's lower rim, as it rises towards the button.
+constexpr double kPaytableTipTailReach = 6;
+
+/// Whether the node is a widget beside the reels or a layer of the machine that the tip may hang over: the widgets
+/// stand apart from the machine's own panels, and the cells are met as the shown reels.
+bool tipPassesOver(const Node& node, const Theme& machine) {
+    const bool cells =
+        machine.spinLayer && (&node == machine.spinLayer->node.get() || &node == machine.spinLayer->animateNode.get());
+    return cells || &node == static_cast<const Node*>(machine.padBar.get()) ||
+           &node == static_cast<const Node*>(machine.star.get()) || node.name() == "houseprize" ||
+           node.name() == "tip" || dynamic_cast<const EventIconVesselInterface*>(&node) ||
+           dynamic_cast<const ThemeRankIcon*>(&node) || dynamic_cast<const EventDataPanel*>(&node) ||
+           dynamic_cast<const LadderPanel*>(&node);
+}
+
+/// The machine's texts and pictures within `area`, with whether each is a picture.
+void collectReadables(const Node& node, const Theme& machine, const Rect& area,
+                      std::vector<std::pair<Rect, bool>>& found) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        if (!next.isVisible() || staysTransparent(next) || tipPassesOver(next, machine)) continue;
+        if (next.width() > 0 && next.height() > 0) {
+            const Rect box = next.worldBox();
+            if (box.intersects(area) && !isMachineScenery(next, machine, box)) {
+                const NodeInfo info = next.describe();
+                if (info.text && !info.text->empty())
+                    found.emplace_back(box, false);
+                else if (!info.picture.empty() && !dynamic_cast<const Layout*>(&next))
+                    found.emplace_back(box, true);
+            }
+        }
+        collectReadables(next, machine, area, found);
+    }
+}
+
+/// What the tip must leave readable within `area`: the machine's texts, and its pictures that hold none of the others,
+/// as a title, an icon or a value's glyphs do; the plates, frames and backs that hold them it may cover. Also the shown
+/// reels, the house prize and, on a tablet, the side bar.
+std::vector<Rect> paytableTipTaken(Theme& machine, const Rect& area) {
+    const FixedTransforms fixed;
+    std::vector<std::pair<Rect, bool>> found;
+    collectReadables(machine, machine, area, found);
+    std::vector<Rect> taken;
+    for (const auto& [box, picture] : found) {
+        const bool holds = picture && std::ranges::any_of(found, [&](const auto& other) {
+                               return other.first != box && contains(box, other.first);
+                           });
+        if (!holds) taken.push_back(box);
+    }
+    if (const Rect reels = shownReelsBox(machine); reels.width > 0 && reels.height > 0) taken.push_back(reels);
+    if (const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox()) taken.push_back(*prize);
+    if (machine.padBar && machine.padBar->isVisible()) taken.push_back(drawnBox(*machine.padBar));
+    return taken;
+}
+
+}
+
+void keepPaytableTipReadable(Theme& machine, Node& tip, const Rect& button, double homeScale) {
+    if (!tip.parent() || !tip.isVisible()) return;
+    const Rect box = tip.worldBox();
+    if (box.width <= 0 || box.height <= 0) return;
+    const double screenRight = quor::winSize().width, highest = button.y + kPaytableTipTailReach;
+    // The room it may take: from its place up to the button, and across to the screen's edge.
+    const Rect area{std::min(box.x, button.x) - box.width, box.y, screenRight, highest - box.y};
+    const std::vector<Rect> taken = paytableTipTaken(machine, area);
+    const auto isFree = [&](const Rect& spot) {
+        if (spot.right() > screenRight || spot.top() > quor::winSize().height) return false;
+        const Rect inner = inset(spot, kTouch);
+        return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+    };
+    // A smaller form grows back once the room for a larger one has come.
+    const double shown = tip.scaleX() / homeScale;
+    const bool free = isFree(box);
+    if (free && shown >= kPaytableTipScales.front()) return;
+    for (const double share : kPaytableTipScales) {
+        if (free && share <= shown) return;
+        const double width = box.width * share / shown, height = box.height * share / shown;
+        // Where it hangs, by its right end; the last keeps its tail under the button's right end.
+        const double furthest = std::min(screenRight - kTouch, button.right() + width * (1 - kPaytableTipTail));
+        for (const double right : {box.right(), furthest}) {
+            const double tail = right - width * (1 - kPaytableTipTail);
+            if (tail < button.x || tail > button.right()) continue;
+            for (int rise = 0; box.top() + rise <= highest; ++rise)
+                if (const double top = box.top() + rise; isFree(Rect{right - width, top - height, width, height})) {
+                    tip.setScale(homeScale * share);
+                    moveBoxTo(tip, {right - width, top - height});
+                    return;
+                }
+        }
+    }
 }
 
 void keepMissionIconBesideReels(Theme& machine) {

@@ -47,6 +47,16 @@ void collectReelsPanelsPastTheDesign(const Theme& machine, std::vector<Rect>& bo
 /// What a node draws that stays, in the world: its visible parts that have a size, but for lights and animations.
 Rect drawnBox(const Node& node);
 
+/// The header's passing tip about the pay table, hung under its settings button `button` at `homeScale`: where it
+/// covers the machine's texts or titles, the machine's values, its reels or the house prize, it rises towards the
+/// button, moves flush with the screen's edge, or takes a smaller form, its tail still under the button. Where no such
+/// spot is free it stays where it stands.
+void keepPaytableTipReadable(Theme& machine, Node& tip, const Rect& button, double homeScale);
+
+/// The name of a hidden child of a machine's help bubble ("tip") whose box is the whole way that the bubble takes as
+/// it opens: the widgets beside the reels keep off it while the bubble shows.
+inline constexpr std::string_view kTipOpeningRoom = "opening_room";
+
 /// What the event widgets that the footer holds over the machine's left-hand column draw: the blast node, and the
 /// mission icon without its passing hint. Another widget keeps off them as it does off the reels.
 std::vector<Rect> footerWidgetBoxes(const Theme& machine);
@@ -163,6 +173,10 @@ bool passesUnderTheCup(const Node& node);
 /// that plays on a loop, as the cup's ball does. Asked once a holder is in the machine, after the house prize and the
 /// cup have found their places.
 void keepEventIconsBesideReels(Theme& machine);
+
+/// Once the widgets stand, the event icons that stand left of the reels in a help bubble's way in, `way` in the world,
+/// find their room again clear of it.
+void keepEventIconsOffTipWay(Theme& machine, const Rect& way);
 
 /// A panel of the machine's that was hidden while the widgets beside the reels found their room, as a meter that free
 /// spins taken up again at entry hide, shows again once the round ends: the footer's widgets, the house prize, the star

@@ -143,6 +143,8 @@ constexpr int kChallengeAlone[] = {1};
 constexpr int kTournamentAlone[] = {4};
 /// The dated pool alone.
 constexpr int kDatedPoolAlone[] = {7};
+/// The box ladder alone, whose tower stands left of the reels.
+constexpr int kLadderAlone[] = {28};
 
 /// A run in which the side check found a meeting that no layout asks for, as it was found: it plays through with the
 /// check now. The tablet and the wide phone play the edition that lays screens out by their shape.
@@ -473,6 +475,28 @@ constexpr SideRepeat kSideRepeats[] = {
     // No height of the star's column is free of a wild's figure past the first reel: the star shrinks beside it.
     {40048, "phone", 1798947514, "the stars meet the reels where their animation shows reels/effects/_1", "star_reach",
      Player::Veteran, kChallengeAlone},
+    // The multiplier roll rolls all the time: each step slid its bottom cell out below the holder, where the mission's
+    // hint stood clear of the holder. The roll's window cuts it off at the holder's rim.
+    {10099,
+     "phone",
+     1798947514,
+     "the mission's hint meets reels/frame_bg/roll_cell_1",
+     "roll",
+     Player::Veteran,
+     {},
+     false,
+     30},
+    // The respins' help bubble drops in from above the reels and swings past where it lands: the event icons, placed
+    // as it began to drop, met its text on the way down.
+    {40026, "phone", 1798947514, "the tournament's icon meets tip/_1/label", "tip_drop", Player::Veteran, kAllEvents,
+     true, 30},
+    // The mission icon's running bar stood up into the box ladder's tower: it shortens under the tower, as under the
+    // machine's panels.
+    {30032, "wide phone", 1798947514, "the box ladder meets the mission icon", "ladder", Player::Veteran, kLadderAlone,
+     false, 30},
+    // The stars sank under a held wild, down beside the house prize, whose bar's frame below its face they did not
+    // count.
+    {10097, "wide phone", 1798947514, "the stars meet the house prize", "stars", Player::Veteran, {}, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

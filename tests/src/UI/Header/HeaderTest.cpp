@@ -3,6 +3,7 @@
 #include "Controllers/Lobby/LobbyControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
+#include "Model/Theme/Theme.h"
 #include "UI/Header/BuySaleBtnNode.h"
 #include "UI/Header/HeaderNode.h"
 #include "UI/Header/HeaderNode_f2.h"
@@ -14,6 +15,9 @@
 #include "engine/Image.h"
 #include "harness/GameTest.h"
 #include "shell/Preferences.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace casino {
 namespace {
@@ -460,5 +464,58 @@ TEST_F(HeaderTest, ATapOnThePayTableTipReachesNothingBeneathIt) {
             EXPECT_EQ(reached.get(), tip.get()) << reached->name() << " at " << point.x << ", " << point.y;
     }
 }
+// Under the settings button stand a machine's own titles and values: the buffalo panel's title, and the mini
+// jackpot's value at the bar's right end. The pay-table tip keeps them readable, its tail still under the button.
+class PaytableTipRoomTest : public tools::GameTest, public testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(PaytableTipRoomTest, TheTipCoversNoneOfTheMachinesTextsOrTitles) {
+    constexpr double kTouch = 2;
+    const auto [machine, tablet] = GetParam();
+    if (tablet) {
+        game.options.frameSize = {1024, 768};
+        game.options.tablet = true;
+    }
+    game.toLobby();
+    game.install("res/dailymission");
+    game.enter(machine);
+    game.wait(1.5);
+    const Ref<Node> tip = game.find("paytableTip");
+    ASSERT_TRUE(tip && tip->isVisibleInTree());
+    const Rect box = tip->worldBox();
+    const Rect inner{box.x + kTouch, box.y + kTouch, box.width - 2 * kTouch, box.height - 2 * kTouch};
+    const Ref<Theme> theme = quor::scene()->findDescendant<Theme>("theme");
+    ASSERT_TRUE(theme);
+    theme->walk([&](Node& node) {
+        if (!node.isVisibleInTree() || node.opacity() == 0) return;
+        const std::optional<std::string> text = node.describe().text;
+        if (text && !text->empty()) EXPECT_FALSE(inner.intersects(node.worldBox())) << "covers \"" << *text << "\"";
+    });
+    // The buffalo panel's title is a picture near the top of its back, the widest picture it holds.
+    if (machine == 40062) {
+        const Ref<Node> panel = theme->findDescendant<Node>("ProjectNode_1");
+        ASSERT_TRUE(panel);
+        std::vector<Rect> pictures;
+        panel->walk([&](Node& node) {
+            if (node.isVisibleInTree() && !node.describe().picture.empty()) pictures.push_back(node.worldBox());
+        });
+        ASSERT_FALSE(pictures.empty());
+        const Rect back = *std::ranges::max_element(pictures, {}, &Rect::width);
+        int titles = 0;
+        for (const Rect& part : pictures)
+            if (part.width < back.width && part.top() > back.top() - 60) {
+                ++titles;
+                EXPECT_FALSE(inner.intersects(part)) << "covers the panel's title";
+            }
+        EXPECT_GT(titles, 0);
+    }
+    // Its tail, near its right end at its top, points up at the button.
+    const Rect button = game.find("Header_Node/setting")->worldBox();
+    const double tail = box.right() - 0.15 * box.width;
+    EXPECT_GE(tail, button.x);
+    EXPECT_LE(tail, button.right());
+    EXPECT_LE(box.top(), button.y + 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Header, PaytableTipRoomTest, testing::Combine(testing::Values(40062, 40048), testing::Bool()));
 }
 }

@@ -477,12 +477,14 @@ void HousePrizeControl::findRoom(Theme& machine) {
     openDetailOnce();
     // The event widgets give way to it where it stands now: those that stand left of the reels for want of room right
     // of them, and the rank panel where it meets it.
-    if (machine.sidesStand())
-        machine.after(0, [found = Ref<Theme>(&machine), prize = iconUI_] {
+    if (machine.sidesStand() && !givingWay_)
+        machine.after(0, [this, found = Ref<Theme>(&machine), prize = iconUI_] {
             if (!found) return;
+            givingWay_ = true;
             keepEventWidgetsLeftOfReelsClear(*found);
             if (prize && prize->isVisible() && prize->parent().get() == found.get())
                 keepEventWidgetsClearOfShownPanel(*found, *prize);
+            givingWay_ = false;
         });
 }
 

@@ -84,6 +84,9 @@ private:
     bool isAutoSpin_ = false;
     /// The icon has found its place in the machine.
     bool placed_ = false;
+    /// The event widgets are giving way to where the icon stands: a room found again meanwhile asks them no more, or
+    /// the two would give way to each other frame after frame.
+    bool givingWay_ = false;
     bool firstShowDetail_ = true;
     /// The icon's detail page was opened by itself and may not have been seen yet.
     bool openedByItself_ = false;

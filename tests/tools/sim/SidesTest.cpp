@@ -502,7 +502,6 @@ constexpr SideRepeat kSideRepeats[] = {
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
 /// still fail, and one that passes is mended, and leaves this list.
 const std::set<std::string, std::less<>> kStillOpenRepeats = {
-    "phone_30016_faults",
     "phone_40071_faults",
 };
 

@@ -1204,9 +1204,10 @@ void standBlastTipBesideTab(BlastThemeNode& blast, const Rect& reels, const std:
     const bool right = tab.right() > width;
     if (!right && tab.x >= 0) return;
     const Rect shown{right ? width - kTabShown : 0, tab.y, kTabShown, tab.height};
+    // The others keep off the node's box, which holds the tip with the strip: the room between them counts too.
     const auto clear = [&](const Rect& at) {
         if (at.x < 0 || at.right() > width || at.y < kFooterHeight || at.top() > top) return false;
-        const Rect inner = inset(at, kTouch);
+        const Rect inner = inset(unite(at, shown), kTouch);
         return !inner.intersects(reels) &&
                std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
     };
@@ -1285,8 +1286,14 @@ bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets even
     if (prizeNode && prizeBox) std::erase_if(around, [&](const Rect& box) { return contains(*prizeBox, box); });
     if (standElsewhere(reelsBox(machine), around, spot.y, std::nullopt, kBlastScales, tabs, sizeTo, moveTo,
                        headerTip)) {
-        if (BlastThemeNode* node = dynamic_cast<BlastThemeNode*>(&blast))
-            standBlastTipBesideTab(*node, reelsBox(machine), around);
+        if (BlastThemeNode* node = dynamic_cast<BlastThemeNode*>(&blast)) {
+            // The event icons and the cup keep their places for the tip: it passes in a few seconds.
+            std::vector<Rect> tipTaken = around;
+            for (const Ref<Node>& child : machine.children())
+                if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
+                    tipTaken.push_back(iconsBox(*child));
+            standBlastTipBesideTab(*node, reelsBox(machine), tipTaken);
+        }
         return true;
     }
     blast.setPosition(at);

@@ -19,7 +19,6 @@
 #include "UI/Progress/HeaderPaytable.h"
 #include "UI/Progress/HousePrizeIcon.h"
 #include "UI/Screen.h"
-#include "UI/Slot/SideWidgets.h"
 #include "UI/common/ScreenMargins.h"
 #include "Utils/Packs.h"
 #include "dataconfig/Economy.h"
@@ -226,8 +225,7 @@ void HeaderNode_f2::showPaytableTip() {
         left -= dt;
         if (left > 0) return;
         shown.clearUpdate();
-        shown.run(act::sequence(act::fadeOut(kPaytableTipFade), call([this] { lookAgainBesideTheReels(); }),
-                                act::removeSelf()));
+        shown.run(act::sequence(act::fadeOut(kPaytableTipFade), act::removeSelf()));
     }));
     // It hangs over the icons beside the reels: a tap on it is no tap on them.
     tip->addTouchListener({.insideOnly = true});
@@ -273,15 +271,7 @@ void HeaderNode_f2::onClickSetting() {
     paytableDialog_ = menu;
     preferences().setInt(kPaytableOpened, 1);
     // The tip points at this menu, and its text would stand under the menu's.
-    if (findChild(kPaytableTip)) {
-        removeChildByName(kPaytableTip);
-        lookAgainBesideTheReels();
-    }
-}
-
-void HeaderNode_f2::lookAgainBesideTheReels() {
-    // The widgets that gave way to the tip, at the screen's edge under it, find their room again.
-    if (themeCtl && themeCtl->theme) lookAgainAtSideWidgets(*themeCtl->theme);
+    removeChildByName(kPaytableTip);
 }
 
 void HeaderNode_f2::onClickExp() {

@@ -48,8 +48,6 @@ private:
     void onClickExp() override;
     Owned<Node> makeTextTip(std::string_view text) const override;
     void showPaytableTip();
-    /// Asks the widgets beside the reels to look for their room again, once the tip has gone.
-    void lookAgainBesideTheReels();
     void onVipTicket();
 
     Ref<BuyButton> buyButton_;

@@ -2,12 +2,12 @@
 
 #include "Commands.h"
 #include "Controllers/Ads/AdsTreasureBoxControl.h"
-#include "Controllers/Progress/HousePrizeControl.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Screen.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Socket.h"
 
 namespace casino {
@@ -90,6 +90,7 @@ void StarterTaskBar::makeRoom() {
     theme_->setSize(quor::resSize);
     theme_->setAnchor(anchors::right);
     quor::fixPos(*theme_, corner - theme_->toWorld({}));
+    hideHousePrize();
 
     if (const auto shift = shiftOf(theme_->themeid)) {
         giveRoomBack_ = act::moveBy(kSlideTime, {-*shift, 0});
@@ -106,7 +107,7 @@ void StarterTaskBar::makeRoom() {
 }
 
 void StarterTaskBar::onSlidIn() {
-    placeHousePrize();
+    lookAgainAtSides();
     if (GuideControl& guide = GuideControl::getInstance(); !guide.isOverGuide(GuideType::task1tips)) {
         guide.overGuide(GuideType::task1tips);
         play(30, 45);
@@ -203,13 +204,14 @@ void StarterTaskBar::showFinishText(int tag) {
 void StarterTaskBar::slideOut() {
     stopAllActions();
     quor::scene()->addChild(this, kClosingZ);
+    hideHousePrize();
     theme_->run(std::move(giveRoomBack_));
     if (chest_) chest_->run(act::sequence(act::delay(kSlideTime), act::show()));
     run(act::sequence(act::moveTo(kSlideTime, {-125, y()}), call([this] {
                           strip_->removeFromParent();
                           onClosed_();
                           close();
-                          placeHousePrize();
+                          lookAgainAtSides();
                       })));
 }
 
@@ -217,12 +219,13 @@ Rect StarterTaskBar::panelBox() const {
     return node->descendant("Panel_1")->worldBox();
 }
 
-void StarterTaskBar::placeHousePrize() {
+void StarterTaskBar::hideHousePrize() {
+    if (const Ref<Node> prize = theme_->findChild("houseprize")) prize->setVisible(false);
+}
+
+void StarterTaskBar::lookAgainAtSides() {
     // The bar goes at the end of the frame, so the machine's room is looked at from the next one.
-    if (theme_)
-        theme_->after(0, [machine = theme_] {
-            if (machine) HousePrizeControl::getInstance().findRoom(*machine);
-        });
+    if (theme_) lookAgainAtSideWidgets(*theme_);
 }
 
 }

@@ -36,8 +36,12 @@ private:
     void congratulate(int doneTask);
     void showFinishText(int tag);
     void slideOut();
-    /// Once the machine stands where the bar leaves it, the house prize looks for its place anew.
-    void placeHousePrize();
+    /// The house prize moves with the machine, and the footer's widgets do not: it steps out of sight while the machine
+    /// moves.
+    void hideHousePrize();
+    /// Once the machine stands where the bar leaves it, the widgets beside the reels look for their places anew, and
+    /// the house prize shows where it finds its room.
+    void lookAgainAtSides();
 
     Ref<Theme> theme_;
     StarterTasks tasks_;

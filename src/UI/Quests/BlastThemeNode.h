@@ -32,6 +32,8 @@ public:
         double scale = 1;
     };
     std::optional<Home> home;
+    /// Where its tip stands within it at home: a tab at the screen's edge stands the tip beside it instead.
+    std::optional<Home> tipHome;
     /// The placing left it out for want of room, and shows it again where room comes.
     bool leftOut = false;
 

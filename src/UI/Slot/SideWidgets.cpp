@@ -10,6 +10,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "UI/EventUI/EventUI0.h"
 #include "UI/Events/EventScreens4.h"
+#include "UI/Header/HeaderNode_f2.h"
 #include "UI/Progress/DailyMissionIcon.h"
 #include "UI/Quests/BlastThemeNode.h"
 #include "UI/Quests/BoxLadder.h"
@@ -373,8 +374,21 @@ bool standsLeftOfReels(const Theme& machine, const Rect& box) {
     return box.width > 0 && box.x + box.width / 2 < (shown.width > 0 ? shown : reelsBox(machine)).x;
 }
 
-/// What the machine's tips draw that show now, passing ones too, the mission's hint above its icon and the house
-/// prize: a widget that takes another column or a tab comes to stand where it would otherwise never meet them.
+/// What the header's tip about the pay table draws, where it hangs under the header's right end at a first entry;
+/// also while it gives way to the house prize's page, after which it shows again.
+std::optional<Rect> paytableTipBox() {
+    const Ref<Node> scene = quor::scene();
+    const Ref<Node> tip = scene ? scene->findDescendant<Node>(HeaderNode_f2::kPaytableTip) : Ref<Node>();
+    if (!tip) return std::nullopt;
+    const Rect drawn = drawnBox(*tip);
+    const Rect box = drawn.width > 0 && drawn.height > 0 ? drawn : tip->worldBox();
+    if (box.width <= 0 || box.height <= 0) return std::nullopt;
+    return box;
+}
+
+/// What the machine's tips draw that show now, passing ones too, the mission's hint above its icon, the house prize
+/// and the header's tip about the pay table: a widget that takes another column or a tab comes to stand where it would
+/// otherwise never meet them.
 std::vector<Rect> withShownTips(const Theme& machine, std::vector<Rect> boxes) {
     for (const Ref<Node>& child : machine.children()) {
         if (child->name() != "tip" || !child->isVisible() || staysTransparent(*child)) continue;
@@ -388,8 +402,14 @@ std::vector<Rect> withShownTips(const Theme& machine, std::vector<Rect> boxes) {
                 boxes.push_back(hint->worldBox());
     // The house prize's face, which a wide screen draws larger than its scenery's share of the band.
     if (const std::optional<Rect> prize = HousePrizeControl::getInstance().faceBox()) boxes.push_back(*prize);
+    // The header's tip hangs over the right-hand column's top, where a tab at the screen's edge would stand under it.
+    if (const std::optional<Rect> tip = paytableTipBox()) boxes.push_back(*tip);
     return boxes;
 }
+
+/// Whether a widget keeps off the header's passing tip wherever it stands, or stands under it where the tip alone
+/// leaves it no room.
+enum class HeaderTip { KeepOff, GivesWayLast };
 
 /// Where a widget that finds no room in its own column may stand instead: in the `other` column, where given, at each
 /// of `scales`; else as a tab at the screen's edge on the `tabs` sides, at the smallest of them, where only `kTabShown`
@@ -398,7 +418,7 @@ std::vector<Rect> withShownTips(const Theme& machine, std::vector<Rect> boxes) {
 template <class SizeTo, class MoveTo>
 bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double nearY, std::optional<Column> other,
                     std::span<const double> scales, std::span<const Column> tabs, const SizeTo& sizeTo,
-                    const MoveTo& moveTo) {
+                    const MoveTo& moveTo, HeaderTip headerTip = HeaderTip::GivesWayLast) {
     const double width = quor::winSize().width, top = quor::winSize().height - kHeaderHeight;
     const auto clear = [&](const Rect& box) {
         if (box.x < 0 || box.right() > width || box.y < kFooterHeight || box.top() > top) return false;
@@ -440,7 +460,16 @@ bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double ne
                 return true;
             }
     }
-    return false;
+    // The header's tip passes in a few seconds: where it alone leaves no room, the widget stands under it rather than
+    // hide.
+    const std::optional<Rect> tip = paytableTipBox();
+    const auto isTip = [&](const Rect& box) {
+        return tip && box.x == tip->x && box.y == tip->y && box.width == tip->width && box.height == tip->height;
+    };
+    if (headerTip == HeaderTip::KeepOff || std::ranges::none_of(taken, isTip)) return false;
+    std::vector<Rect> withoutTip = taken;
+    std::erase_if(withoutTip, isTip);
+    return standElsewhere(reels, withoutTip, nearY, other, scales, tabs, sizeTo, moveTo);
 }
 
 /// What stands in the column right of the reels besides the machine's own panels: the event icons' holders, the cup,
@@ -1259,6 +1288,7 @@ void keepBlastNodeBesideReels(Theme& machine) {
 namespace {
 
 void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, bool again, Loops loops);
+Ref<Node> blastTipAtHome(BlastThemeNode& blast);
 
 /// Of the machine's panels in `taken`, those that a picture playing on a loop draws whole, as a round's backdrop that
 /// comes alive beside the reels, pass under the blast node.
@@ -1292,6 +1322,7 @@ void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, bool again, Loo
     if (!blast.home) blast.home = BlastThemeNode::Home{blast.position(), blast.scaleX()};
     blast.setPosition(blast.home->position);
     blast.setScale(blast.home->scale);
+    blastTipAtHome(blast);
     blast.setVisible(true);
     blast.leftOut = false;
     const Rect spot = drawnBox(blast);
@@ -1408,6 +1439,66 @@ std::vector<Rect> fixedRightColumnWidgets(const Theme& machine, RankLane lane) {
     return boxes;
 }
 
+/// The sizes at which the blast node's tip beside its tab still reads, as shares of its size at home.
+constexpr std::array kTipScales{1.0, 0.85};
+
+/// The blast node's tip, as it stands within the node at home; nothing where the node has none.
+Ref<Node> blastTipAtHome(BlastThemeNode& blast) {
+    const Ref<Node> tip = blast.findControl("tips");
+    if (!tip) return nullptr;
+    if (!blast.tipHome)
+        blast.tipHome = BlastThemeNode::Home{tip->position(), tip->scaleX()};
+    else {
+        tip->setPosition(blast.tipHome->position);
+        tip->setScale(blast.tipHome->scale);
+    }
+    tip->setVisible(true);
+    return tip;
+}
+
+/// What the tip draws, shown or not: it fades in and out over the node's life.
+Rect tipBox(const Node& tip) {
+    Rect box = tip.width() > 0 && tip.height() > 0 ? tip.worldBox() : Rect{};
+    addDrawn(tip, box);
+    return box;
+}
+
+/// A tab holds most of the node past the screen's edge, and its tip with it: the tip stands whole beside the tab's
+/// shown strip instead, at the size it has with the node at home or a little smaller, level with the strip or just
+/// above or below it, on the screen and clear of the reels and `taken`. Where it finds no such room it stays out of
+/// sight rather than show a cut strip of its text.
+void standBlastTipBesideTab(BlastThemeNode& blast, const Rect& reels, const std::vector<Rect>& taken) {
+    const Ref<Node> tip = blastTipAtHome(blast);
+    if (!tip || !blast.home || blast.scaleX() <= 0) return;
+    Rect tab;
+    addDrawn(blast, tab, "tips");
+    const double width = quor::winSize().width, top = quor::winSize().height - kHeaderHeight;
+    const bool right = tab.right() > width;
+    if (!right && tab.x >= 0) return;
+    const Rect shown{right ? width - kTabShown : 0, tab.y, kTabShown, tab.height};
+    // The others keep off the node's box, which holds the tip with the strip: the room between them counts too.
+    const auto clear = [&](const Rect& at) {
+        if (at.x < 0 || at.right() > width || at.y < kFooterHeight || at.top() > top) return false;
+        const Rect inner = inset(unite(at, shown), kTouch);
+        return !inner.intersects(reels) &&
+               std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+    };
+    for (const double shrink : kTipScales) {
+        tip->setScale(blast.tipHome->scale * shrink * blast.home->scale / blast.scaleX());
+        const Rect box = tipBox(*tip);
+        const double x = right ? shown.x - kGap - box.width : shown.right() + kGap;
+        const double middle = shown.y + (shown.height - box.height) / 2;
+        std::vector<double> ys;
+        for (double y = shown.y - box.height - kGap; y <= shown.top() + kGap; y += kGap)
+            ys.push_back(y);
+        std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - middle); });
+        for (const double y : ys)
+            if (const Rect at{x, y, box.width, box.height}; clear(at)) return moveBoxFrom(*tip, box, {x, y});
+    }
+    blastTipAtHome(blast);
+    tip->setVisible(false);
+}
+
 /// Whether the blast node's tab keeps off the house prize where it stands, or takes its room first, as it comes before
 /// the prize, which then finds its own around it.
 enum class HousePrize { KeepOff, GivesWay };
@@ -1415,7 +1506,7 @@ enum class HousePrize { KeepOff, GivesWay };
 /// The blast node as a tab at the screen's left edge or its right; false, and the node where it was, where no strip of
 /// it finds room.
 bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets events, RankLane lane = RankLane::KeepOff,
-                     HousePrize prize = HousePrize::KeepOff) {
+                     HousePrize prize = HousePrize::KeepOff, HeaderTip headerTip = HeaderTip::KeepOff) {
     const Ref<Node> prizeNode = prize == HousePrize::GivesWay ? machine.findChild("houseprize") : Ref<Node>();
     const std::optional<Rect> prizeBox = HousePrizeControl::getInstance().iconBox();
     // What the left-hand column's widgets keep off, themselves among it, and what stands right of the reels.
@@ -1465,8 +1556,18 @@ bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets even
     constexpr std::array tabs{Column::Left, Column::Right};
     std::vector<Rect> around = withShownTips(machine, taken);
     if (prizeNode && prizeBox) std::erase_if(around, [&](const Rect& box) { return contains(*prizeBox, box); });
-    if (standElsewhere(reelsBox(machine), around, spot.y, std::nullopt, kBlastScales, tabs, sizeTo, moveTo))
+    if (standElsewhere(reelsBox(machine), around, spot.y, std::nullopt, kBlastScales, tabs, sizeTo, moveTo,
+                       headerTip)) {
+        if (BlastThemeNode* node = dynamic_cast<BlastThemeNode*>(&blast)) {
+            // The event icons and the cup keep their places for the tip: it passes in a few seconds.
+            std::vector<Rect> tipTaken = around;
+            for (const Ref<Node>& child : machine.children())
+                if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
+                    tipTaken.push_back(iconsBox(*child));
+            standBlastTipBesideTab(*node, reelsBox(machine), tipTaken);
+        }
         return true;
+    }
     blast.setPosition(at);
     blast.setScale(scale);
     return false;
@@ -1515,14 +1616,18 @@ bool keepEventWidgetsOffBlastTab(Theme& machine) {
 
 }
 
-void keepBlastNodeInSmallerForm(Theme& machine) {
+namespace {
+
+/// The blast node's smaller forms in their order, as `keepBlastNodeInSmallerForm` takes them.
+void takeBlastNodesSmallerForm(Theme& machine, HeaderTip headerTip) {
     if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer) return;
     const Ref<BlastThemeNode> found = findInFooter<BlastThemeNode>(*machine.ctl->footer);
     if (!found || !found->leftOut) return;
     const PadBarAtItsPlace barShown(machine);
     BlastThemeNode& blast = *found;
     blast.setVisible(true);
-    if (standAsBlastTab(machine, blast, Loops::Count, EventWidgets::KeepOff)) {
+    if (standAsBlastTab(machine, blast, Loops::Count, EventWidgets::KeepOff, RankLane::KeepOff, HousePrize::KeepOff,
+                        headerTip)) {
         blast.leftOut = false;
         return;
     }
@@ -1532,7 +1637,8 @@ void keepBlastNodeInSmallerForm(Theme& machine) {
     placeBlastNodeAround(machine, blast, true, Loops::PassUnder);
     if (!blast.leftOut) return;
     blast.setVisible(true);
-    if (standAsBlastTab(machine, blast, Loops::PassUnder, EventWidgets::KeepOff)) {
+    if (standAsBlastTab(machine, blast, Loops::PassUnder, EventWidgets::KeepOff, RankLane::KeepOff, HousePrize::KeepOff,
+                        headerTip)) {
         blast.leftOut = false;
         return;
     }
@@ -1541,7 +1647,8 @@ void keepBlastNodeInSmallerForm(Theme& machine) {
     const double scale = blast.scaleX();
     // Else beside the open rank panel, in the lane through which it slides.
     for (const RankLane lane : {RankLane::KeepOff, RankLane::StandIn})
-        if (standAsBlastTab(machine, blast, Loops::PassUnder, EventWidgets::GiveWay, lane)) {
+        if (standAsBlastTab(machine, blast, Loops::PassUnder, EventWidgets::GiveWay, lane, HousePrize::KeepOff,
+                            headerTip)) {
             if (keepEventWidgetsOffBlastTab(machine)) {
                 blast.leftOut = false;
                 return;
@@ -1554,7 +1661,7 @@ void keepBlastNodeInSmallerForm(Theme& machine) {
     const Ref<Node> prize = machine.findChild("houseprize");
     if (prize && prize->isVisible() &&
         standAsBlastTab(machine, blast, Loops::PassUnder, EventWidgets::KeepOff, RankLane::KeepOff,
-                        HousePrize::GivesWay)) {
+                        HousePrize::GivesWay, headerTip)) {
         HousePrizeControl::getInstance().findRoom(machine);
         if (prize->isVisible()) {
             blast.leftOut = false;
@@ -1567,6 +1674,15 @@ void keepBlastNodeInSmallerForm(Theme& machine) {
         return;
     }
     blast.setVisible(false);
+}
+
+}
+
+void keepBlastNodeInSmallerForm(Theme& machine) {
+    takeBlastNodesSmallerForm(machine, HeaderTip::KeepOff);
+    // The header's tip passes in a few seconds: where it alone leaves no room, the node stands under it rather than
+    // hide.
+    if (paytableTipBox()) takeBlastNodesSmallerForm(machine, HeaderTip::GivesWayLast);
 }
 
 void keepSideWidgetsClearOfShownPanels(Theme& machine) {

@@ -12,6 +12,7 @@
 #include "UI/Events/EventScreens7.h"
 #include "UI/Footer/LobbyFooter.h"
 #include "UI/Header/Header.h"
+#include "UI/Header/HeaderNode_f2.h"
 #include "UI/Lobby/LobbyTheme.h"
 #include "UI/Progress/DailyMissionIcon.h"
 #include "UI/Quests/BlastThemeNode.h"
@@ -371,6 +372,54 @@ void expectWhole(const Parts& parts, const std::string& where) {
         EXPECT_TRUE(part.x >= 0 && part.y >= 0 && part.right() <= window.width && part.top() <= window.height)
             << where << ": " << name << "'s part at " << part.x << "," << part.y << " (" << part.width << " x "
             << part.height << ") leaves the " << window.width << " x " << window.height << " window";
+}
+
+/// The header's tip about the pay table, where it hangs under the header's right end at a first entry: a box of its
+/// size there, as the phone's gallery shows it. Its foot stands `kFromTop` below the screen's top.
+platform::Ref<Node> hangPaytableTip(Node& scene) {
+    constexpr double kWidth = 98, kHeight = 55, kFromRight = 14, kFromTop = 111;
+    const platform::Size window = platform::engine().designSize();
+    const platform::Ref<Node> tip = scene.add<Node>();
+    tip->setName(casino::HeaderNode_f2::kPaytableTip);
+    tip->setSize({kWidth, kHeight});
+    tip->setPosition(window.width - kFromRight - kWidth, window.height - kFromTop);
+    return tip;
+}
+
+// 30013's left-hand column leaves the blast node no room, and it stands as a tab at the screen's edge: where another
+// edge leaves it room, it stands nowhere under the header's tip at the top right.
+TEST(SideClear, TheBlastNodesTabKeepsOffTheHeadersTip) {
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
+        lookAtEntry("all-events/30013", device, [&](Studio& game) {
+            const std::string where = fmt::format("30013 on a {}", deviceName(device));
+            Node& scene = *platform::engine().runningScene();
+            const platform::Ref<casino::Theme> theme = scene.findDescendant<casino::Theme>("theme");
+            ASSERT_TRUE(theme) << where;
+            const platform::Ref<Node> tip = hangPaytableTip(scene);
+            casino::lookAgainAtSideWidgets(*theme, casino::SidesPass::Now);
+            game.wait(0.2);
+            const Parts hung{{"the header's tip", tip->worldBox()}};
+            const Parts blast = partsOf<casino::BlastThemeNode>(scene, "the blast node");
+            ASSERT_FALSE(blast.empty()) << where;
+            expectApart(blast, hung, where);
+        });
+}
+
+// The blast node's tip shows for its 7 s at entry: where the node stands as a tab at the screen's edge, the tip shows
+// whole on the screen or not at all, never a cut strip of its text.
+TEST(SideClear, TheBlastNodesTipShowsWholeBesideItsTab) {
+    for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet})
+        lookAtEntry("all-events/30013", device, [&](Studio&) {
+            const std::string where = fmt::format("30013 on a {}", deviceName(device));
+            Node& scene = *platform::engine().runningScene();
+            platform::Ref<Node> tip;
+            scene.walk([&](Node& node) {
+                if (!tip && dynamic_cast<casino::BlastThemeNode*>(&node)) tip = node.findDescendant<Node>("tips");
+            });
+            ASSERT_TRUE(tip) << where;
+            if (!tip->isVisibleInTree() || tip->opacity() == 0) return;
+            expectWhole(named(drawnParts(*tip), "the blast node's tip"), where);
+        });
 }
 
 // With the tournament, the dated pool and the shared pool on, their icons and box stand in the column right of the

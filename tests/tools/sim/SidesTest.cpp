@@ -404,6 +404,10 @@ constexpr SideRepeat kSideRepeats[] = {
     {10, "phone", 1798947514, "the house prize meets the cup", "blast_alone", Player::Veteran, kBlastAlone},
     // The blast node's tab at the screen's left edge over the prize's lower rim, where the prize alone took its room.
     {30030, "phone", 1798947514, "the house prize meets the blast node", "blast_alone", Player::Veteran, kBlastAlone},
+    // The starter tasks' bar narrows the machine as it slides in, the house prize with it and the footer's widgets
+    // not: the prize steps out of sight as the machine moves, rather than passing over the blast node.
+    {40053, "wide phone", 1798947514, "the house prize meets the blast node", "starter_bar", Player::New, kAllEvents,
+     false, 30},
     // A cell's win drawn larger than its cell reaches past the reels' edge, on their animation layer, at each win: the
     // widgets beside the reels keep off it as they keep off the cells.
     {40071, "phone", 8383, "the mission's hint meets the reels where their animation shows reels/effects/_1",

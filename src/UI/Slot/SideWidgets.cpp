@@ -1444,7 +1444,7 @@ constexpr std::array kTipScales{1.0, 0.85};
 
 /// The blast node's tip, as it stands within the node at home; nothing where the node has none.
 Ref<Node> blastTipAtHome(BlastThemeNode& blast) {
-    const Ref<Node> tip = blast.findControl("tips");
+    Ref<Node> tip = blast.findControl("tips");
     if (!tip) return nullptr;
     if (!blast.tipHome)
         blast.tipHome = BlastThemeNode::Home{tip->position(), tip->scaleX()};
@@ -1558,7 +1558,7 @@ bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets even
     if (prizeNode && prizeBox) std::erase_if(around, [&](const Rect& box) { return contains(*prizeBox, box); });
     if (standElsewhere(reelsBox(machine), around, spot.y, std::nullopt, kBlastScales, tabs, sizeTo, moveTo,
                        headerTip)) {
-        if (BlastThemeNode* node = dynamic_cast<BlastThemeNode*>(&blast)) {
+        if (auto* node = dynamic_cast<BlastThemeNode*>(&blast)) {
             // The event icons and the cup keep their places for the tip: it passes in a few seconds.
             std::vector<Rect> tipTaken = around;
             for (const Ref<Node>& child : machine.children())

@@ -470,9 +470,9 @@ void HousePrizeControl::findRoom(Theme& machine) {
     // The event widgets that stand left of the reels for want of room give way to it where it finds none around them.
     // A machine that leaves no room even so shows the prize only in its dialogs, as the cup's ball is left out on such
     // machines.
-    if (!standsIn(PrizeRoom(machine, icon, *face)) &&
-        !standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::GiveWay)))
-        icon.setVisible(false);
+    leftOut_ = !standsIn(PrizeRoom(machine, icon, *face)) &&
+               !standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::GiveWay));
+    if (leftOut_) icon.setVisible(false);
     placed_ = true;
     openDetailOnce();
     // The event widgets give way to it where it stands now: those that stand left of the reels for want of room right
@@ -572,6 +572,7 @@ void HousePrizeControl::updateView() {
 void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     if (!isOpen() || iconUI_) return;
     placed_ = false;
+    leftOut_ = false;
     openedByItself_ = false;
     iconUI_ = theme.add<HousePrizeIcon>(
         {.position = housePrizePlace(theme.themeid).icon, .z = Theme::kSideWidgetZ, .name = "houseprize"});

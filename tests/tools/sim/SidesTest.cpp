@@ -501,6 +501,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // The stars sank under a held wild, down beside the house prize, whose bar's frame below its face they did not
     // count.
     {10097, "wide phone", 1798947514, "the stars meet the house prize", "stars", Player::Veteran, {}, true, 30},
+    // The house prize found no room at entry back into the machine, and hid: the check lists it as it lists the other
+    // widgets left out.
+    {10007, "phone", 1798961886, "the house prize hidden for want of room", "prize_hidden", Player::Veteran, {}, false},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
@@ -509,6 +512,7 @@ const std::set<std::string, std::less<>> kStillOpenRepeats = {
     "phone_40071_faults",
     // Beside the box bar, with the house prize in the column left of the reels, no form of the cup finds room.
     "phone_40043_faults",
+    "phone_10007_prize_hidden",
 };
 
 std::string rowName(const SideRepeat& run) {

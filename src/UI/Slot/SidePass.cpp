@@ -211,6 +211,18 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
     keepEventWidgetsClearOfParts(machine, parts, LeftChain::Whole);
 }
 
+void keepSideWidgetsClearOfOpeningPanel(Theme& machine, Node& panel, Vec2 rest, double scale) {
+    if (!machine.sidesStand()) return;
+    const Vec2 at = panel.position();
+    const Vec2 scales{panel.scaleX(), panel.scaleY()};
+    panel.setPosition(rest);
+    panel.setScale(scale);
+    keepLeftWidgetsClearOfShownPanels(machine);
+    keepEventWidgetsClearOfShownPanel(machine, panel);
+    panel.setPosition(at);
+    panel.setScale(scales.x, scales.y);
+}
+
 void keepSideWidgetsOffAnimationReach(Theme& machine) {
     if (!machine.spinLayer || !machine.spinLayer->animateNode) return;
     Node& layer = *machine.spinLayer->animateNode;

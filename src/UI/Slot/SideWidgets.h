@@ -196,6 +196,11 @@ void keepSideWidgetsOffAnimationReach(Theme& machine);
 /// machine's own show of that panel.
 void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown);
 
+/// A panel of the machine's that slides or grows open beside the reels, `panel`, counts where it comes to rest, at
+/// `rest` in its parent and `scale`: the widgets beside the reels that it will meet there give way as it starts to
+/// open, so that none stands under it on its way. The machine asks again once it stands open.
+void keepSideWidgetsClearOfOpeningPanel(Theme& machine, Node& panel, Vec2 rest, double scale);
+
 /// The tournament's rank panel opens, moves or shuts beside the reels: the cup's ball and the event icons look again,
 /// so that it covers none of them while it is open and they take their room back once it has shut. Asked by the panel.
 void keepColumnClearOfRankPanel(Theme& machine);

@@ -505,6 +505,8 @@ constexpr SideRepeat kSideRepeats[] = {
     // gave way only once it stood open.
     {40071, "phone", 1798958165, "the pool box meets reels/map_clip/panel/middle_bg and the rank panel reels/btn_right",
      "map_opening", Player::Veteran, kAllEvents, true, 30},
+    // The grand's tip, brought up by a stray tap on the lock that raised the bet, popped up over the house prize.
+    {40033, "phone", 1798958165, "the house prize meets grandTip/_1", "grand_tip", Player::Veteran, {}, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

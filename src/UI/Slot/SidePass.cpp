@@ -87,6 +87,7 @@ void layOutSideWidgets(Theme& machine, bool entry) {
     machine.after(0, [found = Ref<Theme>(&machine)] {
         if (!found) return;
         keepEventIconsBesideReels(*found);
+        keepOpenRankPanelClear(*found);
         found->letSidesStand();
     });
 }

@@ -162,6 +162,8 @@ struct SideRepeat {
     /// Slow and lost answers, kills and restarts, as `--faults` plays them, over as many spins.
     bool faults = false;
     int spins = 20;
+    /// Off the phone, the edition of the screen; the tablet of the other layout where absent.
+    const char* edition = nullptr;
 };
 
 void PrintTo(const SideRepeat& run, std::ostream* out) {
@@ -507,6 +509,9 @@ constexpr SideRepeat kSideRepeats[] = {
      "map_opening", Player::Veteran, kAllEvents, true, 30},
     // The grand's tip, brought up by a stray tap on the lock that raised the bet, popped up over the house prize.
     {40033, "phone", 1798958165, "the house prize meets grandTip/_1", "grand_tip", Player::Veteran, {}, true, 30},
+    // The rank panel opened left of a round's narrower board, whose end gave the base reels back under it.
+    {40074, "tablet", 1798958165, "the rank panel meets the reels", "board", Player::Veteran, kAllEvents, true, 30,
+     "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
@@ -530,7 +535,7 @@ TEST_P(SideRepeats, PlayThroughWithTheSideCheck) {
     options.game.player = run.player;
     options.game.events.assign(run.events.begin(), run.events.end());
     const std::string_view screen = run.screen;
-    if (screen != "phone") options.game.edition = "orvane-ios";
+    if (screen != "phone") options.game.edition = run.edition ? run.edition : "orvane-ios";
     options.game.tablet = screen == "tablet";
     if (options.game.tablet) options.game.frameSize = kTabletWindow;
     if (screen == "wide phone") options.game.frameSize = {1560, 720};

@@ -512,6 +512,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // The rank panel opened left of a round's narrower board, whose end gave the base reels back under it.
     {40074, "tablet", 1798958165, "the rank panel meets the reels", "board", Player::Veteran, kAllEvents, true, 30,
      "ios"},
+    // The tournament's icon drew nothing for a moment as its participation ended: the icons' pass put its holder back
+    // at its own spot, where the cup had come to stand.
+    {30008, "phone", 1798958165, "the cup meets the tournament's icon", "blank_icon", Player::Veteran, kAllEvents, true,
+     30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -88,6 +88,8 @@ void layOutSideWidgets(Theme& machine, bool entry) {
         if (!found) return;
         keepEventIconsBesideReels(*found);
         keepOpenRankPanelClear(*found);
+        // A blast node left out before the event widgets drew, as at a restart into a round, looks again around them.
+        keepBlastNodeInSmallerForm(*found);
         found->letSidesStand();
     });
 }

@@ -516,6 +516,11 @@ constexpr SideRepeat kSideRepeats[] = {
     // at its own spot, where the cup had come to stand.
     {30008, "phone", 1798958165, "the cup meets the tournament's icon", "blank_icon", Player::Veteran, kAllEvents, true,
      30},
+    // A restart into free spins laid the widgets out before the event widgets drew and while the blast node's tip
+    // showed, which set its tab past the edge; the house prize, the cup and the pool box then left no strip at the
+    // right edge for it but at a smaller tab's size.
+    {10072, "phone", 1798958165, "the blast node is hidden for want of room", "restart_tab", Player::Veteran,
+     kAllEvents, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

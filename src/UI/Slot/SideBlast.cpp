@@ -15,6 +15,7 @@
 #include "UI/Quests/BoxLadder.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/SideRoom.h"
+#include "UI/Slot/Star.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Stage.h"
 
@@ -527,6 +528,21 @@ void takeBlastNodesSmallerForm(Theme& machine, HeaderTip headerTip) {
     blast.setVisible(false);
 }
 
+}
+
+double blastSlideRoom(const Theme& machine, const Rect& node, double way) {
+    std::vector<Rect> beside;
+    if (const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox()) beside.push_back(*prize);
+    if (machine.star && machine.star->isVisibleInTree()) beside.push_back(drawnBox(*machine.star));
+    for (const Ref<Node>& widget : eventWidgetsLeftOfReels(machine))
+        beside.push_back(columnBox(*widget));
+    double room = way;
+    for (const Rect& other : beside) {
+        const bool level = other.y < node.top() - kTouch && other.top() > node.y + kTouch;
+        if (level && other.right() <= node.x + kTouch)
+            room = std::min(room, std::max(0.0, node.x - other.right() - kGap));
+    }
+    return room;
 }
 
 void keepBlastNodeInSmallerForm(Theme& machine) {

@@ -88,6 +88,11 @@ void lookAgainAtSideWidgets(Theme& machine, SidesPass when = SidesPass::NextFram
 /// machine's own panels are there, before the house prize finds its room.
 void keepBlastNodeBesideReels(Theme& machine);
 
+/// How far of `way` the blast node, whose box in the world is `node`, slides out towards the screen's left edge before
+/// it would meet the house prize, the star or an event widget standing left of the reels, as on a wide screen that
+/// shows the node still whole where it slides: all of it where nothing stands in its way.
+double blastSlideRoom(const Theme& machine, const Rect& node, double way);
+
 /// A blast node that its column left no room, at any of its sizes, takes its smaller form once the house prize and the
 /// star have found theirs: a tab at the screen's left edge or its right, around what stands there, where a strip of it
 /// shows and takes its taps. Where even that finds no room, it stands over a backdrop that plays on a loop, in its

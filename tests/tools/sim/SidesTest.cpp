@@ -521,6 +521,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // right edge for it but at a smaller tab's size.
     {10072, "phone", 1798958165, "the blast node is hidden for want of room", "restart_tab", Player::Veteran,
      kAllEvents, true, 30},
+    // A stray tap slid the blast node out over the house prize, which a wide phone shows at the screen's edge.
+    {92, "wide phone", 1798958165, "the house prize meets the blast node", "slide", Player::Veteran, kAllEvents, true,
+     30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

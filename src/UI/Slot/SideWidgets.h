@@ -97,8 +97,9 @@ double blastSlideRoom(const Theme& machine, const Rect& node, double way);
 /// star have found theirs: a tab at the screen's left edge or its right, around what stands there, where a strip of it
 /// shows and takes its taps. Where even that finds no room, it stands over a backdrop that plays on a loop, in its
 /// column or as a tab; then it takes its tab before the event icons and the cup, beside the open rank panel too, and
-/// before the house prize, which find their room around it. Where one of them would then be left out, the node stays
-/// left out instead.
+/// before the house prize, which find their room around it. Where one of them would then be left out, the node takes
+/// a tab a little smaller still, around them all; and where no strip of that shows either, it stays left out. Its tab
+/// is placed without its tip, which then finds its own room beside the strip.
 void keepBlastNodeInSmallerForm(Theme& machine);
 
 /// Where the blast node stands right of the reels, beside the event icons, and the tournament's rank panel opens or

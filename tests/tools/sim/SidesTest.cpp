@@ -501,6 +501,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // The stars sank under a held wild, down beside the house prize, whose bar's frame below its face they did not
     // count.
     {10097, "wide phone", 1798947514, "the stars meet the house prize", "stars", Player::Veteran, {}, true, 30},
+    // A win past the prize's goal empties its bar, whose head then stays lit at the bar's foot below the face: over
+    // the collect meter that starts a hair left of the screen's edge under the prize's spot.
+    {10058, "phone", 1798958165, "the house prize meets the meter's frame and bar", "meter_head", Player::Veteran,
+     kTournamentAlone, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -501,6 +501,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // The stars sank under a held wild, down beside the house prize, whose bar's frame below its face they did not
     // count.
     {10097, "wide phone", 1798947514, "the stars meet the house prize", "stars", Player::Veteran, {}, true, 30},
+    // The map opens over the whole machine, the event icons under it: its stages were counted as met by the dated
+    // pool's icon that stood left of the reels below them.
+    {40058, "phone", 1798955083, "the dated pool's icon meets _1/node18/sprite", "map", Player::Veteran, kAllEvents,
+     true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

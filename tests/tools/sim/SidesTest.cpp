@@ -145,6 +145,8 @@ constexpr int kTournamentAlone[] = {4};
 constexpr int kDatedPoolAlone[] = {7};
 /// The box ladder alone, whose tower stands left of the reels.
 constexpr int kLadderAlone[] = {28};
+/// The shared pool alone, whose box stands right of the reels.
+constexpr int kPoolBoxAlone[] = {0};
 
 /// A run in which the side check found a meeting that no layout asks for, as it was found: it plays through with the
 /// check now. The tablet and the wide phone play the edition that lays screens out by their shape.
@@ -505,6 +507,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // pool's icon that stood left of the reels below them.
     {40058, "phone", 1798955083, "the dated pool's icon meets _1/node18/sprite", "map", Player::Veteran, kAllEvents,
      true, 30},
+    // Two wilds on the last reel glow over the pool box's whole column, leaving too little room beside them for its
+    // figure: it stands at the screen's edge, its rim past it.
+    {40025, "phone", 1798958165, "the pool box meets the reels where their animation shows reels/effects/_1", "glow",
+     Player::Veteran, kPoolBoxAlone, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -511,6 +511,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // figure: it stands at the screen's edge, its rim past it.
     {40025, "phone", 1798958165, "the pool box meets the reels where their animation shows reels/effects/_1", "glow",
      Player::Veteran, kPoolBoxAlone, false, 30},
+    // A symbol's glow on the first reel reaches over the box ladder's tower, which kept off the reels' edge only: on a
+    // wide screen it moves into the margin.
+    {40020, "wide phone", 1798955083, "the box ladder meets the reels where their animation shows reels/effects/_1",
+     "glow", Player::Veteran, kLadderAlone, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

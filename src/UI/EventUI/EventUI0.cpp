@@ -470,6 +470,9 @@ void EventThemePanel0::refreshPool(Coins pool) {
     const auto unit = control<Sprite>("unit");
     unit->setVisible(!shown.suffix.empty());
     if (!shown.suffix.empty()) unit->setPicture(fmt::format("{}panel/{}.png", kFolder, shown.suffix));
+    // Away from its spot, as at the screen's edge, a longer figure may need another place to show whole.
+    if (elsewhere_)
+        if (const Ref<Theme> machine = parent().as<Theme>()) keepClear(*machine);
 }
 
 void EventThemePanel0::checkEnd() {

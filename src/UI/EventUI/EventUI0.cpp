@@ -386,14 +386,20 @@ void EventThemePanel0::keepClear(Theme& machine) {
 namespace {
 
 /// How far right what the machine lays over its last reel reaches, as a wild held on a cell drawn larger than it is,
-/// within the height of `band`: the reels' own edge where nothing reaches past it.
+/// within the height of `band`: the reels' own edge where nothing reaches past it. What the cells' animations have
+/// shown past the reels is kept from the reels' edge on, as a glow that comes back with a win.
 double heldReach(const Theme& machine, const Node& own, const Rect& band, double reelsRight) {
+    const auto inBand = [&](const Rect& box) { return box.y < band.top() && box.top() > band.y; };
     std::vector<Rect> drawings;
     collectMachineDrawings(machine, machine, own, drawings);
     double reach = reelsRight;
     for (const Rect& box : drawings)
-        if (box.x + box.width / 2 < reelsRight && box.right() > reach && box.y < band.top() && box.top() > band.y)
-            reach = box.right();
+        if (box.x + box.width / 2 < reelsRight && box.right() > reach && inBand(box)) reach = box.right();
+    std::vector<Rect> shown;
+    addAnimationReach(machine, machine, shown);
+    const double edge = std::max(reelsRight, machine.spinLayer->toWorld({machine.getWidth(), 0}).x) + kReelRim;
+    for (const Rect& box : shown)
+        if (box.x <= edge && box.right() > reach && inBand(box)) reach = box.right();
     return reach;
 }
 

@@ -511,6 +511,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // figure: it stands at the screen's edge, its rim past it.
     {40025, "phone", 1798958165, "the pool box meets the reels where their animation shows reels/effects/_1", "glow",
      Player::Veteran, kPoolBoxAlone, false, 30},
+    // A glow that a win showed past the last reel comes back with the next: the pool box counted only the glow on the
+    // screen, not what it had shown beside the reels before.
+    {40020, "phone", 1798961129, "the pool box meets the reels where their animation shows reels/effects/_1",
+     "kept_glow", Player::Veteran, kPoolBoxAlone, false, 30},
     // A symbol's glow on the first reel reaches over the box ladder's tower, which kept off the reels' edge only: on a
     // wide screen it moves into the margin.
     {40020, "wide phone", 1798955083, "the box ladder meets the reels where their animation shows reels/effects/_1",

@@ -519,6 +519,13 @@ constexpr SideRepeat kSideRepeats[] = {
     // wide screen it moves into the margin.
     {40020, "wide phone", 1798955083, "the box ladder meets the reels where their animation shows reels/effects/_1",
      "glow", Player::Veteran, kLadderAlone, false, 30},
+    // A win past the prize's goal empties its bar, whose head then stays lit at the bar's foot below the face: over
+    // the collect meter that starts a hair left of the screen's edge under the prize's spot.
+    {10058, "phone", 1798958165, "the house prize meets the meter's frame and bar", "meter_head", Player::Veteran,
+     kTournamentAlone, false, 30},
+    // Another player's jackpot passes as a tip over the prizes' panel: it slid in and out across the whole screen,
+    // over the stars in their corner on its way out. It slides within the panel.
+    {10091, "phone", 1798955083, "the stars meet reels/root/win", "passing_tip", Player::Veteran, {}, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

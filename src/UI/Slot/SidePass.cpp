@@ -250,15 +250,24 @@ void keepEventWidgetsClearOfParts(Theme& machine, const std::vector<Rect>& parts
         const Rect inner = inset(box, kTouch);
         return std::ranges::any_of(parts, [&](const Rect& part) { return inner.intersects(part); });
     };
+    // The box ladder's tower first, as at entry: the widgets left of the reels all look again around where it comes to
+    // stand.
+    bool towerMet = false;
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<LadderPanel> tower = child.as<LadderPanel>();
+            tower && tower->isVisible() && meets(drawnBox(*tower))) {
+            tower->keepBesideReels();
+            towerMet = true;
+        }
     // A panel that a round taken up again at entry hid finds the widgets left of the reels, and the house prize, which
     // took its room then, in either column: they look again first, as at entry, and the event icons around them.
     bool leftMet = false;
-    if (chain == LeftChain::Whole) {
+    if (chain == LeftChain::Whole || towerMet) {
         std::vector<Rect> left = footerWidgetBoxes(machine);
         if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible())
             left.push_back(drawnBox(*prize));
         if (!machine.usePadBar && machine.star && machine.star->isVisible()) left.push_back(drawnBox(*machine.star));
-        leftMet = std::ranges::any_of(left, meets);
+        leftMet = towerMet || std::ranges::any_of(left, meets);
         if (leftMet) keepLeftWidgetsClearOfShownPanels(machine);
     } else {
         leftMet = keepMetLeftWidgets(machine, meets);

@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace casino {
@@ -158,6 +159,15 @@ void keepStarClearOfMachinePanels(Theme& machine);
 /// leaves it the room, and else keeps its place. Asked once its goals have slid in, before the house prize finds its
 /// room.
 void keepQuestPadUnderMachinePanels(Theme& machine, Node& pad);
+
+/// The pool box, `own`, where the room beside the last reel leaves it no size that reads, as a wild's glow may: it
+/// stands elsewhere, `layout` scaled by one of `scales` from where it stands and `face` moved there, clear of the
+/// machine's panels, its reels and what their animation shows, and the widgets beside them. Higher or lower in the
+/// column right of the reels, into a wide screen's margin too; else in the column left of the reels; else at the
+/// screen's right edge with only the share past `figureShare` of its width, its rim beyond its figure, past the edge;
+/// else as a tab there, which takes the box's taps. False, and the box where it stood, where no room is left.
+bool keepPoolBoxElsewhere(Theme& machine, const Node& own, Node& layout, const Node& face,
+                          std::span<const double> scales, double figureShare);
 
 /// The cup's ball stands in the column right of the reels, on a tablet in its side bar: it keeps its spot where the
 /// machine's panels, the pool box, the house prize with its bar's head and the footer's widgets (on their course up to

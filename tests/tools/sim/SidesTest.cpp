@@ -145,6 +145,8 @@ constexpr int kTournamentAlone[] = {4};
 constexpr int kDatedPoolAlone[] = {7};
 /// The box ladder alone, whose tower stands left of the reels.
 constexpr int kLadderAlone[] = {28};
+/// The shared pool alone, whose box stands right of the reels.
+constexpr int kPoolBoxAlone[] = {0};
 
 /// A run in which the side check found a meeting that no layout asks for, as it was found: it plays through with the
 /// check now. The tablet and the wide phone play the edition that lays screens out by their shape.
@@ -524,6 +526,22 @@ constexpr SideRepeat kSideRepeats[] = {
     // A stray tap slid the blast node out over the house prize, which a wide phone shows at the screen's edge.
     {92, "wide phone", 1798958165, "the house prize meets the blast node", "slide", Player::Veteran, kAllEvents, true,
      30},
+    // The map opens over the whole machine, the event icons under it: its stages were counted as met by the dated
+    // pool's icon that stood left of the reels below them.
+    {40058, "phone", 1798955083, "the dated pool's icon meets _1/node18/sprite", "map", Player::Veteran, kAllEvents,
+     true, 30},
+    // Two wilds on the last reel glow over the pool box's whole column, leaving too little room beside them for its
+    // figure: it stands at the screen's edge, its rim past it.
+    {40025, "phone", 1798958165, "the pool box meets the reels where their animation shows reels/effects/_1", "glow",
+     Player::Veteran, kPoolBoxAlone, false, 30},
+    // A glow that a win showed past the last reel comes back with the next: the pool box counted only the glow on the
+    // screen, not what it had shown beside the reels before.
+    {40020, "phone", 1798961129, "the pool box meets the reels where their animation shows reels/effects/_1",
+     "kept_glow", Player::Veteran, kPoolBoxAlone, false, 30},
+    // A symbol's glow on the first reel reaches over the box ladder's tower, which kept off the reels' edge only: on a
+    // wide screen it moves into the margin.
+    {40020, "wide phone", 1798955083, "the box ladder meets the reels where their animation shows reels/effects/_1",
+     "glow", Player::Veteran, kLadderAlone, false, 30},
     // A win past the prize's goal empties its bar, whose head then stays lit at the bar's foot below the face: over
     // the collect meter that starts a hair left of the screen's edge under the prize's spot.
     {10058, "phone", 1798958165, "the house prize meets the meter's frame and bar", "meter_head", Player::Veteran,

@@ -174,8 +174,8 @@ bool passesUnderTheCup(const Node& node);
 /// cup have found their places.
 void keepEventIconsBesideReels(Theme& machine);
 
-/// Once the widgets stand, the event icons that stand left of the reels in a help bubble's way in, `way` in the world,
-/// find their room again clear of it.
+/// The event icons that stand in a help bubble's way in, `way` in the world, on either side of the reels, find their
+/// room again clear of it, or keep their places where one would be left out.
 void keepEventIconsOffTipWay(Theme& machine, const Rect& way);
 
 /// A panel of the machine's that was hidden while the widgets beside the reels found their room, as a meter that free

@@ -501,6 +501,13 @@ constexpr SideRepeat kSideRepeats[] = {
     // The stars sank under a held wild, down beside the house prize, whose bar's frame below its face they did not
     // count.
     {10097, "wide phone", 1798947514, "the stars meet the house prize", "stars", Player::Veteran, {}, true, 30},
+    // The dated pool's icon, left of the reels, stood on the box ladder's ribbon over its tower's top.
+    {40028, "tablet", 1798958165, "the dated pool's icon meets the box ladder", "ladder_ribbon", Player::Veteran,
+     kAllEvents, false, 30},
+    // The help bubble over the top of the reels came in before the entry's answers, over the event icons that stood
+    // right of the reels, where its way reaches on a tablet.
+    {40053, "tablet", 1798958165, "the tournament's and the dated pool's icons meet tip/_1", "tip_way", Player::Veteran,
+     kAllEvents, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

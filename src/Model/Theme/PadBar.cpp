@@ -97,9 +97,11 @@ void PadBar::init() {
         setX(x() - shift);
         if (shownX_) *shownX_ -= shift;
         followsShift_ = true;
-        // The cup's ball may have found its room in the bar before it moved: it looks again where the bar stands now.
+        // The cup's ball may have found its room in the bar before it moved: it looks again where the bar stands now,
+        // and so do the widgets that keep off the bar's icons.
         for (const Ref<Node>& item : children())
             if (item.as<ThemeRankIcon>()) keepCupBesideReels(*theme_, *item);
+        if (shift != 0) keepSideWidgetsAroundMovedWidget(*theme_);
     });
 
     const auto addButton = [this](std::string_view name, std::string_view picture, Callback<> clicked) {
@@ -198,6 +200,19 @@ void PadBar::placeIcon(Node& icon, PadBarItem slot) {
     // reach into the next one.
     padCurPosY -= berth.height + clearOfStack(icon);
     stacked_.push(Ref<Node>(&icon));
+    if (theme_->isInScene()) showOnceRoomIsMade(icon);
+}
+
+void PadBar::showOnceRoomIsMade(Node& icon) {
+    // Its art is measured from the next frame, as a ball fades in from nothing: until then it waits hidden, and then
+    // the widgets that keep off the bar's icons look again around it.
+    icon.setVisible(false);
+    after(0, [this, item = Ref<Node>(&icon)] {
+        if (!item || item->parent().get() != this) return;
+        item->setVisible(true);
+        if (item.as<ThemeRankIcon>()) keepCupBesideReels(*theme_, *item);
+        keepSideWidgetsAroundMovedWidget(*theme_);
+    });
 }
 
 double PadBar::clearOfStack(Node& icon) const {

@@ -54,6 +54,9 @@ private:
     void slide(bool in);
     void fillSlots();
     void placeIcon(Node& icon, PadBarItem slot);
+    /// An icon that comes while the machine shows waits hidden until the widgets beside the reels have made room
+    /// around it.
+    void showOnceRoomIsMade(Node& icon);
     /// Moves a stacked icon down until what it draws stands clear of the icons stacked before it; gives the distance.
     double clearOfStack(Node& icon) const;
 

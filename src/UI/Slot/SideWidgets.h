@@ -81,6 +81,11 @@ void placeSideWidgets(Theme& machine);
 enum class SidesPass { NextFrame, Now };
 void lookAgainAtSideWidgets(Theme& machine, SidesPass when = SidesPass::NextFrame);
 
+/// A widget that the others keep off has come or moved while the machine shows, as a cup's ball whose art came late or
+/// the tablet's side bar with its icons once the machine has shifted: the others look again around it in this frame,
+/// in the entry's order, and the event icons last, whether or not the entry's pass has placed them yet.
+void keepSideWidgetsAroundMovedWidget(Theme& machine);
+
 /// The blast node keeps its spot in the footer where the machine leaves it free; else it stands higher in the column
 /// left of the reels, or at the screen's left edge where a wide screen leaves room there, a little smaller where the
 /// column is narrow; where the box ladder's tower fills the column, in the one right of the reels, around the event

@@ -501,6 +501,15 @@ constexpr SideRepeat kSideRepeats[] = {
     // The stars sank under a held wild, down beside the house prize, whose bar's frame below its face they did not
     // count.
     {10097, "wide phone", 1798947514, "the stars meet the house prize", "stars", Player::Veteran, {}, true, 30},
+    // The tablet's side bar moved to the screen's edge with its icons, the pool box among them, after the event icons
+    // had found their room around where they stood before.
+    {30016, "tablet", 1798958165, "the pool box meets the tournament's icon", "bar_shift", Player::Veteran, kAllEvents,
+     false, 30},
+    // The cup's ball came into the side bar while the machine showed, over the icons that stood there and across the
+    // blast node's tab, which had found their room without it.
+    {94, "tablet", 1798958165, "the cup meets the dated pool's icon", "late_cup", Player::Veteran, kAllEvents, true,
+     30},
+    {10096, "tablet", 1798958165, "the cup meets the blast node", "late_cup", Player::Veteran, kAllEvents, true, 30},
     // The dated pool's icon, left of the reels, stood on the box ladder's ribbon over its tower's top.
     {40028, "tablet", 1798958165, "the dated pool's icon meets the box ladder", "ladder_ribbon", Player::Veteran,
      kAllEvents, false, 30},

@@ -91,6 +91,7 @@ void PadBar::init() {
     setName("padBar");
     setAnchor(anchors::right);
     keepNaturalSize();
+    setStepping(true);
     // By then the house prize may have shifted the machine.
     after(1, [this] {
         const double shift = theme_->x() / theme_->scaleX();
@@ -128,6 +129,24 @@ void PadBar::keepNaturalSize() {
         shownX_ = x();
         setX(x() + awayOnScreen * scaleX());
     }
+    undone_ = {theme_->scaleX(), theme_->scaleY()};
+    onScreen_ = theme_->toWorld(position());
+    if (shownX_) shownOnScreen_ = theme_->toWorld({*shownX_, y()});
+}
+
+void PadBar::onStep(double) {
+    if (!theme_) return;
+    const Vec2 scale{theme_->scaleX(), theme_->scaleY()};
+    if (scale.x != undone_.x || scale.y != undone_.y) {
+        // The machine narrows or widens as a panel slides in beside it: the bar keeps its size and its place on the
+        // screen, shown or away, and its icons with it. A slide goes on to where it was headed.
+        setScale(1 / scale.x, 1 / scale.y);
+        if (!slide_.isRunning()) setPosition(theme_->toLocal(onScreen_));
+        if (shownX_) shownX_ = theme_->toLocal(shownOnScreen_).x;
+        undone_ = scale;
+    }
+    onScreen_ = theme_->toWorld(position());
+    if (shownX_) shownOnScreen_ = theme_->toWorld({*shownX_, y()});
 }
 
 void PadBar::keepClear(NodeArg panel) {
@@ -158,6 +177,8 @@ void PadBar::slide(bool in) {
     slide_ = run(act::sequence(act::moveBy(kSlideTime, {in ? -distance : distance, 0}), call([this, in] {
                                    isShowing_ = in;
                                    if (!in) setOpacity(0);
+                                   // Where the machine's scale changed on the way, it lands at its shown place.
+                                   if (in && shownX_) setX(*shownX_);
                                    if (in) shownX_.reset();
                                })));
 }

@@ -51,6 +51,7 @@ private:
     };
 
     void init() override;
+    void onStep(double) override;
     void slide(bool in);
     void fillSlots();
     void placeIcon(Node& icon, PadBarItem slot);
@@ -75,6 +76,9 @@ private:
     bool followsShift_ = false;
     /// Its shown place, while it slides or stands hidden.
     std::optional<double> shownX_;
+    /// The machine's scale that the bar undoes, and where the bar and its shown place stood on the screen at it.
+    Vec2 undone_{1, 1};
+    Vec2 onScreen_, shownOnScreen_;
 };
 
 }

@@ -517,6 +517,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // right of the reels, where its way reaches on a tablet.
     {40053, "tablet", 1798958165, "the tournament's and the dated pool's icons meet tip/_1", "tip_way", Player::Veteran,
      kAllEvents, true, 30},
+    // The machine narrowed beside the starter tasks' bar and squeezed the side bar with it, its stars onto the stage
+    // map's button.
+    {40071, "tablet", 1798958165, "the stars meet reels/btn_tip", "narrowed", Player::New, {}, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

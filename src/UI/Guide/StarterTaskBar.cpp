@@ -93,8 +93,8 @@ void StarterTaskBar::makeRoom() {
     theme_->addChild(strip_, 1);
     strip_->setPosition(-320, 225);
 
-    // The machine narrows towards its right edge, on a tablet towards the side bar, which keeps its size: it stays clear
-    // of the bar. One that is already scaled must not jump with its pivot.
+    // The machine narrows towards its right edge, on a tablet towards the side bar, which keeps its size: it stays
+    // clear of the bar. One that is already scaled must not jump with its pivot.
     const Vec2 corner = theme_->toWorld({});
     theme_->setSize(quor::resSize);
     theme_->setAnchor(narrowingPivot(*theme_));

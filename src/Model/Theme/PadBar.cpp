@@ -12,6 +12,8 @@
 #include "engine/Label.h"
 #include "engine/widgets/Button.h"
 
+#include <algorithm>
+
 namespace casino {
 
 namespace {
@@ -228,7 +230,9 @@ void PadBar::showOnceRoomIsMade(Node& icon) {
     // Its art is measured from the next frame, as a ball fades in from nothing: until then it waits hidden, and then
     // the widgets that keep off the bar's icons look again around it.
     icon.setVisible(false);
+    waitingToShow_.emplace_back(&icon);
     after(0, [this, item = Ref<Node>(&icon)] {
+        std::erase_if(waitingToShow_, [&](const Ref<Node>& waiting) { return !waiting || waiting == item; });
         if (!item || item->parent().get() != this) return;
         item->setVisible(true);
         if (item.as<ThemeRankIcon>()) keepCupBesideReels(*theme_, *item);
@@ -244,7 +248,8 @@ double PadBar::clearOfStack(Node& icon) const {
         if (!box) return moved;
         double down = 0;
         for (const Ref<Node>& other : stacked_) {
-            if (!other || other.get() == &icon || other->parent() != this || !other->isVisible()) continue;
+            const bool shows = other && (other->isVisible() || std::ranges::count(waitingToShow_, other) > 0);
+            if (!other || other.get() == &icon || other->parent() != this || !shows) continue;
             const std::optional<Rect> taken = drawnBox(*other, *this);
             if (taken && meet(*box, *taken)) down = std::max(down, box->top() + kIconGap - taken->y);
         }

@@ -3,6 +3,8 @@
 #include "Model/Theme/SlotTypes.h"
 #include "engine/Sprite.h"
 
+#include <vector>
+
 namespace casino {
 
 class Theme;
@@ -66,6 +68,8 @@ private:
     std::map<PadBarItem, Slot> addPdList;
     /// The icons stacked down the bar so far, in the order they were placed.
     List<Ref<Node>> stacked_;
+    /// Icons hidden until the widgets have made room around them, which the next ones stack below all the same.
+    std::vector<Ref<Node>> waitingToShow_;
     double padCurPosY = 520;
     bool isShowing_ = true;
     ActionHandle slide_;

@@ -87,6 +87,9 @@ void layOutSideWidgets(Theme& machine, bool entry) {
     machine.after(0, [found = Ref<Theme>(&machine)] {
         if (!found) return;
         keepEventIconsBesideReels(*found);
+        keepOpenRankPanelClear(*found);
+        // A blast node left out before the event widgets drew, as at a restart into a round, looks again around them.
+        keepBlastNodeInSmallerForm(*found);
         found->letSidesStand();
     });
 }
@@ -216,6 +219,18 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
         parts.push_back(shown.worldBox());
     std::erase_if(parts, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
     keepEventWidgetsClearOfParts(machine, parts, LeftChain::Whole);
+}
+
+void keepSideWidgetsClearOfOpeningPanel(Theme& machine, Node& panel, Vec2 rest, double scale) {
+    if (!machine.sidesStand()) return;
+    const Vec2 at = panel.position();
+    const Vec2 scales{panel.scaleX(), panel.scaleY()};
+    panel.setPosition(rest);
+    panel.setScale(scale);
+    keepLeftWidgetsClearOfShownPanels(machine);
+    keepEventWidgetsClearOfShownPanel(machine, panel);
+    panel.setPosition(at);
+    panel.setScale(scales.x, scales.y);
 }
 
 void keepSideWidgetsOffAnimationReach(Theme& machine) {

@@ -104,6 +104,10 @@ std::optional<Rect> rankPanelLane(const Theme& machine);
 /// slides there from the screen's right edge. The widgets of its column keep off both, so that it covers none of them.
 std::vector<Rect> rankPanelColumnBoxes(const Theme& machine);
 
+/// The rank panel found its spot around the reels and panels that stood then: where what it keeps clear of meets it
+/// there now, as the base reels that a round's board gives back, it looks again.
+void keepOpenRankPanelClear(Theme& machine);
+
 /// Whether a widget's box stands in the column left of the reels' shown cells, whose window may start further left.
 bool standsLeftOfReels(const Theme& machine, const Rect& box);
 

@@ -93,12 +93,18 @@ void keepSideWidgetsAroundMovedWidget(Theme& machine);
 /// machine's own panels are there, before the house prize finds its room.
 void keepBlastNodeBesideReels(Theme& machine);
 
+/// How far of `way` the blast node, whose box in the world is `node`, slides out towards the screen's left edge before
+/// it would meet the house prize, the star or an event widget standing left of the reels, as on a wide screen that
+/// shows the node still whole where it slides: all of it where nothing stands in its way.
+double blastSlideRoom(const Theme& machine, const Rect& node, double way);
+
 /// A blast node that its column left no room, at any of its sizes, takes its smaller form once the house prize and the
 /// star have found theirs: a tab at the screen's left edge or its right, around what stands there, where a strip of it
 /// shows and takes its taps. Where even that finds no room, it stands over a backdrop that plays on a loop, in its
 /// column or as a tab; then it takes its tab before the event icons and the cup, beside the open rank panel too, and
-/// before the house prize, which find their room around it. Where one of them would then be left out, the node stays
-/// left out instead.
+/// before the house prize, which find their room around it. Where one of them would then be left out, the node takes
+/// a tab a little smaller still, around them all; and where no strip of that shows either, it stays left out. Its tab
+/// is placed without its tip, which then finds its own room beside the strip.
 void keepBlastNodeInSmallerForm(Theme& machine);
 
 /// Where the blast node stands right of the reels, beside the event icons, and the tournament's rank panel opens or
@@ -200,6 +206,11 @@ void keepSideWidgetsOffAnimationReach(Theme& machine);
 /// where it stands open or slides open, moves to the room that it finds now or shuts where none is left. Asked by the
 /// machine's own show of that panel.
 void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown);
+
+/// A panel of the machine's that slides or grows open beside the reels, `panel`, counts where it comes to rest, at
+/// `rest` in its parent and `scale`: the widgets beside the reels that it will meet there give way as it starts to
+/// open, so that none stands under it on its way. The machine asks again once it stands open.
+void keepSideWidgetsClearOfOpeningPanel(Theme& machine, Node& panel, Vec2 rest, double scale);
 
 /// The tournament's rank panel opens, moves or shuts beside the reels: the cup's ball and the event icons look again,
 /// so that it covers none of them while it is open and they take their room back once it has shut. Asked by the panel.

@@ -162,6 +162,8 @@ struct SideRepeat {
     /// Slow and lost answers, kills and restarts, as `--faults` plays them, over as many spins.
     bool faults = false;
     int spins = 20;
+    /// Off the phone, the edition of the screen; the tablet of the other layout where absent.
+    const char* edition = nullptr;
 };
 
 void PrintTo(const SideRepeat& run, std::ostream* out) {
@@ -501,6 +503,34 @@ constexpr SideRepeat kSideRepeats[] = {
     // The stars sank under a held wild, down beside the house prize, whose bar's frame below its face they did not
     // count.
     {10097, "wide phone", 1798947514, "the stars meet the house prize", "stars", Player::Veteran, {}, true, 30},
+    // The stage map, opened by a stray tap, grows out of its button over the pool box and the open rank panel, which
+    // gave way only once it stood open.
+    {40071, "phone", 1798958165, "the pool box meets reels/map_clip/panel/middle_bg and the rank panel reels/btn_right",
+     "map_opening", Player::Veteran, kAllEvents, true, 30},
+    // The grand's tip, brought up by a stray tap on the lock that raised the bet, popped up over the house prize.
+    {40033, "phone", 1798958165, "the house prize meets grandTip/_1", "grand_tip", Player::Veteran, {}, true, 30},
+    // The rank panel opened left of a round's narrower board, whose end gave the base reels back under it.
+    {40074, "tablet", 1798958165, "the rank panel meets the reels", "board", Player::Veteran, kAllEvents, true, 30,
+     "ios"},
+    // The tournament's icon drew nothing for a moment as its participation ended: the icons' pass put its holder back
+    // at its own spot, where the cup had come to stand.
+    {30008, "phone", 1798958165, "the cup meets the tournament's icon", "blank_icon", Player::Veteran, kAllEvents, true,
+     30},
+    // A restart into free spins laid the widgets out before the event widgets drew and while the blast node's tip
+    // showed, which set its tab past the edge; the house prize, the cup and the pool box then left no strip at the
+    // right edge for it but at a smaller tab's size.
+    {10072, "phone", 1798958165, "the blast node is hidden for want of room", "restart_tab", Player::Veteran,
+     kAllEvents, true, 30},
+    // A stray tap slid the blast node out over the house prize, which a wide phone shows at the screen's edge.
+    {92, "wide phone", 1798958165, "the house prize meets the blast node", "slide", Player::Veteran, kAllEvents, true,
+     30},
+    // A win past the prize's goal empties its bar, whose head then stays lit at the bar's foot below the face: over
+    // the collect meter that starts a hair left of the screen's edge under the prize's spot.
+    {10058, "phone", 1798958165, "the house prize meets the meter's frame and bar", "meter_head", Player::Veteran,
+     kTournamentAlone, false, 30},
+    // Another player's jackpot passes as a tip over the prizes' panel: it slid in and out across the whole screen,
+    // over the stars in their corner on its way out. It slides within the panel.
+    {10091, "phone", 1798955083, "the stars meet reels/root/win", "passing_tip", Player::Veteran, {}, false, 30},
     // The tablet's side bar moved to the screen's edge with its icons, the pool box among them, after the event icons
     // had found their room around where they stood before.
     {30016, "tablet", 1798958165, "the pool box meets the tournament's icon", "bar_shift", Player::Veteran, kAllEvents,
@@ -524,9 +554,7 @@ constexpr SideRepeat kSideRepeats[] = {
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
 /// still fail, and one that passes is mended, and leaves this list.
-const std::set<std::string, std::less<>> kStillOpenRepeats = {
-    "phone_40071_faults",
-};
+const std::set<std::string, std::less<>> kStillOpenRepeats = {};
 
 std::string rowName(const SideRepeat& run) {
     std::string name = fmt::format("{}_{}", run.screen, run.machine);
@@ -545,7 +573,7 @@ TEST_P(SideRepeats, PlayThroughWithTheSideCheck) {
     options.game.player = run.player;
     options.game.events.assign(run.events.begin(), run.events.end());
     const std::string_view screen = run.screen;
-    if (screen != "phone") options.game.edition = "orvane-ios";
+    if (screen != "phone") options.game.edition = run.edition ? run.edition : "orvane-ios";
     options.game.tablet = screen == "tablet";
     if (options.game.tablet) options.game.frameSize = kTabletWindow;
     if (screen == "wide phone") options.game.frameSize = {1560, 720};

@@ -117,6 +117,13 @@ void lookAgainAtSideWidgets(Theme& machine, SidesPass when) {
         kLookAgainTag);
 }
 
+void keepSideWidgetsAroundMovedWidget(Theme& machine) {
+    // Until the machine shows, nothing stands beside its reels.
+    if (!machine.isInScene()) return;
+    lookAgainAtSideWidgets(machine, SidesPass::Now);
+    keepEventIconsBesideReels(machine);
+}
+
 void keepLeftWidgetsClearOfShownPanels(Theme& machine) {
     placeBlastNode(machine);
     keepMissionIconBesideReels(machine);

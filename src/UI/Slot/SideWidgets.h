@@ -82,6 +82,11 @@ void placeSideWidgets(Theme& machine);
 enum class SidesPass { NextFrame, Now };
 void lookAgainAtSideWidgets(Theme& machine, SidesPass when = SidesPass::NextFrame);
 
+/// A widget that the others keep off has come or moved while the machine shows, as a cup's ball whose art came late or
+/// the tablet's side bar with its icons once the machine has shifted: the others look again around it in this frame,
+/// in the entry's order, and the event icons last, whether or not the entry's pass has placed them yet.
+void keepSideWidgetsAroundMovedWidget(Theme& machine);
+
 /// The blast node keeps its spot in the footer where the machine leaves it free; else it stands higher in the column
 /// left of the reels, or at the screen's left edge where a wide screen leaves room there, a little smaller where the
 /// column is narrow; where the box ladder's tower fills the column, in the one right of the reels, around the event
@@ -190,8 +195,8 @@ bool passesUnderTheCup(const Node& node);
 /// cup have found their places.
 void keepEventIconsBesideReels(Theme& machine);
 
-/// Once the widgets stand, the event icons that stand left of the reels in a help bubble's way in, `way` in the world,
-/// find their room again clear of it.
+/// The event icons that stand in a help bubble's way in, `way` in the world, on either side of the reels, find their
+/// room again clear of it, or keep their places where one would be left out.
 void keepEventIconsOffTipWay(Theme& machine, const Rect& way);
 
 /// A panel of the machine's that was hidden while the widgets beside the reels found their room, as a meter that free

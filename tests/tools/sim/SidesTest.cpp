@@ -549,6 +549,25 @@ constexpr SideRepeat kSideRepeats[] = {
     // Another player's jackpot passes as a tip over the prizes' panel: it slid in and out across the whole screen,
     // over the stars in their corner on its way out. It slides within the panel.
     {10091, "phone", 1798955083, "the stars meet reels/root/win", "passing_tip", Player::Veteran, {}, false, 30},
+    // The tablet's side bar moved to the screen's edge with its icons, the pool box among them, after the event icons
+    // had found their room around where they stood before.
+    {30016, "tablet", 1798958165, "the pool box meets the tournament's icon", "bar_shift", Player::Veteran, kAllEvents,
+     false, 30},
+    // The cup's ball came into the side bar while the machine showed, over the icons that stood there and across the
+    // blast node's tab, which had found their room without it.
+    {94, "tablet", 1798958165, "the cup meets the dated pool's icon", "late_cup", Player::Veteran, kAllEvents, true,
+     30},
+    {10096, "tablet", 1798958165, "the cup meets the blast node", "late_cup", Player::Veteran, kAllEvents, true, 30},
+    // The dated pool's icon, left of the reels, stood on the box ladder's ribbon over its tower's top.
+    {40028, "tablet", 1798958165, "the dated pool's icon meets the box ladder", "ladder_ribbon", Player::Veteran,
+     kAllEvents, false, 30},
+    // The help bubble over the top of the reels came in before the entry's answers, over the event icons that stood
+    // right of the reels, where its way reaches on a tablet.
+    {40053, "tablet", 1798958165, "the tournament's and the dated pool's icons meet tip/_1", "tip_way", Player::Veteran,
+     kAllEvents, true, 30},
+    // The machine narrowed beside the starter tasks' bar and squeezed the side bar with it, its stars onto the stage
+    // map's button.
+    {40071, "tablet", 1798958165, "the stars meet reels/btn_tip", "narrowed", Player::New, {}, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

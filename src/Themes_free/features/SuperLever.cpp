@@ -88,8 +88,11 @@ void SuperLever::adjustTheme(Value& reply) {
         const bool stored = LoginControl::getInstance().getDBWithKey(rules_.dbKey).asInt() == 1;
         theme.after(kFromRecord, [this, stored] { stored ? openSuper(false) : closeSuper(false); });
     }
-    if (const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(kEventIconSlot))
-        vessel->setPosition(vessel->position() + Vec2{0, kEventIconRise});
+    // The raise is the holder's own spot, which every placing of the side widgets starts from.
+    if (const Ref<EventIconVesselInterface> vessel = EventIconControl::getInstance().getVessel(kEventIconSlot)) {
+        vessel->pos.y += kEventIconRise;
+        vessel->setPosition(vessel->pos);
+    }
 }
 
 void SuperLever::onSpinStart() {

@@ -234,8 +234,8 @@ void HeaderNode_f2::showPaytableTip() {
         shown.clearUpdate();
         shown.run(act::sequence(act::fadeOut(kPaytableTipFade), act::removeSelf()));
     }));
-    // It hangs over the icons beside the reels: a tap on it is no tap on them.
-    tip->addTouchListener({.insideOnly = true});
+    // It is only a picture: a tap where it hangs over the widgets beside the reels reaches them, as the placer may
+    // stand one under it for the few seconds that it shows rather than hide it.
     // A tablet's side bar stands under the button: the tip keeps left of it.
     const Ref<Node> scene = quor::scene();
     const Ref<Node> bar = scene ? scene->findDescendant<Node>("padBar") : Ref<Node>();

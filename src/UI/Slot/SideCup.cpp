@@ -95,11 +95,19 @@ bool passesUnderTheCup(const Node& node) {
 }
 
 void keepCupBesideReels(Theme& machine, Node& cup) {
-    if (!machine.spinLayer || !cup.parent() || !cup.isVisible()) return;
+    auto* ball = dynamic_cast<ThemeRankIcon*>(&cup);
+    // One left out for want of room looks again, as room may have come free.
+    const bool leftOut = ball && ball->crowdedOut;
+    if (!machine.spinLayer || !cup.parent() || (!cup.isVisible() && !leftOut)) return;
     // In a side bar that a feature has slid away, it would find a spot in the world that the bar then carries over the
     // reels: the bar brings it back to its slot, where it stood.
     const bool inBar = machine.padBar && cup.parent().get() == static_cast<const Node*>(machine.padBar.get());
     if (inBar && !machine.padBar->isShowing() && machine.padBar->actionCount() == 0) return;
+    // From where it stood when it was left out, shown, so that it comes back once room has come free.
+    if (leftOut) {
+        ball->crowdedOut = false;
+        cup.setVisible(true);
+    }
     const PadBarAtItsPlace barShown(machine);
     const Rect spot = withHeadCourse(cup, drawnBox(cup));
     if (spot.width <= 0 || spot.height <= 0) return;
@@ -167,7 +175,7 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
     cup.setPosition(at);
     cup.setScale(scale);
     cup.setVisible(false);
-    if (auto* ball = dynamic_cast<ThemeRankIcon*>(&cup)) ball->crowdedOut = true;
+    if (ball) ball->crowdedOut = true;
 }
 
 }

@@ -60,6 +60,30 @@ void keepSideWidgetsClearOfShownPanels(Theme& machine) {
 
 namespace {
 
+/// The cup's balls left out for want of room, right of the reels or in a tablet's side bar.
+std::vector<Ref<ThemeRankIcon>> leftOutCupBalls(const Theme& machine) {
+    std::vector<Ref<Node>> nodes = machine.children();
+    if (machine.padBar) std::ranges::copy(machine.padBar->children(), std::back_inserter(nodes));
+    std::vector<Ref<ThemeRankIcon>> balls;
+    for (const Ref<Node>& node : nodes)
+        if (const Ref<ThemeRankIcon> ball = node.as<ThemeRankIcon>(); ball && ball->crowdedOut) balls.push_back(ball);
+    return balls;
+}
+
+/// A cup left out looks again around the widgets placed before it, and the pool box then keeps below it. Whether one
+/// came back, so that the event icons find their room around it.
+bool bringBackCupBalls(Theme& machine) {
+    bool back = false;
+    for (const Ref<ThemeRankIcon>& ball : leftOutCupBalls(machine)) {
+        keepCupBesideReels(machine, *ball);
+        back = back || ball->isVisible();
+    }
+    if (back)
+        if (const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0"))
+            pool->keepClear(machine);
+    return back;
+}
+
 /// The pass in the entry's order; at entry the event icons find their room the frame after, around all the others.
 void layOutSideWidgets(Theme& machine, bool entry) {
     // The box ladder's tower first: the others keep off it.
@@ -74,6 +98,8 @@ void layOutSideWidgets(Theme& machine, bool entry) {
     keepStarClearOfMachinePanels(machine);
     // A blast node that the column left no room takes its smaller form around them all.
     keepBlastNodeInSmallerForm(machine);
+    // A cup left out for want of room comes back once room has come free.
+    const bool cupBack = bringBackCupBalls(machine);
     // A help bubble shown at entry looked for them before they stood where they now stand, and so did the mission's
     // passing hint, in this frame.
     for (const Ref<Node>& child : machine.children())
@@ -81,9 +107,12 @@ void layOutSideWidgets(Theme& machine, bool entry) {
     if (machine.ctl && machine.ctl->footer)
         if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer))
             icon->keepHintClear();
-    // The event icons find theirs at entry, and whenever a holder comes or goes; between, a tablet's side bar may be
-    // sliding away after a spin, whose icons they keep off where it stands shown.
-    if (!entry) return;
+    // The event icons find theirs at entry, whenever a holder comes or goes and around a cup that came back; between,
+    // a tablet's side bar may be sliding away after a spin, whose icons they keep off where it stands shown.
+    if (!entry) {
+        if (cupBack && machine.sidesStand()) keepEventIconsBesideReels(machine);
+        return;
+    }
     machine.after(0, [found = Ref<Theme>(&machine)] {
         if (!found) return;
         keepEventIconsBesideReels(*found);
@@ -315,8 +344,10 @@ void keepEventWidgetsClearOfParts(Theme& machine, const std::vector<Rect>& parts
 void keepColumnClearOfRankPanel(Theme& machine) {
     // Before the entry's placing they have no room to give.
     if (!machine.sidesStand()) return;
+    // A ball that the panel left no room comes back once it shuts.
     for (const Ref<Node>& child : machine.children())
-        if (child.as<ThemeRankIcon>() && child->isVisible()) keepCupBesideReels(machine, *child);
+        if (const Ref<ThemeRankIcon> ball = child.as<ThemeRankIcon>(); ball && (ball->isVisible() || ball->crowdedOut))
+            keepCupBesideReels(machine, *ball);
     keepEventIconsBesideReels(machine);
 }
 

@@ -259,6 +259,21 @@ TEST_F(SuperLeverStory, ThePoolPanelLeavesTheLeverInSight) {
     }
 }
 
+// The three raise the first event icon holder 14 points above its slot at (752, 115); the side widgets' placing,
+// which sets every holder back to its spot, keeps the raise.
+TEST_F(SuperLeverStory, TheFirstEventIconHolderStandsRaised) {
+    game.options.events = {1};
+    for (const int machine : {kDoverad, kDerev, kRozeru}) {
+        SCOPED_TRACE(machine);
+        enter(machine);
+        game.wait(1);
+        const Ref<Node> holder = game.find("EventIconVessel1");
+        ASSERT_TRUE(holder);
+        EXPECT_EQ(holder->position(), (Vec2{752, 129}));
+        game.leave();
+    }
+}
+
 TEST_F(SuperLeverStory, TheEntryReplyOpensSuperModeOverTheStoredOne) {
     game.enter(kDerev);
     game.leave();

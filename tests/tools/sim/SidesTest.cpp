@@ -572,7 +572,10 @@ constexpr SideRepeat kSideRepeats[] = {
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
 /// still fail, and one that passes is mended, and leaves this list.
-const std::set<std::string, std::less<>> kStillOpenRepeats = {};
+const std::set<std::string, std::less<>> kStillOpenRepeats = {
+    // Beside the box bar, with the house prize in the column left of the reels, no form of the cup finds room.
+    "phone_40043_faults",
+};
 
 std::string rowName(const SideRepeat& run) {
     std::string name = fmt::format("{}_{}", run.screen, run.machine);

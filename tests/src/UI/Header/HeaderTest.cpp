@@ -448,22 +448,37 @@ TEST_F(HeaderTest, WhatWaitsBehindTheSeasonsTipComesOnceTheTipIsClosed) {
     EXPECT_TRUE(behind);
 }
 
-// The pay-table tip hangs over the event icons beside the reels for its five seconds: a tap on it opens none of them.
-TEST_F(HeaderTest, ATapOnThePayTableTipReachesNothingBeneathIt) {
+// The pay-table tip is a picture that passes in five seconds: a tap where it hangs over the event icon beside the
+// reels reaches the icon, as it would without the tip.
+TEST_F(HeaderTest, ATapOnThePayTableTipReachesTheIconBeneathIt) {
     game.options.events = {7};
     game.toLobby();
     for (const char* pack : {"res/event/event7", "res/dailymission"})
         game.install(pack);
     game.enter(10084);
     const Ref<Node> tip = game.find("paytableTip");
-    ASSERT_TRUE(tip);
+    const Ref<Node> holder = game.find("EventIconVessel1");
+    ASSERT_TRUE(tip && holder);
+    const auto inHolder = [&](Ref<Node> node) {
+        for (; node; node = node->parent())
+            if (node == holder) return true;
+        return false;
+    };
     const Rect box = tip->worldBox();
-    for (const Vec2 spot : {Vec2{0.5, 0.5}, Vec2{0.2, 0.5}, Vec2{0.8, 0.5}}) {
-        const Vec2 point{box.x + box.width * spot.x, box.y + box.height * spot.y};
-        for (const Ref<Node>& reached : platform::engine().input().nodesAt(point))
-            EXPECT_EQ(reached.get(), tip.get()) << reached->name() << " at " << point.x << ", " << point.y;
-    }
+    int overIcon = 0;
+    for (const double across : {0.1, 0.3, 0.5, 0.7, 0.9})
+        for (const double up : {0.25, 0.5, 0.75}) {
+            const Vec2 point{box.x + box.width * across, box.y + box.height * up};
+            const std::vector<Ref<Node>> reached = platform::engine().input().nodesAt(point);
+            tip->setVisible(false);
+            const std::vector<Ref<Node>> without = platform::engine().input().nodesAt(point);
+            tip->setVisible(true);
+            EXPECT_EQ(reached, without) << "at " << point.x << ", " << point.y;
+            overIcon += std::ranges::any_of(without, inHolder);
+        }
+    EXPECT_GT(overIcon, 0) << "the tip hangs over the icon";
 }
+
 // Under the settings button stand a machine's own titles and values: the buffalo panel's title, and the mini
 // jackpot's value at the bar's right end. The pay-table tip keeps them readable, its tail still under the button.
 class PaytableTipRoomTest : public tools::GameTest, public testing::WithParamInterface<std::tuple<int, bool>> {};

@@ -1,7 +1,12 @@
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Controllers/Slot/ThemeRankControl.h"
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
 #include "Model/User.h"
+#include "UI/Slot/SideWidgets.h"
+#include "Utils/Stage.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "engine/widgets/TableView.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
@@ -300,6 +305,51 @@ TEST_F(ThemeRankScreensTest, TheCupsOfAReachedGoalStayOnTheWeekAndTheTopPages) {
     ASSERT_EQ(game.text("title"), "TOP WORLD CUP");
     EXPECT_EQ(game.text("self/label_num"), "5") << "fewer cups of all weeks than of this one";
     EXPECT_EQ(game.text("self/num"), "-") << "below the all-time list";
+}
+
+}
+}
+
+namespace casino {
+namespace {
+
+// The ball is left out where panels of the machine's fill both columns; once they have gone, the next placing of the
+// side widgets brings it back to its spot at (712, 190).
+TEST_F(ThemeRankScreensTest, ABallLeftOutComesBackOnceThePanelsOverItHaveGone) {
+    openWith(R"({"cups": 3, "rank": 2, "goal": 5000, "tlb_progress": 2500, "tlb_players": []})");
+    game.tap("btn_spin");
+    game.waitUntil([&] { return game.atRest(); });
+    const Ref<Theme> machine = quor::scene()->findDescendant<Theme>("theme");
+    ASSERT_TRUE(machine && machine->sidesStand());
+    Ref<ThemeRankIcon> ball;
+    for (const Ref<Node>& child : machine->children())
+        if (!ball) ball = child.as<ThemeRankIcon>();
+    ASSERT_TRUE(ball && ball->isVisible());
+    ASSERT_EQ(ball->position(), (Vec2{712, 190}));
+    const Vec2 first = machine->spinLayer->toWorld({}),
+               last = machine->spinLayer->toWorld({machine->getWidth(), machine->getHeight()});
+    const Rect reels{first.x, first.y, last.x - first.x, last.y - first.y};
+    const Size screen = quor::winSize();
+    // Panels over both columns between the footer and the header, short of a frame's upright.
+    const double low = 80, high = screen.height - 49;
+    std::vector<Ref<Sprite>> panels;
+    for (const Rect& cover :
+         {Rect{0, low, reels.x, high - low}, Rect{reels.right(), low, screen.width - reels.right(), high - low}}) {
+        const Ref<Sprite> panel = machine->add<Sprite>({.anchor = Vec2{0, 0}}, machine->getPic("i_0.png"));
+        panel->setScale(cover.width / panel->width(), cover.height / panel->height());
+        panel->setPosition(machine->toLocal(cover.origin()));
+        keepEventWidgetsClearOfShownPanel(*machine, *panel);
+        panels.push_back(panel);
+    }
+    EXPECT_FALSE(ball->isVisible());
+    EXPECT_TRUE(ball->crowdedOut);
+    for (const Ref<Sprite>& panel : panels)
+        panel->removeFromParent();
+    lookAgainAtSideWidgets(*machine, SidesPass::Now);
+    EXPECT_TRUE(ball->isVisible());
+    EXPECT_FALSE(ball->crowdedOut);
+    EXPECT_EQ(ball->position(), (Vec2{712, 190}));
+    EXPECT_EQ(ball->scaleX(), 1);
 }
 
 }

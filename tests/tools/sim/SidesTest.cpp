@@ -462,6 +462,22 @@ constexpr SideRepeat kSideRepeats[] = {
      "entry_reach",
      Player::Veteran,
      {}},
+    // A cell's win reaches a few points past the first reel: a strip thinner than a frame's rim, which the house prize
+    // took for one and stood over, rather than shrink in its column.
+    {40071,
+     "phone",
+     1798958165,
+     "the house prize meets the reels where their animation shows reels/effects/_1",
+     "thin_reach",
+     Player::Veteran,
+     {}},
+    {40066,
+     "phone",
+     1798955083,
+     "the house prize meets the reels where their animation shows reels/effects/_1",
+     "thin_reach",
+     Player::Veteran,
+     {}},
     // The ball and the rank panel give way to it on the right, and the tournament's badge, left of the reels, around
     // where the ball comes to stand.
     {40025, "phone", 1798947514,

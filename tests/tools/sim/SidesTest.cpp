@@ -478,6 +478,20 @@ constexpr SideRepeat kSideRepeats[] = {
      "thin_reach",
      Player::Veteran,
      {}},
+    // The first win after an entry draws its cells' frames a few points past the first reel while the blast node, or
+    // the house prize after a restart, stands there: a look that came some frames later left it over them as the
+    // check looked.
+    {40066, "phone", 1798955083, "the blast node meets the reels where their animation shows reels/effects/wins/sprite",
+     "first_win", Player::Veteran, kBlastAlone},
+    {30043,
+     "phone",
+     1798958165,
+     "the house prize meets the reels where their animation shows reels/effects/wins/sprite",
+     "first_win",
+     Player::New,
+     {},
+     false,
+     30},
     // The ball and the rank panel give way to it on the right, and the tournament's badge, left of the reels, around
     // where the ball comes to stand.
     {40025, "phone", 1798947514,

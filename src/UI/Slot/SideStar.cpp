@@ -75,7 +75,8 @@ namespace {
 
 /// Where no height of the column is free, the star shrinks into what is left of it beside what meets it from the
 /// right, as a cell's animation reaching past the first reel does, at the screen's edge: as it does beside reels that
-/// start early, but no smaller than its stars are still told apart at.
+/// start early, but no smaller than its stars are still told apart at. Where the gap would take it below that, it
+/// stands a touch from what meets it, as the widgets may.
 template <class Free>
 void keepStarLeftOf(Theme& machine, const Rect& box, const std::vector<Rect>& taken, Free isFree) {
     Node& star = *machine.star;
@@ -83,7 +84,8 @@ void keepStarLeftOf(Theme& machine, const Rect& box, const std::vector<Rect>& ta
     for (const Rect& other : taken)
         if (inset(box, kTouch).intersects(other) && other.x > box.x) right = std::min(right, other.x);
     const double left = machine.toWorld({kStarGap, 0}).x;
-    const double room = right - kStarGap - left;
+    double room = right - kStarGap - left;
+    if (room < box.width * kStarLeast) room = right - kTouch - left;
     if (room >= box.width || room < box.width * kStarLeast || !star.parent()) return;
     const double scale = star.scaleX();
     const Vec2 at = star.position();

@@ -145,6 +145,8 @@ constexpr int kTournamentAlone[] = {4};
 constexpr int kDatedPoolAlone[] = {7};
 /// The box ladder alone, whose tower stands left of the reels.
 constexpr int kLadderAlone[] = {28};
+/// The quest alone.
+constexpr int kQuestAlone[] = {27};
 
 /// A run in which the side check found a meeting that no layout asks for, as it was found: it plays through with the
 /// check now. The tablet and the wide phone play the edition that lays screens out by their shape.
@@ -492,6 +494,10 @@ constexpr SideRepeat kSideRepeats[] = {
      {},
      false,
      30},
+    // A scatter's glow on the first reel leaves the star's column a little short of the star at its least size, with
+    // a gap beside the glow: it stands a touch from it instead, rather than over it.
+    {40019, "phone", 1798955083, "the stars meet the reels where their animation shows reels/effects/_1", "glow",
+     Player::Veteran, kQuestAlone},
     // The ball and the rank panel give way to it on the right, and the tournament's badge, left of the reels, around
     // where the ball comes to stand.
     {40025, "phone", 1798947514,

@@ -142,7 +142,6 @@ void PrintTo(const SideRow& row, std::ostream* out) {
 const std::set<std::pair<std::string_view, int>> kStillOpen = {
     {"wide_phone_all_events_faults", 40020},
     {"wide_phone_event_0", 40025},
-    {"wide_phone_event_1", 40071},
 };
 
 class SideMatrix : public testing::TestWithParam<SideRow> {};

@@ -225,6 +225,10 @@ void watchAnimationReach(Node& layer, Theme& machine) {
             // Before the entry's placing, that placing counts it.
             if (added.empty() || !found->sidesStand()) return;
             keepEventWidgetsClearOfParts(*found, added, LeftChain::Met);
+            // The mission's passing hint looks every frame, but before the frame's actions: it looks now too.
+            if (found->ctl && found->ctl->footer)
+                if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*found->ctl->footer))
+                    icon->keepHintClear();
         },
         kReachWatchTag);
 }

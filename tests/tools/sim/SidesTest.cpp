@@ -164,6 +164,8 @@ struct SideRepeat {
     /// Slow and lost answers, kills and restarts, as `--faults` plays them, over as many spins.
     bool faults = false;
     int spins = 20;
+    /// Spells of damaged replies after the spins.
+    int spells = 0;
 };
 
 void PrintTo(const SideRepeat& run, std::ostream* out) {
@@ -498,6 +500,18 @@ constexpr SideRepeat kSideRepeats[] = {
     // a gap beside the glow: it stands a touch from it instead, rather than over it.
     {40019, "phone", 1798955083, "the stars meet the reels where their animation shows reels/effects/_1", "glow",
      Player::Veteran, kQuestAlone},
+    // The mission's passing hint kept off the machine's drawings within its panels, where a cell's win past the first
+    // reel, a strip with no node of its own, has none.
+    {40071,
+     "phone",
+     1798961948,
+     "the mission's hint meets the reels where their animation shows reels/effects/_1",
+     "hint_reach",
+     Player::Veteran,
+     {},
+     false,
+     30,
+     3},
     // The ball and the rank panel give way to it on the right, and the tournament's badge, left of the reels, around
     // where the ball comes to stand.
     {40025, "phone", 1798947514,
@@ -561,6 +575,7 @@ TEST_P(SideRepeats, PlayThroughWithTheSideCheck) {
     options.game.seed = run.seed;
     options.game.player = run.player;
     options.game.events.assign(run.events.begin(), run.events.end());
+    if (run.spells > 0) options.spells = run.spells;
     const std::string_view screen = run.screen;
     if (screen != "phone") options.game.edition = "orvane-ios";
     options.game.tablet = screen == "tablet";

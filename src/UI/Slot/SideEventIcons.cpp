@@ -177,11 +177,19 @@ void keepEventIconsBesideReels(Theme& machine) {
             holders.push_back(holder);
     for (const Ref<EventIconVesselInterface>& found : holders) {
         EventIconVesselInterface& holder = *found;
+        const EventIconPlace stood{found, holder.position(), holder.scaleX(), holder.isVisible()};
         holder.setVisible(true);
         holder.setScale(1);
         holder.setPosition(holder.pos);
         const Rect spot = iconsBox(holder);
-        if (spot.width <= 0 || spot.height <= 0) continue;
+        // One whose icon draws nothing for the moment, as between its faces' turns, keeps the room it found: back at
+        // its own spot it would show again over what took that spot meanwhile.
+        if (spot.width <= 0 || spot.height <= 0) {
+            holder.setPosition(stood.position);
+            holder.setScale(stood.scale);
+            holder.setVisible(stood.visible);
+            continue;
+        }
         // The other holders count where they stand now: the first keeps its spot, the next makes room around it.
         std::vector<Rect> taken;
         {

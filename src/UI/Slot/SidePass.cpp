@@ -87,6 +87,9 @@ void layOutSideWidgets(Theme& machine, bool entry) {
     machine.after(0, [found = Ref<Theme>(&machine)] {
         if (!found) return;
         keepEventIconsBesideReels(*found);
+        keepOpenRankPanelClear(*found);
+        // A blast node left out before the event widgets drew, as at a restart into a round, looks again around them.
+        keepBlastNodeInSmallerForm(*found);
         found->letSidesStand();
     });
 }
@@ -211,6 +214,18 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
     keepEventWidgetsClearOfParts(machine, parts, LeftChain::Whole);
 }
 
+void keepSideWidgetsClearOfOpeningPanel(Theme& machine, Node& panel, Vec2 rest, double scale) {
+    if (!machine.sidesStand()) return;
+    const Vec2 at = panel.position();
+    const Vec2 scales{panel.scaleX(), panel.scaleY()};
+    panel.setPosition(rest);
+    panel.setScale(scale);
+    keepLeftWidgetsClearOfShownPanels(machine);
+    keepEventWidgetsClearOfShownPanel(machine, panel);
+    panel.setPosition(at);
+    panel.setScale(scales.x, scales.y);
+}
+
 namespace {
 
 /// Looks at the layer every frame, once the frame's other actions have run: started anew in the frame before, the look
@@ -251,15 +266,24 @@ void keepEventWidgetsClearOfParts(Theme& machine, const std::vector<Rect>& parts
         const Rect inner = inset(box, kTouch);
         return std::ranges::any_of(parts, [&](const Rect& part) { return inner.intersects(part); });
     };
+    // The box ladder's tower first, as at entry: the widgets left of the reels all look again around where it comes to
+    // stand.
+    bool towerMet = false;
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<LadderPanel> tower = child.as<LadderPanel>();
+            tower && tower->isVisible() && meets(drawnBox(*tower))) {
+            tower->keepBesideReels();
+            towerMet = true;
+        }
     // A panel that a round taken up again at entry hid finds the widgets left of the reels, and the house prize, which
     // took its room then, in either column: they look again first, as at entry, and the event icons around them.
     bool leftMet = false;
-    if (chain == LeftChain::Whole) {
+    if (chain == LeftChain::Whole || towerMet) {
         std::vector<Rect> left = footerWidgetBoxes(machine);
         if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible())
             left.push_back(drawnBox(*prize));
         if (!machine.usePadBar && machine.star && machine.star->isVisible()) left.push_back(drawnBox(*machine.star));
-        leftMet = std::ranges::any_of(left, meets);
+        leftMet = towerMet || std::ranges::any_of(left, meets);
         if (leftMet) keepLeftWidgetsClearOfShownPanels(machine);
     } else {
         leftMet = keepMetLeftWidgets(machine, meets);

@@ -104,6 +104,10 @@ std::optional<Rect> rankPanelLane(const Theme& machine);
 /// slides there from the screen's right edge. The widgets of its column keep off both, so that it covers none of them.
 std::vector<Rect> rankPanelColumnBoxes(const Theme& machine);
 
+/// The rank panel found its spot around the reels and panels that stood then: where what it keeps clear of meets it
+/// there now, as the base reels that a round's board gives back, it looks again.
+void keepOpenRankPanelClear(Theme& machine);
+
 /// Whether a widget's box stands in the column left of the reels' shown cells, whose window may start further left.
 bool standsLeftOfReels(const Theme& machine, const Rect& box);
 
@@ -224,13 +228,13 @@ private:
 };
 
 /// Where a widget that finds no room in its own column may stand instead: in the `other` column, where given, at each
-/// of `scales`; else as a tab at the screen's edge on the `tabs` sides, at the smallest of them, where only `kTabShown`
+/// of `scales`; else as a tab at the screen's edge on the `tabs` sides, at the smallest of them, where only `tabShown`
 /// of it shows and the rest lies past the edge. Its heights nearest `nearY` first. `sizeTo` sets a share of the
 /// widget's size and gives its box in the world; `moveTo` moves that box's corner to a point in the world.
 template <class SizeTo, class MoveTo>
 bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double nearY, std::optional<Column> other,
                     std::span<const double> scales, std::span<const Column> tabs, const SizeTo& sizeTo,
-                    const MoveTo& moveTo, HeaderTip headerTip = HeaderTip::GivesWayLast) {
+                    const MoveTo& moveTo, HeaderTip headerTip = HeaderTip::GivesWayLast, double tabShown = kTabShown) {
     const double width = quor::winSize().width, top = quor::winSize().height - kHeaderHeight;
     const auto clear = [&](const Rect& box) {
         if (box.x < 0 || box.right() > width || box.y < kFooterHeight || box.top() > top) return false;
@@ -265,10 +269,10 @@ bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double ne
     }
     const Rect box = sizeTo(scales.back());
     for (const Column side : tabs) {
-        const double shownX = side == Column::Right ? width - kTabShown : 0;
+        const double shownX = side == Column::Right ? width - tabShown : 0;
         for (const double y : heights(box.height))
-            if (const Rect shown{shownX, y, kTabShown, box.height}; inColumn(shown, side) && clear(shown)) {
-                moveTo(Vec2{side == Column::Right ? shownX : kTabShown - box.width, y});
+            if (const Rect shown{shownX, y, tabShown, box.height}; inColumn(shown, side) && clear(shown)) {
+                moveTo(Vec2{side == Column::Right ? shownX : tabShown - box.width, y});
                 return true;
             }
     }
@@ -281,7 +285,8 @@ bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double ne
     if (headerTip == HeaderTip::KeepOff || std::ranges::none_of(taken, isTip)) return false;
     std::vector<Rect> withoutTip = taken;
     std::erase_if(withoutTip, isTip);
-    return standElsewhere(reels, withoutTip, nearY, other, scales, tabs, sizeTo, moveTo);
+    return standElsewhere(reels, withoutTip, nearY, other, scales, tabs, sizeTo, moveTo, HeaderTip::GivesWayLast,
+                          tabShown);
 }
 
 }

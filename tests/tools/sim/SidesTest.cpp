@@ -145,6 +145,8 @@ constexpr int kTournamentAlone[] = {4};
 constexpr int kDatedPoolAlone[] = {7};
 /// The box ladder alone, whose tower stands left of the reels.
 constexpr int kLadderAlone[] = {28};
+/// The shared pool alone, whose box stands right of the reels.
+constexpr int kPoolBoxAlone[] = {0};
 /// The quest alone.
 constexpr int kQuestAlone[] = {27};
 
@@ -164,6 +166,8 @@ struct SideRepeat {
     /// Slow and lost answers, kills and restarts, as `--faults` plays them, over as many spins.
     bool faults = false;
     int spins = 20;
+    /// Off the phone, the edition of the screen; the tablet of the other layout where absent.
+    const char* edition = nullptr;
     /// Spells of damaged replies after the spins.
     int spells = 0;
 };
@@ -511,6 +515,7 @@ constexpr SideRepeat kSideRepeats[] = {
      {},
      false,
      30,
+     nullptr,
      3},
     // The ball and the rank panel give way to it on the right, and the tournament's badge, left of the reels, around
     // where the ball comes to stand.
@@ -551,13 +556,55 @@ constexpr SideRepeat kSideRepeats[] = {
     // The stars sank under a held wild, down beside the house prize, whose bar's frame below its face they did not
     // count.
     {10097, "wide phone", 1798947514, "the stars meet the house prize", "stars", Player::Veteran, {}, true, 30},
+    // The stage map, opened by a stray tap, grows out of its button over the pool box and the open rank panel, which
+    // gave way only once it stood open.
+    {40071, "phone", 1798958165, "the pool box meets reels/map_clip/panel/middle_bg and the rank panel reels/btn_right",
+     "map_opening", Player::Veteran, kAllEvents, true, 30},
+    // The grand's tip, brought up by a stray tap on the lock that raised the bet, popped up over the house prize.
+    {40033, "phone", 1798958165, "the house prize meets grandTip/_1", "grand_tip", Player::Veteran, {}, true, 30},
+    // The rank panel opened left of a round's narrower board, whose end gave the base reels back under it.
+    {40074, "tablet", 1798958165, "the rank panel meets the reels", "board", Player::Veteran, kAllEvents, true, 30,
+     "ios"},
+    // The tournament's icon drew nothing for a moment as its participation ended: the icons' pass put its holder back
+    // at its own spot, where the cup had come to stand.
+    {30008, "phone", 1798958165, "the cup meets the tournament's icon", "blank_icon", Player::Veteran, kAllEvents, true,
+     30},
+    // A restart into free spins laid the widgets out before the event widgets drew and while the blast node's tip
+    // showed, which set its tab past the edge; the house prize, the cup and the pool box then left no strip at the
+    // right edge for it but at a smaller tab's size.
+    {10072, "phone", 1798958165, "the blast node is hidden for want of room", "restart_tab", Player::Veteran,
+     kAllEvents, true, 30},
+    // A stray tap slid the blast node out over the house prize, which a wide phone shows at the screen's edge.
+    {92, "wide phone", 1798958165, "the house prize meets the blast node", "slide", Player::Veteran, kAllEvents, true,
+     30},
+    // The map opens over the whole machine, the event icons under it: its stages were counted as met by the dated
+    // pool's icon that stood left of the reels below them.
+    {40058, "phone", 1798955083, "the dated pool's icon meets _1/node18/sprite", "map", Player::Veteran, kAllEvents,
+     true, 30},
+    // Two wilds on the last reel glow over the pool box's whole column, leaving too little room beside them for its
+    // figure: it stands at the screen's edge, its rim past it.
+    {40025, "phone", 1798958165, "the pool box meets the reels where their animation shows reels/effects/_1", "glow",
+     Player::Veteran, kPoolBoxAlone, false, 30},
+    // A glow that a win showed past the last reel comes back with the next: the pool box counted only the glow on the
+    // screen, not what it had shown beside the reels before.
+    {40020, "phone", 1798961129, "the pool box meets the reels where their animation shows reels/effects/_1",
+     "kept_glow", Player::Veteran, kPoolBoxAlone, false, 30},
+    // A symbol's glow on the first reel reaches over the box ladder's tower, which kept off the reels' edge only: on a
+    // wide screen it moves into the margin.
+    {40020, "wide phone", 1798955083, "the box ladder meets the reels where their animation shows reels/effects/_1",
+     "glow", Player::Veteran, kLadderAlone, false, 30},
+    // A win past the prize's goal empties its bar, whose head then stays lit at the bar's foot below the face: over
+    // the collect meter that starts a hair left of the screen's edge under the prize's spot.
+    {10058, "phone", 1798958165, "the house prize meets the meter's frame and bar", "meter_head", Player::Veteran,
+     kTournamentAlone, false, 30},
+    // Another player's jackpot passes as a tip over the prizes' panel: it slid in and out across the whole screen,
+    // over the stars in their corner on its way out. It slides within the panel.
+    {10091, "phone", 1798955083, "the stars meet reels/root/win", "passing_tip", Player::Veteran, {}, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
 /// still fail, and one that passes is mended, and leaves this list.
-const std::set<std::string, std::less<>> kStillOpenRepeats = {
-    "phone_40071_faults",
-};
+const std::set<std::string, std::less<>> kStillOpenRepeats = {};
 
 std::string rowName(const SideRepeat& run) {
     std::string name = fmt::format("{}_{}", run.screen, run.machine);
@@ -577,7 +624,7 @@ TEST_P(SideRepeats, PlayThroughWithTheSideCheck) {
     options.game.events.assign(run.events.begin(), run.events.end());
     if (run.spells > 0) options.spells = run.spells;
     const std::string_view screen = run.screen;
-    if (screen != "phone") options.game.edition = "orvane-ios";
+    if (screen != "phone") options.game.edition = run.edition ? run.edition : "orvane-ios";
     options.game.tablet = screen == "tablet";
     if (options.game.tablet) options.game.frameSize = kTabletWindow;
     if (screen == "wide phone") options.game.frameSize = {1560, 720};

@@ -132,6 +132,9 @@ bool placeHint(Node& hint, Free isFree, Xs xsFor, Ys ysFor, const Scales& scales
 bool keepMissionHintBesideReels(Theme& machine, Node& hint, const std::vector<Rect>& others, double lowest) {
     if (!machine.spinLayer || !hint.parent()) return true;
     std::vector<Rect> taken = missionHintsTaken(machine, hint, others, Backs::Count);
+    // A cell's win that reaches past the reels is a strip that holds no node of its own, which the panels' drawings
+    // leave out: it counts whole.
+    addAnimationReach(machine, machine, taken);
     // The box ladder's tower stands in the column as the machine's own panels do.
     for (const Ref<Node>& child : machine.children())
         if (child.as<LadderPanel>() && child->isVisible()) taken.push_back(drawnBox(*child));

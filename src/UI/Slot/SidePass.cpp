@@ -36,8 +36,8 @@ namespace {
 /// The pass that the widgets' changes ask for, once in a frame however many ask.
 constexpr int kLookAgainTag = 0x51de;
 
-/// How often the reels' animation layer is looked at for a reach past the reels that it has not shown before.
-constexpr double kReachWatchSeconds = 0.1;
+/// The watch over the reels' animation layer, for a reach past the reels that it has not shown before.
+constexpr int kReachWatchTag = 0x5eac;
 
 }
 
@@ -262,19 +262,35 @@ void keepSideWidgetsClearOfOpeningPanel(Theme& machine, Node& panel, Vec2 rest, 
     panel.setScale(scales.x, scales.y);
 }
 
+namespace {
+
+/// Looks at the layer every frame, once the frame's other actions have run: started anew in the frame before, the look
+/// comes after all that were under way then, so a win that one of them draws shows in no frame with a widget over it.
+void watchAnimationReach(Node& layer, Theme& machine) {
+    layer.after(
+        0,
+        [&layer, found = Ref<Theme>(&machine)] {
+            if (!found) return;
+            watchAnimationReach(layer, *found);
+            const std::vector<Rect> added = noteShownReach(*found);
+            // Before the entry's placing, that placing counts it.
+            if (added.empty() || !found->sidesStand()) return;
+            keepEventWidgetsClearOfParts(*found, added, LeftChain::Met);
+            // The mission's passing hint looks every frame, but before the frame's actions: it looks now too.
+            if (found->ctl && found->ctl->footer)
+                if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*found->ctl->footer))
+                    icon->keepHintClear();
+        },
+        kReachWatchTag);
+}
+
+}
+
 void keepSideWidgetsOffAnimationReach(Theme& machine) {
     if (!machine.spinLayer || !machine.spinLayer->animateNode) return;
     Node& layer = *machine.spinLayer->animateNode;
-    double waited = 0;
-    layer.setUpdate(layer.call([found = Ref<Theme>(&machine), waited](double step) mutable {
-        waited += step;
-        if (!found || waited < kReachWatchSeconds) return;
-        waited = 0;
-        const std::vector<Rect> added = noteShownReach(*found);
-        // Before the entry's placing, that placing counts it.
-        if (added.empty() || !found->sidesStand()) return;
-        keepEventWidgetsClearOfParts(*found, added, LeftChain::Met);
-    }));
+    layer.stopActionsByTag(kReachWatchTag);
+    watchAnimationReach(layer, machine);
 }
 
 namespace {

@@ -147,6 +147,8 @@ constexpr int kDatedPoolAlone[] = {7};
 constexpr int kLadderAlone[] = {28};
 /// The shared pool alone, whose box stands right of the reels.
 constexpr int kPoolBoxAlone[] = {0};
+/// The quest alone.
+constexpr int kQuestAlone[] = {27};
 
 /// A run in which the side check found a meeting that no layout asks for, as it was found: it plays through with the
 /// check now. The tablet and the wide phone play the edition that lays screens out by their shape.
@@ -166,6 +168,8 @@ struct SideRepeat {
     int spins = 20;
     /// Off the phone, the edition of the screen; the tablet of the other layout where absent.
     const char* edition = nullptr;
+    /// Spells of damaged replies after the spins.
+    int spells = 0;
 };
 
 void PrintTo(const SideRepeat& run, std::ostream* out) {
@@ -466,6 +470,53 @@ constexpr SideRepeat kSideRepeats[] = {
      "entry_reach",
      Player::Veteran,
      {}},
+    // A cell's win reaches a few points past the first reel: a strip thinner than a frame's rim, which the house prize
+    // took for one and stood over, rather than shrink in its column.
+    {40071,
+     "phone",
+     1798958165,
+     "the house prize meets the reels where their animation shows reels/effects/_1",
+     "thin_reach",
+     Player::Veteran,
+     {}},
+    {40066,
+     "phone",
+     1798955083,
+     "the house prize meets the reels where their animation shows reels/effects/_1",
+     "thin_reach",
+     Player::Veteran,
+     {}},
+    // The first win after an entry draws its cells' frames a few points past the first reel while the blast node, or
+    // the house prize after a restart, stands there: a look that came some frames later left it over them as the
+    // check looked.
+    {40066, "phone", 1798955083, "the blast node meets the reels where their animation shows reels/effects/wins/sprite",
+     "first_win", Player::Veteran, kBlastAlone},
+    {30043,
+     "phone",
+     1798958165,
+     "the house prize meets the reels where their animation shows reels/effects/wins/sprite",
+     "first_win",
+     Player::New,
+     {},
+     false,
+     30},
+    // A scatter's glow on the first reel leaves the star's column a little short of the star at its least size, with
+    // a gap beside the glow: it stands a touch from it instead, rather than over it.
+    {40019, "phone", 1798955083, "the stars meet the reels where their animation shows reels/effects/_1", "glow",
+     Player::Veteran, kQuestAlone},
+    // The mission's passing hint kept off the machine's drawings within its panels, where a cell's win past the first
+    // reel, a strip with no node of its own, has none.
+    {40071,
+     "phone",
+     1798961948,
+     "the mission's hint meets the reels where their animation shows reels/effects/_1",
+     "hint_reach",
+     Player::Veteran,
+     {},
+     false,
+     30,
+     nullptr,
+     3},
     // The ball and the rank panel give way to it on the right, and the tournament's badge, left of the reels, around
     // where the ball comes to stand.
     {40025, "phone", 1798947514,
@@ -593,6 +644,7 @@ TEST_P(SideRepeats, PlayThroughWithTheSideCheck) {
     options.game.seed = run.seed;
     options.game.player = run.player;
     options.game.events.assign(run.events.begin(), run.events.end());
+    if (run.spells > 0) options.spells = run.spells;
     const std::string_view screen = run.screen;
     if (screen != "phone") options.game.edition = run.edition ? run.edition : "orvane-ios";
     options.game.tablet = screen == "tablet";

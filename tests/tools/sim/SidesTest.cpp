@@ -501,6 +501,11 @@ constexpr SideRepeat kSideRepeats[] = {
     // The stars sank under a held wild, down beside the house prize, whose bar's frame below its face they did not
     // count.
     {10097, "wide phone", 1798947514, "the stars meet the house prize", "stars", Player::Veteran, {}, true, 30},
+    // A help bubble laid out over the whole screen counted that whole box as its room, which the house prize left of
+    // the reels always met: on a wide phone the bubble moved right of the prize, past the reels' edge, over the cup's
+    // ball. It counts what it draws and the way it drops in by.
+    {40026, "wide phone", 1798958165, "the cup meets tip/_1/label", "bubble_room", Player::Veteran, kTournamentAlone,
+     false, 3},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

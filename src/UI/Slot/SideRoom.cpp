@@ -37,6 +37,37 @@ namespace {
 /// Taller than this share of the design's height, a picture is scenery: the side pictures, a frame's uprights.
 constexpr double kSceneryHeight = 0.8;
 
+/// While it lives, the faces of a widget that turn about their upright stand square to the screen, as they stand
+/// between turns: half way through a turn a face is narrower than at rest.
+class FacesSquare {
+public:
+    explicit FacesSquare(const Node& widget) { square(widget); }
+    FacesSquare(const FacesSquare&) = delete;
+    FacesSquare& operator=(const FacesSquare&) = delete;
+    ~FacesSquare() {
+        for (const Turned& face : turned_)
+            if (face.node) face.node->setFlip(face.angle, face.tilt);
+    }
+
+private:
+    struct Turned {
+        Ref<Node> node;
+        double angle = 0, tilt = 0;
+    };
+
+    void square(const Node& node) {
+        for (const Ref<Node>& child : node.children()) {
+            if (child->flipAngle() != 0) {
+                turned_.push_back({child, child->flipAngle(), child->flipTilt()});
+                child->setFlip(0, child->flipTilt());
+            }
+            square(*child);
+        }
+    }
+
+    std::vector<Turned> turned_;
+};
+
 }
 
 namespace side {
@@ -119,6 +150,7 @@ Rect iconsBox(const Node& holder) {
     Rect box;
     for (const Ref<Node>& icon : holder.children()) {
         if (!icon->isVisible()) continue;
+        const FacesSquare square(*icon);
         Rect drawn;
         addDrawn(*icon, drawn);
         if (dynamic_cast<const EventLobbyIcon4*>(icon.get()) && drawn.width > 0 && drawn.height > 0) {

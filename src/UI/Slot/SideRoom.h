@@ -73,7 +73,7 @@ void addDrawn(const Node& node, Rect& box, std::string_view skipped = {});
 Rect inset(const Rect& box, double by);
 
 /// What a holder's icons draw, each whole: they take turns, so one may be faded out at the moment; and a face that
-/// turns, with the reach of its sides as it turns.
+/// turns, at its width between turns and with the reach of its sides as it turns.
 Rect iconsBox(const Node& holder);
 
 /// The cup's ball with its bar's head anywhere on its course: the head climbs as the bar fills, and a new goal empties

@@ -506,6 +506,11 @@ constexpr SideRepeat kSideRepeats[] = {
     // ball. It counts what it draws and the way it drops in by.
     {40026, "wide phone", 1798958165, "the cup meets tip/_1/label", "bubble_room", Player::Veteran, kTournamentAlone,
      false, 3},
+    // The tournament's badge measured half way through a turn of its faces, narrower than it stands between turns:
+    // beside the blast node's tab in the narrow column left of wide reels, it found room at a size that met the tab and
+    // the reels once the face stood square again.
+    {30047, "phone", 1798955083, "the tournament's icon meets the blast node and the reels", "badge_turn",
+     Player::Veteran, kAllEvents, true, 15},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -68,6 +68,14 @@ private:
     std::vector<Turned> turned_;
 };
 
+/// A cell's place in its column, a cell's size about its middle, in the world.
+Rect cellSlot(const Theme& machine, const ReelCell& cell) {
+    const Node& column = *cell.parent();
+    const Vec2 middle = cell.position(), half{machine.getColWidth() / 2, machine.getColHeight() / 2};
+    const Vec2 low = column.toWorld(middle - half), high = column.toWorld(middle + half);
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 }
 
 namespace side {
@@ -246,12 +254,20 @@ Rect reelsBox(const Theme& machine) {
 
 Rect shownReelsBox(const Theme& machine) {
     const Rect window = reelsBox(machine);
+    // A cell that wins may draw nothing in its column while its win plays in its place on the animation layer.
+    std::optional<std::vector<Rect>> playing;
+    const auto playsAt = [&](const Rect& slot) {
+        if (!playing) addAnimationReach(machine, machine, playing.emplace());
+        return std::ranges::any_of(*playing, [&](const Rect& box) { return inset(slot, kTouch).intersects(box); });
+    };
     Rect shown;
     for (const Ref<ReelColumn>& column : machine.spinLayer->spins) {
         if (!column || !column->isVisibleInTree()) continue;
         for (const Ref<ReelCell>& cell : column->cells) {
-            if (!cell || !cell->isVisibleInTree()) continue;
-            const Rect box = unite(cell->worldBox(), drawnBox(*cell));
+            if (!cell) continue;
+            Rect box = cell->isVisibleInTree() ? unite(cell->worldBox(), drawnBox(*cell)) : Rect{};
+            if (box.width <= 0 || box.height <= 0)
+                if (const Rect slot = cellSlot(machine, *cell); playsAt(slot)) box = slot;
             if (box.width > 0 && box.height > 0 && box.intersects(window))
                 shown = unite(shown, intersection(box, window));
         }

@@ -511,6 +511,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // the reels once the face stood square again.
     {30047, "phone", 1798955083, "the tournament's icon meets the blast node and the reels", "badge_turn",
      Player::Veteran, kAllEvents, true, 15},
+    // The first reel's cells, drawing nothing in their column while their wins played on the animation layer, were
+    // taken for no reels: the icons looked for room left of the second reel only, and the dated pool's found none.
+    {30047, "phone", 1798970001, "the dated pool's icon hidden for want of room", "cells_winning", Player::Veteran,
+     kAllEvents, false, 14},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

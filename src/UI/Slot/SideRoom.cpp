@@ -257,7 +257,11 @@ Rect shownReelsBox(const Theme& machine) {
     // A cell that wins may draw nothing in its column while its win plays in its place on the animation layer.
     std::optional<std::vector<Rect>> playing;
     const auto playsAt = [&](const Rect& slot) {
-        if (!playing) addAnimationReach(machine, machine, playing.emplace());
+        if (!playing) {
+            const Ref<Node> layer = machine.spinLayer->animateNode;
+            playing.emplace();
+            if (layer && layer->isVisibleInTree()) collectAnimationReach(*layer, machine, *playing, clipOver(*layer));
+        }
         return std::ranges::any_of(*playing, [&](const Rect& box) { return inset(slot, kTouch).intersects(box); });
     };
     Rect shown;

@@ -161,6 +161,12 @@ void collectEdgePanels(const Node& node, const Theme& machine, const Node& own, 
 /// flat as it turns; not where what holds it is hidden.
 void addSideRooms(const Node& node, const Theme& machine, std::vector<Rect>& boxes);
 
+/// What the reels' animation layer shows at rest: a cell's win or a wild's glow drawn larger than its cell, past the
+/// reels' edge, or a picture the machine lays beside them. It comes back every spin, so the widgets keep off it as they
+/// keep off the cells. What takes itself away as it ends passes, and so does a celebration over the whole machine.
+void collectAnimationReach(const Node& node, const Theme& machine, std::vector<Rect>& boxes,
+                           const std::optional<Rect>& clip);
+
 /// Keeps what the layer shows now past the reels' edge: a picture that grows as it plays widens the box kept for its
 /// cell. Gives the boxes that grew or came, in the world.
 std::vector<Rect> noteShownReach(const Theme& machine);

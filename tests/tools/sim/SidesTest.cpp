@@ -515,6 +515,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // taken for no reels: the icons looked for room left of the second reel only, and the dated pool's found none.
     {30047, "phone", 1798970001, "the dated pool's icon hidden for want of room", "cells_winning", Player::Veteran,
      kAllEvents, false, 14},
+    // The house prize, standing at the top of the column right of the reels, opened its detail page leftwards over the
+    // tablet's side bar, which lies under it with the cup's ball.
+    {40060, "tablet", 1798961004, "the cup meets the house prize's page", "page_over_bar", Player::Veteran, kAllEvents,
+     true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -20,6 +20,7 @@
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Stage.h"
 #include "engine/Sprite.h"
+#include "engine/layout/Layout.h"
 #include "engine/widgets/Button.h"
 
 #include <algorithm>
@@ -386,6 +387,20 @@ void keepEventWidgetsBesideGonePanel(Theme& machine, const std::vector<EventIcon
         if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>()) panel->takeRoomBack();
 }
 
+namespace {
+
+/// What a help bubble takes beside the reels: a bubble laid out over the whole screen, only what it draws and the way
+/// it comes in by, where it keeps that.
+Rect helpBubbleRoom(Node& tip) {
+    if (!dynamic_cast<const Layout*>(&tip)) return tip.worldBox();
+    Rect box = drawnBox(tip);
+    if (const Ref<Node> way = tip.findChild(kTipOpeningRoom); way && way->width() > 0 && way->height() > 0)
+        box = unite(box, way->worldBox());
+    return box;
+}
+
+}
+
 void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip) {
     if (!machine.ctl || !machine.ctl->footer || !tip.parent()) return;
     const Node& footer = *machine.ctl->footer;
@@ -399,12 +414,13 @@ void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip) {
     if (const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox();
         prize && machine.findChild("houseprize"))
         widgets.push_back(*prize);
-    const Rect box = tip.worldBox();
+    const Rect box = helpBubbleRoom(tip);
+    if (box.width <= 0 || box.height <= 0) return;
     double x = box.x;
     for (const Rect& widget : widgets)
         if (widget.width > 0 && widget.height > 0 && inset(box, kTouch).intersects(widget))
             x = std::max(x, widget.right() + kGap);
-    if (x > box.x && x + box.width <= quor::winSize().width) moveBoxTo(tip, {x, box.y});
+    if (x > box.x && x + box.width <= quor::winSize().width) moveBoxFrom(tip, box, {x, box.y});
 }
 
 }

@@ -37,6 +37,45 @@ namespace {
 /// Taller than this share of the design's height, a picture is scenery: the side pictures, a frame's uprights.
 constexpr double kSceneryHeight = 0.8;
 
+/// While it lives, the faces of a widget that turn about their upright stand square to the screen, as they stand
+/// between turns: half way through a turn a face is narrower than at rest.
+class FacesSquare {
+public:
+    explicit FacesSquare(const Node& widget) { square(widget); }
+    FacesSquare(const FacesSquare&) = delete;
+    FacesSquare& operator=(const FacesSquare&) = delete;
+    ~FacesSquare() {
+        for (const Turned& face : turned_)
+            if (face.node) face.node->setFlip(face.angle, face.tilt);
+    }
+
+private:
+    struct Turned {
+        Ref<Node> node;
+        double angle = 0, tilt = 0;
+    };
+
+    void square(const Node& node) {
+        for (const Ref<Node>& child : node.children()) {
+            if (child->flipAngle() != 0) {
+                turned_.push_back({child, child->flipAngle(), child->flipTilt()});
+                child->setFlip(0, child->flipTilt());
+            }
+            square(*child);
+        }
+    }
+
+    std::vector<Turned> turned_;
+};
+
+/// A cell's place in its column, a cell's size about its middle, in the world.
+Rect cellSlot(const Theme& machine, const ReelCell& cell) {
+    const Node& column = *cell.parent();
+    const Vec2 middle = cell.position(), half{machine.getColWidth() / 2, machine.getColHeight() / 2};
+    const Vec2 low = column.toWorld(middle - half), high = column.toWorld(middle + half);
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 }
 
 namespace side {
@@ -119,6 +158,7 @@ Rect iconsBox(const Node& holder) {
     Rect box;
     for (const Ref<Node>& icon : holder.children()) {
         if (!icon->isVisible()) continue;
+        const FacesSquare square(*icon);
         Rect drawn;
         addDrawn(*icon, drawn);
         if (dynamic_cast<const EventLobbyIcon4*>(icon.get()) && drawn.width > 0 && drawn.height > 0) {
@@ -214,12 +254,24 @@ Rect reelsBox(const Theme& machine) {
 
 Rect shownReelsBox(const Theme& machine) {
     const Rect window = reelsBox(machine);
+    // A cell that wins may draw nothing in its column while its win plays in its place on the animation layer.
+    std::optional<std::vector<Rect>> playing;
+    const auto playsAt = [&](const Rect& slot) {
+        if (!playing) {
+            const Ref<Node> layer = machine.spinLayer->animateNode;
+            playing.emplace();
+            if (layer && layer->isVisibleInTree()) collectAnimationReach(*layer, machine, *playing, clipOver(*layer));
+        }
+        return std::ranges::any_of(*playing, [&](const Rect& box) { return inset(slot, kTouch).intersects(box); });
+    };
     Rect shown;
     for (const Ref<ReelColumn>& column : machine.spinLayer->spins) {
         if (!column || !column->isVisibleInTree()) continue;
         for (const Ref<ReelCell>& cell : column->cells) {
-            if (!cell || !cell->isVisibleInTree()) continue;
-            const Rect box = unite(cell->worldBox(), drawnBox(*cell));
+            if (!cell) continue;
+            Rect box = cell->isVisibleInTree() ? unite(cell->worldBox(), drawnBox(*cell)) : Rect{};
+            if (box.width <= 0 || box.height <= 0)
+                if (const Rect slot = cellSlot(machine, *cell); playsAt(slot)) box = slot;
             if (box.width > 0 && box.height > 0 && box.intersects(window))
                 shown = unite(shown, intersection(box, window));
         }

@@ -73,7 +73,7 @@ void addDrawn(const Node& node, Rect& box, std::string_view skipped = {});
 Rect inset(const Rect& box, double by);
 
 /// What a holder's icons draw, each whole: they take turns, so one may be faded out at the moment; and a face that
-/// turns, with the reach of its sides as it turns.
+/// turns, at its width between turns and with the reach of its sides as it turns.
 Rect iconsBox(const Node& holder);
 
 /// The cup's ball with its bar's head anywhere on its course: the head climbs as the bar fills, and a new goal empties
@@ -164,6 +164,12 @@ void collectEdgePanels(const Node& node, const Theme& machine, const Node& own, 
 /// The machine's rooms that it keeps for a view hidden now, measured shown, at its width's scale where it is squeezed
 /// flat as it turns; not where what holds it is hidden.
 void addSideRooms(const Node& node, const Theme& machine, std::vector<Rect>& boxes);
+
+/// What the reels' animation layer shows at rest: a cell's win or a wild's glow drawn larger than its cell, past the
+/// reels' edge, or a picture the machine lays beside them. It comes back every spin, so the widgets keep off it as they
+/// keep off the cells. What takes itself away as it ends passes, and so does a celebration over the whole machine.
+void collectAnimationReach(const Node& node, const Theme& machine, std::vector<Rect>& boxes,
+                           const std::optional<Rect>& clip);
 
 /// Keeps what the layer shows now past the reels' edge: a picture that grows as it plays widens the box kept for its
 /// cell. Gives the boxes that grew or came, in the world.

@@ -619,6 +619,24 @@ constexpr SideRepeat kSideRepeats[] = {
     // The machine narrowed beside the starter tasks' bar and squeezed the side bar with it, its stars onto the stage
     // map's button.
     {40071, "tablet", 1798958165, "the stars meet reels/btn_tip", "narrowed", Player::New, {}, false, 30},
+    // A help bubble laid out over the whole screen counted that whole box as its room, which the house prize left of
+    // the reels always met: on a wide phone the bubble moved right of the prize, past the reels' edge, over the cup's
+    // ball. It counts what it draws and the way it drops in by.
+    {40026, "wide phone", 1798958165, "the cup meets tip/_1/label", "bubble_room", Player::Veteran, kTournamentAlone,
+     false, 3},
+    // The tournament's badge measured half way through a turn of its faces, narrower than it stands between turns:
+    // beside the blast node's tab in the narrow column left of wide reels, it found room at a size that met the tab and
+    // the reels once the face stood square again.
+    {30047, "phone", 1798955083, "the tournament's icon meets the blast node and the reels", "badge_turn",
+     Player::Veteran, kAllEvents, true, 15},
+    // The first reel's cells, drawing nothing in their column while their wins played on the animation layer, were
+    // taken for no reels: the icons looked for room left of the second reel only, and the dated pool's found none.
+    {30047, "phone", 1798970001, "the dated pool's icon hidden for want of room", "cells_winning", Player::Veteran,
+     kAllEvents, false, 14},
+    // The house prize, standing at the top of the column right of the reels, opened its detail page leftwards over the
+    // tablet's side bar, which lies under it with the cup's ball.
+    {40060, "tablet", 1798961004, "the cup meets the house prize's page", "page_over_bar", Player::Veteran, kAllEvents,
+     true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

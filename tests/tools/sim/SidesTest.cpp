@@ -501,6 +501,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // The stars sank under a held wild, down beside the house prize, whose bar's frame below its face they did not
     // count.
     {10097, "wide phone", 1798947514, "the stars meet the house prize", "stars", Player::Veteran, {}, true, 30},
+    // A hint that the mission's news brings shows in the frame it comes at its own place, over the house prize, before
+    // it finds its room.
+    {30032, "wide phone", 1798958165, "the house prize meets the mission's hint", "new_hint", Player::Veteran,
+     kTournamentAlone, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -1,0 +1,173 @@
+// Places the cup's ball in the column right of the reels, off the machine's panels, the pool box, the house prize and
+// the footer's widgets.
+
+#include "UI/Slot/SideWidgets.h"
+
+#include "Controllers/Events/EventIconControl.h"
+#include "Controllers/Progress/HousePrizeControl.h"
+#include "Model/Theme/PadBar.h"
+#include "Model/Theme/ReelCell.h"
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/EventUI/EventUI0.h"
+#include "UI/Slot/Footer.h"
+#include "UI/Slot/SideRoom.h"
+#include "UI/Slot/ThemeRankScreens.h"
+#include "Utils/Stage.h"
+#include "engine/Rest.h"
+#include "engine/widgets/Button.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iterator>
+#include <optional>
+#include <ranges>
+
+namespace casino {
+
+using namespace side;
+
+namespace {
+
+/// Likewise for the cup's ball: smaller, its goal is no longer read.
+constexpr std::array kCupScales{1.0, 0.9, 0.8};
+
+/// The machine's pictures, texts and buttons that the cup keeps off. What plays on a loop from the entry on, as
+/// sparkles and particles do, is scenery that passes under it.
+void collectCupPanels(const Node& node, const Theme& machine, const Node& cup, std::vector<Rect>& boxes,
+                      const std::optional<Rect>& clip) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        const bool cells = machine.spinLayer &&
+                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
+        if (&next == &cup || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
+        // A panel that is fading in, as a respin's counter does, is about to show.
+        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip" || next.name() == "houseprize")
+            continue;
+        if (child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) continue;
+        if (!passesUnderTheCup(next) && next.width() > 0 && next.height() > 0 && drawsItself(next))
+            if (const Rect box = shownPart(next, clip); isMachinePanel(next, box, machine)) boxes.push_back(box);
+        collectCupPanels(next, machine, cup, boxes, clipWithin(next, clip));
+    }
+}
+
+/// The footer's widgets with the course that the footer carries them through while it stands below its place, as it
+/// bounces in and as it slides away and back beside a bet chooser at entry: from where they stand now to their place.
+std::vector<Rect> footerWidgetCourses(const Theme& machine) {
+    std::vector<Rect> boxes = footerWidgetBoxes(machine);
+    if (!machine.ctl || !machine.ctl->footer || !machine.ctl->footer->parent()) return boxes;
+    const Node& footer = *machine.ctl->footer;
+    if (footer.y() >= 0) return boxes;
+    const double rise = footer.parent()->toWorld({0, 0}).y - footer.parent()->toWorld({0, footer.y()}).y;
+    // One that moves is counted at its place already; one that waits away, where it waits.
+    const double down = footer.actionCount() > 0 ? rise : 0;
+    for (Rect& box : boxes)
+        box = {box.x, box.y - down, box.width, box.height + rise};
+    return boxes;
+}
+
+/// What else stands in the cup's column: the pool box, the house prize, the footer's widgets and, on a tablet, the side
+/// bar's other icons.
+void addCupNeighbours(const Theme& machine, const Node& cup, std::vector<Rect>& boxes) {
+    std::ranges::copy(footerWidgetCourses(machine), std::back_inserter(boxes));
+    // The pool box's face is what it draws; its layout spans more.
+    if (const Ref<Node> pool = machine.findDescendant<Node>("EventThemePanel0"); pool && pool->isVisibleInTree())
+        if (const Ref<Node> face = pool->findDescendant<Node>("13")) boxes.push_back(face->worldBox());
+    // The house prize with its bar's head, which shows at the bar's foot as the bar moves, below its rim.
+    if (const Ref<Node> prize = machine.findDescendant<Node>("houseprize"); prize && prize->isVisibleInTree()) {
+        const std::optional<Rect> whole = HousePrizeControl::getInstance().iconBox();
+        boxes.push_back(whole ? unite(drawnBox(*prize), *whole) : drawnBox(*prize));
+    }
+    if (machine.padBar && machine.padBar->isVisible())
+        for (const Ref<Node>& item : machine.padBar->children())
+            if (item.get() != &cup && item->isVisible() && !item.as<Button>() && item->name() != "EventThemePanel0")
+                boxes.push_back(iconsBox(*item));
+    std::erase_if(boxes, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
+}
+
+}
+
+bool passesUnderTheCup(const Node& node) {
+    // Only what plays without end is scenery; a picture that pulses a few times and rests, as a side wild does, stays.
+    return node.actionCount() > 0 && !restOf(node) && !dynamic_cast<const Button*>(&node);
+}
+
+void keepCupBesideReels(Theme& machine, Node& cup) {
+    if (!machine.spinLayer || !cup.parent() || !cup.isVisible()) return;
+    // In a side bar that a feature has slid away, it would find a spot in the world that the bar then carries over the
+    // reels: the bar brings it back to its slot, where it stood.
+    const bool inBar = machine.padBar && cup.parent().get() == static_cast<const Node*>(machine.padBar.get());
+    if (inBar && !machine.padBar->isShowing() && machine.padBar->actionCount() == 0) return;
+    const PadBarAtItsPlace barShown(machine);
+    const Rect spot = withHeadCourse(cup, drawnBox(cup));
+    if (spot.width <= 0 || spot.height <= 0) return;
+    std::vector<Rect> around;
+    {
+        const RankPanelsAside aside(machine);
+        collectCupPanels(machine, machine, cup, around, clipOver(machine));
+    }
+    addAnimationReach(machine, machine, around);
+    addCupNeighbours(machine, cup, around);
+    // The rank panel, open in its column, covers none of it where the machine leaves it room elsewhere; else it stands
+    // under the panel, at the spot that the panel's own layout slides over, until the player shuts it.
+    const std::vector<Rect> panel = inBar ? std::vector<Rect>{} : rankPanelColumnBoxes(machine);
+    // The reels' window may reach past their cells, under the column: the cells are what the ball keeps off.
+    const Rect shown = shownReelsBox(machine);
+    const Rect reels = shown.width > 0 ? shown : reelsBox(machine);
+    const double top = quor::winSize().height - kHeaderHeight, right = quor::winSize().width;
+    const Vec2 at = cup.position();
+    const double scale = cup.scaleX();
+    const auto findsRoom = [&](const std::vector<Rect>& taken) {
+        const auto isFree = [&](const Rect& box) {
+            if (box.x < reels.right() || box.right() > right || box.y < kFooterHeight || box.top() > top) return false;
+            const Rect inner = inset(box, kTouch);
+            return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+        };
+        cup.setPosition(at);
+        cup.setScale(scale);
+        if (isFree(spot)) return true;
+        for (const double shrink : kCupScales) {
+            cup.setPosition(at);
+            cup.setScale(scale * shrink);
+            const Rect box = withHeadCourse(cup, drawnBox(cup));
+            // Its spot's column, flush with the screen's edge, or the middle of the room right of the reels.
+            const std::array xs{box.x, right - kTouch - box.width, (reels.right() + right - box.width) / 2};
+            std::vector<double> ys{box.y};
+            for (const Rect& other : taken) {
+                ys.push_back(other.top() + kGap);
+                ys.push_back(other.y - kGap - box.height);
+            }
+            std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - box.y); });
+            for (const double y : ys)
+                for (const double x : xs)
+                    if (isFree({x, y, box.width, box.height})) {
+                        moveBoxFrom(cup, box, {x, y});
+                        return true;
+                    }
+        }
+        // Else in the column left of the reels, or as a tab at the screen's right edge, whose shown part is the left
+        // of the ball, which takes its taps. A side bar keeps its icons in their slots.
+        if (inBar) return false;
+        constexpr std::array tabs{Column::Right};
+        Rect sized;
+        const auto sizeTo = [&](double shrink) {
+            cup.setPosition(at);
+            cup.setScale(scale * shrink);
+            return sized = withHeadCourse(cup, drawnBox(cup));
+        };
+        const auto moveTo = [&](Vec2 corner) { moveBoxFrom(cup, sized, corner); };
+        return standElsewhere(reels, withShownTips(machine, taken), spot.y, Column::Left, kCupScales, tabs, sizeTo,
+                              moveTo);
+    };
+    std::vector<Rect> clearOfPanel = around;
+    std::ranges::copy(panel, std::back_inserter(clearOfPanel));
+    if (findsRoom(clearOfPanel) || (!panel.empty() && findsRoom(around))) return;
+    cup.setPosition(at);
+    cup.setScale(scale);
+    cup.setVisible(false);
+    if (auto* ball = dynamic_cast<ThemeRankIcon*>(&cup)) ball->crowdedOut = true;
+}
+
+}

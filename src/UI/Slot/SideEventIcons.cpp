@@ -1,0 +1,321 @@
+// Places the event icons' holders beside the reels, under the open rank panel or as a tab at the screen's edge, off the
+// machine and the other widgets.
+
+#include "UI/Slot/SideWidgets.h"
+
+#include "Controllers/Events/EventIconControl.h"
+#include "Controllers/Progress/HousePrizeControl.h"
+#include "Model/Theme/PadBar.h"
+#include "Model/Theme/ReelCell.h"
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
+#include "UI/Events/EventScreens4.h"
+#include "UI/Slot/Footer.h"
+#include "UI/Slot/SideRoom.h"
+#include "UI/Slot/Star.h"
+#include "UI/Slot/ThemeRankScreens.h"
+#include "Utils/Stage.h"
+#include "engine/Sprite.h"
+#include "engine/layout/Clip.h"
+#include "engine/widgets/Button.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iterator>
+#include <optional>
+#include <ranges>
+#include <span>
+
+namespace casino {
+
+using namespace side;
+
+namespace {
+
+/// Likewise for the event icons: smaller, their timers and badges are no longer read.
+constexpr std::array kIconScales{1.0, 0.9, 0.8};
+
+/// The event icons' smaller form, where no column leaves room at those sizes: the badge still shows and takes taps,
+/// which open its dialog with the timers in full.
+constexpr std::array kIconSmallerScales{0.7, 0.6, 0.5};
+
+/// Moves a holder within the machine so that its icons' box starts at `corner`, in the world.
+void moveIconsTo(Node& holder, Vec2 corner) {
+    const Rect box = iconsBox(holder);
+    const Node& space = *holder.parent();
+    const Vec2 from = space.toLocal(box.origin()), to = space.toLocal(corner);
+    holder.setPosition(holder.position() + (to - from));
+}
+
+}
+
+namespace side {
+
+std::vector<Rect> rankPanelColumnBoxes(const Theme& machine) {
+    std::vector<Rect> boxes;
+    for (const Ref<Node>& child : machine.children()) {
+        const Ref<EventDataPanel> panel = child.as<EventDataPanel>();
+        if (!panel || !panel->isOpen()) continue;
+        const Vec2 at = panel->position();
+        panel->setPosition(panel->openSpot());
+        Rect box = drawnParts(*panel);
+        panel->setPosition(at);
+        box.width = std::min(box.right(), quor::winSize().width) - box.x;
+        if (box.width > 0 && box.height > 0) boxes.push_back(box);
+    }
+    if (const std::optional<Rect> lane = rankPanelLane(machine)) boxes.push_back(*lane);
+    return boxes;
+}
+
+}
+
+namespace {
+
+/// The machine's tap zones beside the reels, buttons that draw nothing, as a frame's: a widget over one takes its taps.
+void addTapZones(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        if (!next.isVisible() || child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>() ||
+            child.as<EventDataPanel>() || next.name() == "houseprize" ||
+            &next == static_cast<const Node*>(machine.padBar.get()))
+            continue;
+        if (child.as<Button>() && next.width() > 0 && next.height() > 0) boxes.push_back(next.worldBox());
+        addTapZones(next, machine, boxes);
+    }
+}
+
+/// The ways that the machine's help bubbles take as they drop or slide in, kept as hidden children of their own.
+std::vector<Rect> tipOpeningRooms(const Theme& machine) {
+    std::vector<Rect> rooms;
+    for (const Ref<Node>& child : machine.children()) {
+        if (child->name() != "tip" || !child->isVisible()) continue;
+        if (const Ref<Node> room = child->findChild(kTipOpeningRoom); room && room->width() > 0 && room->height() > 0)
+            rooms.push_back(room->worldBox());
+    }
+    return rooms;
+}
+
+/// Whether the node is a free round's backdrop beside the reels, a picture at least half the band's height that plays
+/// by itself without end and stands mostly off the reels: the event icons stand over it as over the backdrop. A text
+/// or a button under them is still read or tapped, and a sparkle's or a reel's effect's place is still kept.
+bool isLoopingBackdrop(const Node& node, const Theme& machine, const Rect& box) {
+    const double band = quor::winSize().height - kHeaderHeight - kFooterHeight;
+    if (!dynamic_cast<const Sprite*>(&node) || !passesUnderTheCup(node) || box.height < band / 2) return false;
+    const Rect shown = shownReelsBox(machine);
+    const Rect reels = shown.width > 0 ? shown : reelsBox(machine);
+    const double middle = box.x + box.width / 2;
+    return middle < reels.x || middle > reels.right();
+}
+
+/// The machine's panels as `collectMachinePanels` finds them, but for a free round's looping backdrop.
+void collectIconPanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes,
+                       const std::optional<Rect>& clip) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        const bool cells = machine.spinLayer &&
+                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
+        if (&next == &own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
+        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip") continue;
+        if (next.width() > 0 && next.height() > 0)
+            if (const Rect box = shownPart(next, clip);
+                isMachinePanel(next, box, machine) && !isLoopingBackdrop(next, machine, box))
+                boxes.push_back(box);
+        collectIconPanels(next, machine, own, boxes, clipWithin(next, clip));
+    }
+}
+
+/// What the reels' own layer holds beside the cells, as `collectReelsPanels` finds it, but for a free round's looping
+/// backdrop.
+void collectIconReelsPanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes,
+                            const std::optional<Rect>& clip) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        if (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get()) continue;
+        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip" || dynamic_cast<const Clip*>(&next))
+            continue;
+        if (next.width() > 0 && next.height() > 0) {
+            const Rect box = shownPart(next, clip);
+            if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box) &&
+                !isLoopingBackdrop(next, machine, box))
+                boxes.push_back(box);
+        }
+        collectIconReelsPanels(next, machine, boxes, clipWithin(next, clip));
+    }
+}
+
+/// Whether the holder holds the tournament's badge while its rank panel stands open.
+bool holdsOpenPanelsBadge(const Theme& machine, const EventIconVesselInterface& holder) {
+    if (!holder.getIcon("EventIcon4")) return false;
+    return std::ranges::any_of(machine.children(), [](const Ref<Node>& child) {
+        const Ref<EventDataPanel> panel = child.as<EventDataPanel>();
+        return panel && panel->isOpen();
+    });
+}
+
+/// The house prize as a whole, its bar's head below its face too: a widget left of the reels keeps off all of it.
+std::vector<Rect> withWholePrize(std::vector<Rect> boxes) {
+    if (const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox()) boxes.push_back(*prize);
+    return boxes;
+}
+
+}
+
+void keepEventIconsBesideReels(Theme& machine) {
+    if (!machine.spinLayer) return;
+    const PadBarAtItsPlace barShown(machine);
+    // The reels' window may reach past their cells, under the column, as it does under the cup's ball: the cells are
+    // what they keep off.
+    const Rect shown = shownReelsBox(machine);
+    const Rect reels = shown.width > 0 ? shown : reelsBox(machine);
+    const double top = quor::winSize().height - kHeaderHeight;
+    // On a tablet they stand over the side bar, clear of the icons that it holds.
+    const double right = quor::winSize().width;
+    std::vector<Ref<EventIconVesselInterface>> holders;
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<EventIconVesselInterface> holder = child.as<EventIconVesselInterface>())
+            holders.push_back(holder);
+    for (const Ref<EventIconVesselInterface>& found : holders) {
+        EventIconVesselInterface& holder = *found;
+        holder.setVisible(true);
+        holder.setScale(1);
+        holder.setPosition(holder.pos);
+        const Rect spot = iconsBox(holder);
+        if (spot.width <= 0 || spot.height <= 0) continue;
+        // The other holders count where they stand now: the first keeps its spot, the next makes room around it.
+        std::vector<Rect> taken;
+        {
+            // The rank panel counts by its spot and lane, below, which they may give up to it.
+            const RankPanelsAside aside(machine);
+            collectIconPanels(machine, machine, holder, taken, clipOver(machine));
+            addSideRooms(machine, machine, taken);
+            addAnimationReach(machine, machine, taken);
+            collectEdgePanels(machine, machine, holder, taken, clipOver(machine));
+        }
+        // What the reels' own layer holds beside the cells, and a frame's tap zone.
+        collectIconReelsPanels(*machine.spinLayer, machine, taken, clipOver(*machine.spinLayer));
+        addTapZones(*machine.spinLayer, machine, taken);
+        for (const Ref<EventIconVesselInterface>& other : holders)
+            if (other != found && other->isVisible()) taken.push_back(iconsBox(*other));
+        // Where a tower fills the column left of the reels, the blast node stands in this one.
+        std::ranges::copy(footerWidgetBoxes(machine), std::back_inserter(taken));
+        // The cup's ball fades in at entry: it counts whole from the start.
+        for (const Ref<Node>& child : machine.children())
+            if (child.as<ThemeRankIcon>() && child->isVisible()) taken.push_back(columnBox(*child));
+        // The star, which a tablet's layout may stand over this column.
+        if (machine.star && machine.star->isVisibleInTree()) taken.push_back(drawnBox(*machine.star));
+        addTappedTips(machine, taken);
+        if (machine.padBar && machine.padBar->isVisible())
+            for (const Ref<Node>& item : machine.padBar->children())
+                if (item->isVisible()) taken.push_back(columnBox(*item));
+        // The rank panel, open in their column, covers none of them where the machine leaves them room elsewhere.
+        const std::size_t besidePanel = taken.size();
+        std::ranges::copy(rankPanelColumnBoxes(machine), std::back_inserter(taken));
+        const auto isFree = [&](const Rect& box) {
+            if (box.x < reels.right() || box.right() > right || box.y < kFooterHeight || box.top() > top) return false;
+            const Rect inner = inset(box, kTouch);
+            return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+        };
+        // Left of the reels, where a help bubble drops in over the first reels, its way in counts as the bubble does.
+        const auto leftTaken = [&] {
+            std::vector<Rect> left = withShownTips(machine, taken);
+            std::ranges::copy(tipOpeningRooms(machine), std::back_inserter(left));
+            return left;
+        };
+        if (isFree(spot)) continue;
+        const auto placeInColumn = [&](std::span<const double> scales = kIconScales) {
+            for (const double shrink : scales) {
+                holder.setPosition(holder.pos);
+                holder.setScale(shrink);
+                const Rect box = iconsBox(holder);
+                // The spot's column, flush with the screen's edge, or the middle of the room between it and the last
+                // reel.
+                const std::array xs{box.x, right - kTouch - box.width, (reels.right() + right - box.width) / 2};
+                std::vector<double> ys{box.y};
+                for (const Rect& other : taken) {
+                    ys.push_back(other.top() + kGap);
+                    ys.push_back(other.y - kGap - box.height);
+                }
+                std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - spot.y); });
+                for (const double x : xs)
+                    for (const double y : ys)
+                        if (isFree({x, y, box.width, box.height})) {
+                            moveIconsTo(holder, {x, y});
+                            return true;
+                        }
+            }
+            return false;
+        };
+        if (placeInColumn()) continue;
+        // The open panel's own badge stays in its column, under the panel that slid out of it, rather than leave for
+        // the other column.
+        const bool underOwnPanel = taken.size() > besidePanel && holdsOpenPanelsBadge(machine, holder);
+        if (underOwnPanel) {
+            const std::vector<Rect> beside = taken;
+            taken.resize(besidePanel);
+            holder.setScale(1);
+            holder.setPosition(holder.pos);
+            if (isFree(iconsBox(holder)) || placeInColumn()) continue;
+            taken = beside;
+        }
+        // Else in the column left of the reels, or as a tab at the screen's right edge, whose shown part is the left of
+        // an icon's face, which takes its taps as the whole face does.
+        constexpr std::array tabs{Column::Right};
+        const auto sizeTo = [&](double shrink) {
+            holder.setPosition(holder.pos);
+            holder.setScale(shrink);
+            return iconsBox(holder);
+        };
+        const auto moveTo = [&](Vec2 corner) { moveIconsTo(holder, corner); };
+        if (standElsewhere(reels, withWholePrize(leftTaken()), spot.y, Column::Left, kIconScales, tabs, sizeTo, moveTo))
+            continue;
+        // Else they stand under the panel, at the spots that the panel's own layout slides over, until the player
+        // shuts it: the panel opens by itself for a joined player, over the column of its own badge.
+        if (taken.size() > besidePanel) {
+            taken.resize(besidePanel);
+            holder.setScale(1);
+            holder.setPosition(holder.pos);
+            if (isFree(iconsBox(holder)) || placeInColumn() ||
+                standElsewhere(reels, withWholePrize(leftTaken()), spot.y, Column::Left, kIconScales, tabs, sizeTo,
+                               moveTo))
+                continue;
+        }
+        // Else in their smaller form, in their column or the one left of the reels, around all that stands there.
+        holder.setScale(1);
+        holder.setPosition(holder.pos);
+        if (placeInColumn(kIconSmallerScales) || standElsewhere(reels, withWholePrize(leftTaken()), spot.y,
+                                                                Column::Left, kIconSmallerScales, tabs, sizeTo, moveTo))
+            continue;
+        holder.setScale(1);
+        holder.setPosition(holder.pos);
+        holder.setVisible(false);
+    }
+}
+
+void keepEventIconsOffTipWay(Theme& machine, const Rect& way) {
+    if (!machine.sidesStand()) return;
+    const Rect inner = inset(way, kTouch);
+    // Only left of the reels, where the icons stand for want of room right of them, does the way count.
+    if (std::ranges::none_of(machine.children(), [&](const Ref<Node>& child) {
+            if (!child.as<EventIconVesselInterface>() || !child->isVisible()) return false;
+            const Rect box = iconsBox(*child);
+            return inner.intersects(box) && standsLeftOfReels(machine, box);
+        }))
+        return;
+    // Where the column leaves an icon no room but in the way, the icons keep the places they had: the bubble passes
+    // over them rather than leave one out.
+    const std::vector<EventIconPlace> before = eventIconPlaces(machine);
+    keepEventIconsBesideReels(machine);
+    if (std::ranges::none_of(before, [](const EventIconPlace& place) {
+            return place.holder && place.visible && !place.holder->isVisible();
+        }))
+        return;
+    for (const EventIconPlace& place : before) {
+        if (!place.holder) continue;
+        place.holder->setPosition(place.position);
+        place.holder->setScale(place.scale);
+        place.holder->setVisible(place.visible);
+    }
+}
+
+}

@@ -1,0 +1,332 @@
+// The one pass that places the widgets beside the reels in their order, and what asks it again: a panel that shows or
+// goes, a help bubble, an animation that reaches further than before.
+
+#include "UI/Slot/SideWidgets.h"
+
+#include "Controllers/Events/EventIconControl.h"
+#include "Controllers/Progress/HousePrizeControl.h"
+#include "Model/Theme/PadBar.h"
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/EventUI/EventUI0.h"
+#include "UI/Events/EventScreens4.h"
+#include "UI/Progress/DailyMissionIcon.h"
+#include "UI/Quests/BlastThemeNode.h"
+#include "UI/Quests/BoxLadder.h"
+#include "UI/Slot/Footer.h"
+#include "UI/Slot/SideRoom.h"
+#include "UI/Slot/Star.h"
+#include "UI/Slot/ThemeRankScreens.h"
+#include "Utils/Stage.h"
+#include "engine/Sprite.h"
+#include "engine/widgets/Button.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <ranges>
+
+namespace casino {
+
+using namespace side;
+
+namespace {
+
+/// The pass that the widgets' changes ask for, once in a frame however many ask.
+constexpr int kLookAgainTag = 0x51de;
+
+/// How often the reels' animation layer is looked at for a reach past the reels that it has not shown before.
+constexpr double kReachWatchSeconds = 0.1;
+
+}
+
+void keepSideWidgetsClearOfShownPanels(Theme& machine) {
+    keepLeftWidgetsClearOfShownPanels(machine);
+    const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0");
+    if (pool) pool->keepClear(machine);
+    bool cup = false;
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<ThemeRankIcon>()) {
+            keepCupBesideReels(machine, *child);
+            cup = true;
+        }
+    // Below the ball where it has come down.
+    if (pool && cup) pool->keepClear(machine);
+    machine.after(0, [found = Ref<Theme>(&machine)] {
+        if (found) keepEventIconsBesideReels(*found);
+    });
+}
+
+namespace {
+
+/// The pass in the entry's order; at entry the event icons find their room the frame after, around all the others.
+void layOutSideWidgets(Theme& machine, bool entry) {
+    // The box ladder's tower first: the others keep off it.
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<LadderPanel> tower = child.as<LadderPanel>(); tower && tower->isVisible())
+            tower->keepBesideReels();
+    placeBlastNode(machine);
+    keepMissionIconBesideReels(machine);
+    // The prize may have looked before the node stood where it now stands.
+    HousePrizeControl::getInstance().findRoom(machine);
+    // The star sinks under a panel in its corner only where it keeps off the prize too.
+    keepStarClearOfMachinePanels(machine);
+    // A blast node that the column left no room takes its smaller form around them all.
+    keepBlastNodeInSmallerForm(machine);
+    // A help bubble shown at entry looked for them before they stood where they now stand, and so did the mission's
+    // passing hint, in this frame.
+    for (const Ref<Node>& child : machine.children())
+        if (child->name() == "tip" && child->isVisible()) keepTipClearOfFooterWidgets(machine, *child);
+    if (machine.ctl && machine.ctl->footer)
+        if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer))
+            icon->keepHintClear();
+    // The event icons find theirs at entry, and whenever a holder comes or goes; between, a tablet's side bar may be
+    // sliding away after a spin, whose icons they keep off where it stands shown.
+    if (!entry) return;
+    machine.after(0, [found = Ref<Theme>(&machine)] {
+        if (!found) return;
+        keepEventIconsBesideReels(*found);
+        found->letSidesStand();
+    });
+}
+
+}
+
+void placeSideWidgets(Theme& machine) {
+    // This pass does what a change asked for.
+    machine.stopActionsByTag(kLookAgainTag);
+    layOutSideWidgets(machine, true);
+    keepSideWidgetsOffAnimationReach(machine);
+}
+
+void lookAgainAtSideWidgets(Theme& machine, SidesPass when) {
+    if (when == SidesPass::Now) {
+        machine.stopActionsByTag(kLookAgainTag);
+        return layOutSideWidgets(machine, false);
+    }
+    if (machine.hasAction(kLookAgainTag)) return;
+    machine.after(
+        0,
+        [found = Ref<Theme>(&machine)] {
+            if (found) layOutSideWidgets(*found, false);
+        },
+        kLookAgainTag);
+}
+
+void keepLeftWidgetsClearOfShownPanels(Theme& machine) {
+    placeBlastNode(machine);
+    keepMissionIconBesideReels(machine);
+    // The prize looks again only where it meets the machine or the footer's widgets, which keep their room without it:
+    // from its spot it might take another column, where the event widgets that gave way to it at entry stand now.
+    if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible()) {
+        std::vector<Rect> drawings = footerWidgetBoxes(machine);
+        collectMachineDrawings(machine, machine, *prize, drawings);
+        collectReelsPanelsPastTheDesign(machine, drawings);
+        const Rect inner = inset(drawnBox(*prize), kTouch);
+        if (std::ranges::any_of(drawings, [&](const Rect& box) { return inner.intersects(box); }))
+            HousePrizeControl::getInstance().findRoom(machine);
+    }
+    keepStarClearOfMachinePanels(machine);
+    keepBlastNodeInSmallerForm(machine);
+    // Event widgets that the column right of the reels left no room stand in this one too.
+    keepEventWidgetsLeftOfReelsClear(machine);
+}
+
+std::vector<Ref<Node>> eventWidgetsLeftOfReels(const Theme& machine) {
+    std::vector<Ref<Node>> left;
+    if (!machine.spinLayer) return left;
+    for (const Ref<Node>& child : machine.children()) {
+        if (!child->isVisible()) continue;
+        if ((child.as<ThemeRankIcon>() && standsLeftOfReels(machine, columnBox(*child))) ||
+            (child.as<EventIconVesselInterface>() && standsLeftOfReels(machine, iconsBox(*child))))
+            left.push_back(child);
+    }
+    return left;
+}
+
+void keepEventWidgetsLeftOfReelsClear(Theme& machine) {
+    if (!machine.spinLayer) return;
+    // A ball that looks again may come back right of the reels, where the icons then make room around it.
+    bool cupLooked = false;
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<ThemeRankIcon>() && child->isVisible() && standsLeftOfReels(machine, columnBox(*child))) {
+            keepCupBesideReels(machine, *child);
+            cupLooked = true;
+        }
+    if (cupLooked || std::ranges::any_of(machine.children(), [&](const Ref<Node>& child) {
+            return child.as<EventIconVesselInterface>() && child->isVisible() &&
+                   standsLeftOfReels(machine, iconsBox(*child));
+        }))
+        keepEventIconsBesideReels(machine);
+}
+
+namespace {
+
+/// Whether the widgets left of the reels all look again, in the entry's order, as for a panel that the entry hid, or
+/// only those that what shows meets.
+enum class LeftChain { Whole, Met };
+
+void keepEventWidgetsClearOfParts(Theme& machine, const std::vector<Rect>& parts, LeftChain chain);
+
+/// Of the widgets left of the reels, only those that `meets` look again: the blast node, then the house prize and the
+/// star, and the blast node's smaller form around them. Whether any did.
+template <class Meets>
+bool keepMetLeftWidgets(Theme& machine, Meets meets) {
+    const std::vector<Rect> footer = footerWidgetBoxes(machine);
+    const Ref<Node> prize = machine.findChild("houseprize");
+    const bool prizeMet = prize && prize->isVisible() && meets(drawnBox(*prize));
+    // The node finds its room from its own spot, before the prize, as at entry; one that it leaves clear stands, and
+    // the prize finds its room around it.
+    const bool blast = std::ranges::any_of(footer, meets);
+    if (blast) placeBlastNode(machine);
+    // The prize looks again where the node, where it now stands, meets it too.
+    bool prizeLooks = prizeMet;
+    if (blast && !prizeMet && prize && prize->isVisible()) {
+        const Rect inner = inset(drawnBox(*prize), kTouch);
+        prizeLooks =
+            std::ranges::any_of(footerWidgetBoxes(machine), [&](const Rect& box) { return inner.intersects(box); });
+    }
+    if (prizeLooks) HousePrizeControl::getInstance().findRoom(machine);
+    const bool star = !machine.usePadBar && machine.star && machine.star->isVisible() && meets(drawnBox(*machine.star));
+    if (star || prizeLooks) keepStarClearOfMachinePanels(machine);
+    if (blast) keepBlastNodeInSmallerForm(machine);
+    return blast || star;
+}
+
+}
+
+void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
+    // Before then, the entry's own placing finds them room.
+    if (!machine.sidesStand()) return;
+    // What it draws and its pictures, texts and buttons; a button's own box, where it draws nothing itself.
+    std::vector<Rect> parts;
+    collectMachineDrawings(shown, machine, shown, parts);
+    const Rect drawn = drawnBox(shown);
+    parts.push_back(drawn.width > 0 && drawn.height > 0 ? drawn : shown.worldBox());
+    // A picture draws itself too, as a held wild does under its badge.
+    if (dynamic_cast<const Sprite*>(&shown) && !dynamic_cast<const Button*>(&shown) && drawsItself(shown))
+        parts.push_back(shown.worldBox());
+    std::erase_if(parts, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
+    keepEventWidgetsClearOfParts(machine, parts, LeftChain::Whole);
+}
+
+void keepSideWidgetsOffAnimationReach(Theme& machine) {
+    if (!machine.spinLayer || !machine.spinLayer->animateNode) return;
+    Node& layer = *machine.spinLayer->animateNode;
+    double waited = 0;
+    layer.setUpdate(layer.call([found = Ref<Theme>(&machine), waited](double step) mutable {
+        waited += step;
+        if (!found || waited < kReachWatchSeconds) return;
+        waited = 0;
+        const std::vector<Rect> added = noteShownReach(*found);
+        // Before the entry's placing, that placing counts it.
+        if (added.empty() || !found->sidesStand()) return;
+        keepEventWidgetsClearOfParts(*found, added, LeftChain::Met);
+    }));
+}
+
+namespace {
+
+/// Widgets that `parts` leave clear keep their places; the others look again, in the entry's order.
+void keepEventWidgetsClearOfParts(Theme& machine, const std::vector<Rect>& parts, LeftChain chain) {
+    // Widgets that it leaves clear keep their places.
+    const auto meets = [&](const Rect& box) {
+        const Rect inner = inset(box, kTouch);
+        return std::ranges::any_of(parts, [&](const Rect& part) { return inner.intersects(part); });
+    };
+    // A panel that a round taken up again at entry hid finds the widgets left of the reels, and the house prize, which
+    // took its room then, in either column: they look again first, as at entry, and the event icons around them.
+    bool leftMet = false;
+    if (chain == LeftChain::Whole) {
+        std::vector<Rect> left = footerWidgetBoxes(machine);
+        if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible())
+            left.push_back(drawnBox(*prize));
+        if (!machine.usePadBar && machine.star && machine.star->isVisible()) left.push_back(drawnBox(*machine.star));
+        leftMet = std::ranges::any_of(left, meets);
+        if (leftMet) keepLeftWidgetsClearOfShownPanels(machine);
+    } else {
+        leftMet = keepMetLeftWidgets(machine, meets);
+    }
+    // The cup's ball looks first, as at entry, so that the icons find their room around where it comes to stand.
+    // On a tablet it stands in the side bar.
+    std::vector<Ref<Node>> holders = machine.children();
+    if (machine.padBar) std::ranges::copy(machine.padBar->children(), std::back_inserter(holders));
+    bool cupLooked = false;
+    for (const Ref<Node>& child : holders)
+        if (child.as<ThemeRankIcon>() && child->isVisible() && meets(drawnBox(*child))) {
+            keepCupBesideReels(machine, *child);
+            cupLooked = true;
+        }
+    // The pool box below the ball, as at entry.
+    if (const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0");
+        pool && pool->isVisibleInTree() && meets(drawnBox(*pool)))
+        pool->keepClear(machine);
+    // The icons make room around the ball where it comes to stand, as at entry.
+    bool met = leftMet || cupLooked;
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<EventIconVesselInterface>() && child->isVisible()) met = met || meets(iconsBox(*child));
+    if (met) keepEventIconsBesideReels(machine);
+    // The rank panel may still be sliding to its spot: it looks where it comes to stand.
+    for (const Ref<Node>& child : machine.children()) {
+        const Ref<EventDataPanel> open = child.as<EventDataPanel>();
+        if (!open || !open->isOpen()) continue;
+        const Vec2 at = open->position();
+        open->setPosition(open->openSpot());
+        const bool panelMet = meets(drawnBox(*open));
+        open->setPosition(at);
+        if (panelMet) open->findRoomAgain();
+    }
+}
+
+}
+
+void keepColumnClearOfRankPanel(Theme& machine) {
+    // Before the entry's placing they have no room to give.
+    if (!machine.sidesStand()) return;
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<ThemeRankIcon>() && child->isVisible()) keepCupBesideReels(machine, *child);
+    keepEventIconsBesideReels(machine);
+}
+
+std::vector<EventIconPlace> eventIconPlaces(const Theme& machine) {
+    std::vector<EventIconPlace> places;
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<EventIconVesselInterface>())
+            places.push_back({child, child->position(), child->scaleX(), child->isVisible()});
+    return places;
+}
+
+void keepEventWidgetsBesideGonePanel(Theme& machine, const std::vector<EventIconPlace>& before) {
+    for (const EventIconPlace& place : before) {
+        if (!place.holder || place.holder->parent().get() != &machine) continue;
+        place.holder->setPosition(place.position);
+        place.holder->setScale(place.scale);
+        place.holder->setVisible(place.visible);
+    }
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>()) panel->takeRoomBack();
+}
+
+void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip) {
+    if (!machine.ctl || !machine.ctl->footer || !tip.parent()) return;
+    const Node& footer = *machine.ctl->footer;
+    std::vector<Rect> widgets;
+    if (const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(footer); blast && blast->isVisible())
+        widgets.push_back(drawnBox(*blast));
+    // The icon's passing hint counts with it.
+    if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(footer); icon && icon->isVisibleInTree())
+        widgets.push_back(drawnBox(*icon));
+    // The house prize stands in that column too, over the machine as they do.
+    if (const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox();
+        prize && machine.findChild("houseprize"))
+        widgets.push_back(*prize);
+    const Rect box = tip.worldBox();
+    double x = box.x;
+    for (const Rect& widget : widgets)
+        if (widget.width > 0 && widget.height > 0 && inset(box, kTouch).intersects(widget))
+            x = std::max(x, widget.right() + kGap);
+    if (x > box.x && x + box.width <= quor::winSize().width) moveBoxTo(tip, {x, box.y});
+}
+
+}

@@ -1,0 +1,262 @@
+// What the reels' animation layer shows past the reels' edge, which the widgets beside the reels keep off as they keep
+// off the cells.
+
+#include "UI/Slot/SideWidgets.h"
+
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
+#include "UI/Slot/SideRoom.h"
+#include "UI/common/NodeAtRest.h"
+#include "engine/Image.h"
+#include "engine/Rest.h"
+#include "engine/Sprite.h"
+#include "engine/Transform.h"
+#include "engine/layout/Clip.h"
+#include "engine/layout/Layout.h"
+#include "shell/Files.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <ranges>
+
+namespace casino {
+
+using namespace side;
+
+namespace {
+
+/// What the reels' animation layer shows at rest: a cell's win or a wild's glow drawn larger than its cell, past the
+/// reels' edge, or a picture the machine lays beside them. It comes back every spin, so the widgets keep off it as they
+/// keep off the cells. What takes itself away as it ends passes, and so does a celebration over the whole machine.
+void collectAnimationReach(const Node& node, const Theme& machine, std::vector<Rect>& boxes,
+                           const std::optional<Rect>& clip) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        if (const std::optional<NodeRest> rest = restOf(next); rest && (rest->removed || !rest->visible)) continue;
+        if (!next.isVisible() || staysTransparent(next)) continue;
+        const NodeInfo info = next.describe();
+        if ((info.text && !info.text->empty()) || !info.picture.empty()) {
+            const Rect drawn = drawnBox(next);
+            const Rect box = clip ? intersection(drawn, *clip) : drawn;
+            if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box)) boxes.push_back(box);
+        }
+        collectAnimationReach(next, machine, boxes, clipWithin(next, clip));
+    }
+}
+
+/// The steps at which a clip's animation is sampled for how far it reaches: enough to catch a pulse at its height.
+constexpr double kClipSampleSeconds = 1.0 / 30;
+
+/// The most samples of one animation, so that a long one costs no more than a few seconds of it.
+constexpr int kMostClipSamples = 240;
+
+/// A clip played apart, off the screen, to learn what its animation covers from start to end.
+class ClipProbe final : public Clip {
+public:
+    explicit ClipProbe(std::string_view file) : Clip(file) {}
+    void advance(double seconds) { onStep(seconds); }
+};
+
+/// Below this alpha a pixel shows nothing.
+constexpr int kClearAlpha = 8;
+
+/// The share of a picture's width and height, from its left and its foot, that its pixels that show cover: a glow's
+/// clear margins reach nowhere. Nothing for a file that does not decode or a sheet's frame.
+std::optional<Rect> shownShare(const std::string& name) {
+    static std::map<std::string, std::optional<Rect>, std::less<>> known;
+    if (name.empty() || name.front() == '#') return std::nullopt;
+    if (const auto found = known.find(name); found != known.end()) return found->second;
+    std::optional<Rect> share;
+    if (const std::optional<std::string> bytes = files().read(name))
+        if (const std::optional<Image> image = Image::decode(*bytes); image && !image->empty()) {
+            int left = image->width(), right = -1, top = image->height(), bottom = -1;
+            for (int y = 0; y < image->height(); ++y)
+                for (int x = 0; x < image->width(); ++x)
+                    if (image->at(x, y).a > kClearAlpha) {
+                        left = std::min(left, x), right = std::max(right, x);
+                        top = std::min(top, y), bottom = std::max(bottom, y);
+                    }
+            const double width = image->width(), height = image->height();
+            // Rows run down from the top, as the world's y runs up.
+            share = right < 0 ? Rect{}
+                              : Rect{left / width, (height - 1 - bottom) / height, (right + 1 - left) / width,
+                                     (bottom + 1 - top) / height};
+        }
+    known.emplace(name, share);
+    return share;
+}
+
+/// What a picture or text shows of its box, in the world.
+Rect shownBox(const Node& node) {
+    const NodeInfo info = node.describe();
+    if (info.picture.empty() || (info.text && !info.text->empty())) return node.worldBox();
+    std::optional<Rect> share = shownShare(info.picture);
+    if (!share) return node.worldBox();
+    if (share->width <= 0 || share->height <= 0) return {};
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {
+        if (sprite->isFlippedX()) share->x = 1 - share->right();
+        if (sprite->isFlippedY()) share->y = 1 - share->top();
+    }
+    const Rect local = node.localBox();
+    return node.toWorldTransform().apply(Rect{local.x + share->x * local.width, local.y + share->y * local.height,
+                                              share->width * local.width, share->height * local.height});
+}
+
+void addPartsShown(const Node& node, Rect& box) {
+    for (const Ref<Node>& child : node.children()) {
+        if (!child->isVisible() || child->opacity() == 0 || child->blend() == Blend::Additive) continue;
+        if (!child->describe().picture.empty() && child->width() > 0 && child->height() > 0)
+            if (const Rect shown = shownBox(*child); shown.width > 0 && shown.height > 0) box = unite(box, shown);
+        addPartsShown(*child, box);
+    }
+}
+
+/// What a clip's animation covers at any of its frames, in the clip's own space; none for an unknown one.
+std::optional<Rect> clipReach(const Clip& clip) {
+    const std::string animation = clip.animation();
+    if (animation.empty() || !clip.hasAnimation(animation)) return std::nullopt;
+    static std::map<std::string, Rect, std::less<>> known;
+    const std::string key = clip.file() + "#" + animation;
+    if (const auto found = known.find(key); found != known.end()) return found->second;
+    const Owned<ClipProbe> probe = create<ClipProbe>(clip.file());
+    probe->play(animation);
+    Rect box;
+    const int samples = std::min(kMostClipSamples, static_cast<int>(clip.duration(animation) / kClipSampleSeconds) + 1);
+    for (int sample = 0; sample <= samples; ++sample) {
+        addPartsShown(*probe, box);
+        probe->advance(kClipSampleSeconds);
+    }
+    known.emplace(key, box);
+    return box;
+}
+
+/// What the animation layer's pictures and texts cover where they come to rest, in the world. A light adds to what is
+/// under it and hides nothing; what takes itself away passes, and so does a celebration over the whole machine.
+void collectShownReach(Node& node, const Theme& machine, std::vector<Rect>& boxes, const std::optional<Rect>& clip) {
+    for (const Ref<Node>& child : node.children()) {
+        Node& next = *child;
+        const std::optional<NodeRest> rest = restOf(next);
+        if (rest && (rest->removed || !rest->visible)) continue;
+        const NodeAtRest still(next, rest);
+        if (!next.isVisible() || next.opacity() == 0 || next.blend() == Blend::Additive) continue;
+        const NodeInfo info = next.describe();
+        const bool layout = dynamic_cast<const Layout*>(&next) != nullptr;
+        // A clip's parts grow and move as it plays: it counts at the most that its animation covers.
+        if (const auto* figure = dynamic_cast<const Clip*>(&next))
+            if (const std::optional<Rect> reach = clipReach(*figure); reach && reach->width > 0 && reach->height > 0) {
+                const Rect world = next.toWorldTransform().apply(*reach);
+                const Rect box = clip ? intersection(world, *clip) : world;
+                if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box)) boxes.push_back(box);
+            }
+        if (((info.text && !info.text->empty()) || (!layout && !info.picture.empty())) && next.width() > 0 &&
+            next.height() > 0) {
+            const Rect shown = shownBox(next);
+            const Rect box = clip ? intersection(shown, *clip) : shown;
+            if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box)) boxes.push_back(box);
+        }
+        collectShownReach(next, machine, boxes, clipWithin(next, clip));
+    }
+}
+
+/// The reach past the reels that a machine's cells' animations have shown while it stands, in its reels' space: the
+/// widgets keep off it from then on, so that they stand still as wins cycle and come back.
+struct SeenReach {
+    Ref<const Theme> machine;
+    std::vector<Rect> boxes;
+};
+
+std::vector<SeenReach>& seenReaches() {
+    static std::vector<SeenReach> reaches;
+    std::erase_if(reaches, [](const SeenReach& seen) { return !seen.machine; });
+    return reaches;
+}
+
+SeenReach& seenReachOf(const Theme& machine) {
+    std::vector<SeenReach>& reaches = seenReaches();
+    const auto found =
+        std::ranges::find_if(reaches, [&](const SeenReach& seen) { return seen.machine.get() == &machine; });
+    if (found != reaches.end()) return *found;
+    return reaches.emplace_back(SeenReach{.machine = &machine});
+}
+
+Rect toSpace(const Node& space, const Rect& world) {
+    const Vec2 low = space.toLocal(world.origin()), high = space.toLocal({world.right(), world.top()});
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+}
+
+Rect toWorldFrom(const Node& space, const Rect& local) {
+    const Vec2 low = space.toWorld(local.origin()), high = space.toWorld({local.right(), local.top()});
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+}
+
+/// The parts of `box` beside the reels, in the columns where the widgets stand: what reaches over the header or the
+/// footer within the reels' width stands under those.
+std::vector<Rect> besideReels(const Rect& reels, const Rect& box) {
+    std::vector<Rect> parts;
+    if (box.x < reels.x) parts.push_back({box.x, box.y, std::min(box.right(), reels.x) - box.x, box.height});
+    if (box.right() > reels.right()) {
+        const double from = std::max(box.x, reels.right());
+        parts.push_back({from, box.y, box.right() - from, box.height});
+    }
+    return parts;
+}
+
+/// Whether `box` plays at the cell of `held`: its middle stands within half a cell of the other's.
+bool atCellOf(const Theme& machine, const Rect& held, const Rect& box) {
+    const double across = std::abs(held.x + held.width / 2 - (box.x + box.width / 2));
+    const double up = std::abs(held.y + held.height / 2 - (box.y + box.height / 2));
+    return across < machine.getColWidth() / 2 && up < machine.getColHeight() / 2;
+}
+
+/// What the layer shows now past the reels' left and right edges, in the layer's space.
+std::vector<Rect> shownReach(const Theme& machine) {
+    std::vector<Rect> reach;
+    if (!machine.spinLayer || !machine.spinLayer->animateNode) return reach;
+    Node& layer = *machine.spinLayer->animateNode;
+    if (!layer.isVisibleInTree()) return reach;
+    std::vector<Rect> shown;
+    collectShownReach(layer, machine, shown, clipOver(layer));
+    const Rect reels = reelsBox(machine);
+    for (const Rect& box : shown)
+        // A hair past the edge meets no widget that stands off the reels.
+        for (const Rect& part : besideReels(reels, box))
+            if (part.width > kTouch && part.height > 0) reach.push_back(toSpace(layer, part));
+    return reach;
+}
+
+}
+
+namespace side {
+
+std::vector<Rect> noteShownReach(const Theme& machine) {
+    std::vector<Rect> added;
+    std::vector<Rect>& seen = seenReachOf(machine).boxes;
+    for (const Rect& local : shownReach(machine)) {
+        const auto held = std::ranges::find_if(seen, [&](const Rect& old) { return atCellOf(machine, old, local); });
+        if (held != seen.end() && contains(*held, local)) continue;
+        const Rect grown = held != seen.end() ? unite(*held, local) : local;
+        if (held != seen.end())
+            *held = grown;
+        else
+            seen.push_back(grown);
+        added.push_back(toWorldFrom(*machine.spinLayer->animateNode, grown));
+    }
+    return added;
+}
+
+}
+
+void addAnimationReach(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
+    if (&node != static_cast<const Node*>(&machine) || !machine.spinLayer || !machine.spinLayer->animateNode) return;
+    const Node& layer = *machine.spinLayer->animateNode;
+    if (layer.isVisibleInTree()) collectAnimationReach(layer, machine, boxes, clipOver(layer));
+    // What the cells' animations reach past the reels, now and before, comes back as they play again.
+    for (const Rect& local : shownReach(machine))
+        boxes.push_back(toWorldFrom(layer, local));
+    for (const Rect& local : seenReachOf(machine).boxes)
+        boxes.push_back(toWorldFrom(layer, local));
+}
+
+}

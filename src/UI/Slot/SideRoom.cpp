@@ -1,0 +1,448 @@
+// What the widgets beside the reels keep off, shared by their placers: the machine's panels, tap zones and tips, the
+// reels' box and what shows of it, and the rooms that the machine's views keep.
+
+#include "UI/Slot/SideRoom.h"
+
+#include "Controllers/Progress/HousePrizeControl.h"
+#include "Model/Theme/PadBar.h"
+#include "Model/Theme/ReelCell.h"
+#include "Model/Theme/ReelColumn.h"
+#include "Model/Theme/SpinLayer.h"
+#include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Events/EventScreens4.h"
+#include "UI/Header/HeaderNode_f2.h"
+#include "UI/Progress/DailyMissionIcon.h"
+#include "UI/Quests/BlastThemeNode.h"
+#include "UI/Slot/Footer.h"
+#include "UI/Slot/ThemeRankScreens.h"
+#include "Utils/Stage.h"
+#include "engine/Sprite.h"
+#include "engine/Transform.h"
+#include "engine/layout/Clip.h"
+#include "engine/layout/Layout.h"
+#include "engine/widgets/Button.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <ranges>
+
+namespace casino {
+
+using namespace side;
+
+namespace {
+
+/// Taller than this share of the design's height, a picture is scenery: the side pictures, a frame's uprights.
+constexpr double kSceneryHeight = 0.8;
+
+}
+
+namespace side {
+
+bool isSidePicture(const Node& node, const Theme& machine) {
+    if (&node == machine.left.get() || &node == machine.right.get()) return true;
+    const auto* sprite = dynamic_cast<const Sprite*>(&node);
+    if (!sprite) return false;
+    const std::string& picture = sprite->picture().name();
+    return picture.ends_with("back_left.png") || picture.ends_with("back_right.png");
+}
+
+bool staysTransparent(const Node& node) {
+    return node.opacity() == 0 && node.actionCount() == 0;
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+    if (a.width <= 0 || a.height <= 0) return b;
+    const double left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
+    return {left, bottom, std::max(a.right(), b.right()) - left, std::max(a.top(), b.top()) - bottom};
+}
+
+std::optional<Rect> clipWithin(const Node& node, const std::optional<Rect>& clip) {
+    const std::optional<Rect> area = node.clipArea();
+    if (!area) return clip;
+    const Vec2 low = node.toWorld(area->origin()), high = node.toWorld({area->right(), area->top()});
+    const Rect world{std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                     std::abs(high.y - low.y)};
+    return clip ? intersection(world, *clip) : world;
+}
+
+std::optional<Rect> clipOver(const Node& node) {
+    std::vector<const Node*> line;
+    for (const Node* up = &node; up; up = up->parent().get())
+        line.push_back(up);
+    std::optional<Rect> clip;
+    for (const Node* up : std::ranges::reverse_view(line))
+        clip = clipWithin(*up, clip);
+    return clip;
+}
+
+Rect sweptBox(const Node& node) {
+    const Rect box = node.worldBox();
+    // A wheel's picture stands on the wheel or on its hub; the machine that holds it does not turn.
+    constexpr int kHubDepth = 3;
+    const Node* spinner = &node;
+    for (int depth = 0; spinner && (spinner->rotation() == 0 || spinner->actionCount() == 0); ++depth)
+        spinner = depth < kHubDepth && !dynamic_cast<const Theme*>(spinner) ? spinner->parent().get() : nullptr;
+    if (!spinner) return box;
+    const Vec2 pivot =
+        spinner->toWorld({spinner->anchor().x * spinner->width(), spinner->anchor().y * spinner->height()});
+    double reach = 0;
+    for (const Vec2 corner :
+         {Vec2{0, 0}, Vec2{node.width(), 0}, Vec2{0, node.height()}, Vec2{node.width(), node.height()}}) {
+        const Vec2 at = node.toWorld(corner);
+        reach = std::max(reach, std::hypot(at.x - pivot.x, at.y - pivot.y));
+    }
+    return {pivot.x - reach, pivot.y - reach, 2 * reach, 2 * reach};
+}
+
+Rect shownPart(const Node& node, const std::optional<Rect>& clip) {
+    return clip ? intersection(sweptBox(node), *clip) : sweptBox(node);
+}
+
+void addDrawn(const Node& node, Rect& box, std::string_view skipped) {
+    for (const Ref<Node>& child : node.children()) {
+        if ((!skipped.empty() && child->name() == skipped) || !child->isVisible() || child->opacity() == 0 ||
+            child->blend() == Blend::Additive || dynamic_cast<const Clip*>(child.get()))
+            continue;
+        if (child->width() > 0 && child->height() > 0) box = unite(box, child->worldBox());
+        addDrawn(*child, box);
+    }
+}
+
+Rect inset(const Rect& box, double by) {
+    return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by};
+}
+
+Rect iconsBox(const Node& holder) {
+    Rect box;
+    for (const Ref<Node>& icon : holder.children()) {
+        if (!icon->isVisible()) continue;
+        Rect drawn;
+        addDrawn(*icon, drawn);
+        if (dynamic_cast<const EventLobbyIcon4*>(icon.get()) && drawn.width > 0 && drawn.height > 0) {
+            const double reach = EventLobbyIcon4::turnReach(drawn.width);
+            drawn = {drawn.x, drawn.y - reach, drawn.width, drawn.height + 2 * reach};
+        }
+        if (drawn.width > 0 && drawn.height > 0) box = unite(box, drawn);
+    }
+    return box;
+}
+
+Rect withHeadCourse(const Node& node, const Rect& box) {
+    const auto* cup = dynamic_cast<const ThemeRankIcon*>(&node);
+    if (!cup || box.width <= 0 || box.height <= 0) return box;
+    const Rect course = cup->headCourse();
+    return course.width > 0 && course.height > 0 ? unite(box, course) : box;
+}
+
+Rect columnBox(const Node& holder) {
+    return withHeadCourse(holder, iconsBox(holder));
+}
+
+void moveBoxFrom(Node& node, const Rect& box, Vec2 corner) {
+    const Node& space = *node.parent();
+    const Vec2 from = space.toLocal(box.origin()), to = space.toLocal(corner);
+    node.setPosition(node.position() + (to - from));
+}
+
+void collectReelsPanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes,
+                        const std::optional<Rect>& clip, Loops loops) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        if (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get()) continue;
+        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip" || dynamic_cast<const Clip*>(&next))
+            continue;
+        const bool passes = loops == Loops::PassUnder && passesUnderTheCup(next);
+        if (next.width() > 0 && next.height() > 0 && !passes) {
+            const Rect box = shownPart(next, clip);
+            if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box)) boxes.push_back(box);
+        }
+        collectReelsPanels(next, machine, boxes, clipWithin(next, clip), loops);
+    }
+}
+
+void collectReelsPanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes, Loops loops) {
+    collectReelsPanels(node, machine, boxes, clipOver(node), loops);
+}
+
+bool standsLeftOfReels(const Theme& machine, const Rect& box) {
+    const Rect shown = shownReelsBox(machine);
+    return box.width > 0 && box.x + box.width / 2 < (shown.width > 0 ? shown : reelsBox(machine)).x;
+}
+
+std::optional<Rect> paytableTipBox() {
+    const Ref<Node> scene = quor::scene();
+    const Ref<Node> tip = scene ? scene->findDescendant<Node>(HeaderNode_f2::kPaytableTip) : Ref<Node>();
+    if (!tip) return std::nullopt;
+    const Rect drawn = drawnBox(*tip);
+    const Rect box = drawn.width > 0 && drawn.height > 0 ? drawn : tip->worldBox();
+    if (box.width <= 0 || box.height <= 0) return std::nullopt;
+    return box;
+}
+
+std::vector<Rect> withShownTips(const Theme& machine, std::vector<Rect> boxes) {
+    for (const Ref<Node>& child : machine.children()) {
+        if (child->name() != "tip" || !child->isVisible() || staysTransparent(*child)) continue;
+        const Rect drawn = drawnBox(*child);
+        boxes.push_back(drawn.width > 0 && drawn.height > 0 ? drawn : child->worldBox());
+    }
+    if (machine.ctl && machine.ctl->footer)
+        if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer);
+            icon && icon->isVisibleInTree())
+            if (const Ref<Node> hint = icon->findChild<Node>("hint"); hint && hint->isVisible())
+                boxes.push_back(hint->worldBox());
+    // The house prize's face, which a wide screen draws larger than its scenery's share of the band.
+    if (const std::optional<Rect> prize = HousePrizeControl::getInstance().faceBox()) boxes.push_back(*prize);
+    // The header's tip hangs over the right-hand column's top, where a tab at the screen's edge would stand under it.
+    if (const std::optional<Rect> tip = paytableTipBox()) boxes.push_back(*tip);
+    return boxes;
+}
+
+void moveBoxTo(Node& node, Vec2 corner) {
+    const Node& space = *node.parent();
+    const Vec2 from = space.toLocal(node.worldBox().origin()), to = space.toLocal(corner);
+    node.setPosition(node.position() + (to - from));
+}
+
+Rect reelsBox(const Theme& machine) {
+    const Vec2 low = machine.spinLayer->toWorld({}),
+               high = machine.spinLayer->toWorld({machine.getWidth(), machine.getHeight()});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+Rect shownReelsBox(const Theme& machine) {
+    const Rect window = reelsBox(machine);
+    Rect shown;
+    for (const Ref<ReelColumn>& column : machine.spinLayer->spins) {
+        if (!column || !column->isVisibleInTree()) continue;
+        for (const Ref<ReelCell>& cell : column->cells) {
+            if (!cell || !cell->isVisibleInTree()) continue;
+            const Rect box = unite(cell->worldBox(), drawnBox(*cell));
+            if (box.width > 0 && box.height > 0 && box.intersects(window))
+                shown = unite(shown, intersection(box, window));
+        }
+    }
+    return shown;
+}
+
+bool contains(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() && inner.top() <= outer.top();
+}
+
+void collectLeftEdgePanels(const Node& node, const Theme& machine, const Node* own, std::vector<Rect>& boxes,
+                           const std::optional<Rect>& clip) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        const bool cells = machine.spinLayer &&
+                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
+        if (&next == own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
+        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip") continue;
+        const Rect box = shownPart(next, clip);
+        const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x;
+        const bool leftEdge = from < 0 && from >= -kTouch && to > 2 * kTouch;
+        const bool panelSized = box.width < quor::resSize.width / 2 &&
+                                box.height <= quor::resSize.height * kSceneryHeight * machine.scaleY();
+        if (leftEdge && panelSized && box.width > 0 && box.height > 0 && drawsItself(next) &&
+            !isSidePicture(next, machine))
+            boxes.push_back(box);
+        collectLeftEdgePanels(next, machine, own, boxes, clipWithin(next, clip));
+    }
+}
+
+void collectLeftEdgePanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
+    collectLeftEdgePanels(node, machine, nullptr, boxes, clipOver(node));
+}
+
+}
+
+void collectLeftEdgePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
+    collectLeftEdgePanels(node, machine, &own, boxes, clipOver(node));
+}
+
+namespace side {
+
+bool isMachinePanel(const Node& next, const Rect& box, const Theme& machine, double edgeRoom) {
+    const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x - edgeRoom;
+    // A frame's upright stands from the footer to the header, as a round's backdrop over the column does, which may
+    // start a gap above the footer's rim and reach under the header; its side pictures are scenery wherever they stand.
+    const double screenTop = quor::winSize().height;
+    const bool upright = box.y <= kFooterHeight + 2 * kGap && box.top() >= screenTop - kHeaderHeight - kGap;
+    const bool scenery = from < 0 || to > quor::resSize.width || to - from >= quor::resSize.width / 2 || box.y < 0 ||
+                         box.top() > screenTop || fillsMachinesHeight(machine, box) || upright ||
+                         isSidePicture(next, machine);
+    return !scenery && box.width > 0 && box.height > 0;
+}
+
+bool isMachinePanel(const Node& next, const Rect& box, const Theme& machine) {
+    return isMachinePanel(next, box, machine, 0);
+}
+
+bool drawsItself(const Node& node) {
+    if (node.blend() == Blend::Additive) return false;
+    const NodeInfo info = node.describe();
+    return (info.text && !info.text->empty()) || !info.picture.empty() || dynamic_cast<const Button*>(&node);
+}
+
+}
+
+namespace {
+
+void collectPanels(const Node& node, const Theme& machine, const Node& own, bool onlyDrawn, std::vector<Rect>& boxes,
+                   const std::optional<Rect>& clip) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        const bool cells = machine.spinLayer &&
+                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
+        if (&next == &own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
+        // A transparent node that is fading in, as the cup's ball does at entry, is about to show.
+        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip") continue;
+        // Holders without a size of their own are looked into; the rest are pictures, texts and panels.
+        if (next.width() > 0 && next.height() > 0 && (!onlyDrawn || drawsItself(next)))
+            if (const Rect box = shownPart(next, clip); isMachinePanel(next, box, machine)) boxes.push_back(box);
+        collectPanels(next, machine, own, onlyDrawn, boxes, clipWithin(next, clip));
+    }
+}
+
+}
+
+namespace side {
+
+void addTappedTips(const Theme& machine, std::vector<Rect>& boxes) {
+    for (const Ref<Node>& child : machine.children())
+        if (child->name() == "tip" && child->isVisible() && child.as<Sprite>()) {
+            // Its text may reach a little past the bubble's rim.
+            Rect box = child->worldBox();
+            addDrawn(*child, box);
+            boxes.push_back(box);
+        }
+}
+
+void collectEdgePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes,
+                       const std::optional<Rect>& clip) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        const bool cells = machine.spinLayer &&
+                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
+        if (&next == &own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
+        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip") continue;
+        if (next.width() > 0 && next.height() > 0)
+            if (const Rect box = shownPart(next, clip);
+                !isMachinePanel(next, box, machine) && isMachinePanel(next, box, machine, kTouch))
+                boxes.push_back(box);
+        collectEdgePanels(next, machine, own, boxes, clipWithin(next, clip));
+    }
+}
+
+}
+
+bool fillsMachinesHeight(const Theme& machine, const Rect& box) {
+    return box.height > quor::resSize.height * kSceneryHeight * machine.scaleY();
+}
+
+bool isMachineScenery(const Node& node, const Theme& machine, const Rect& box) {
+    return box.width >= quor::winSize().width / 2 || fillsMachinesHeight(machine, box) || isSidePicture(node, machine);
+}
+
+namespace {
+
+/// The views that machines keep room for, while they last.
+std::vector<std::pair<Ref<const Theme>, Ref<Node>>>& sideRooms() {
+    static std::vector<std::pair<Ref<const Theme>, Ref<Node>>> rooms;
+    std::erase_if(rooms, [](const auto& room) { return !room.first || !room.second; });
+    return rooms;
+}
+
+}
+
+namespace side {
+
+void addSideRooms(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
+    if (&node != static_cast<const Node*>(&machine)) return;
+    for (const auto& [owner, room] : sideRooms()) {
+        if (owner.get() != &machine || !room->parent() || !room->parent()->isVisibleInTree()) continue;
+        const bool shown = room->isVisible();
+        const double scaleY = room->scaleY();
+        room->setVisible(true);
+        room->setScaleY(room->scaleX());
+        Rect box = room->width() > 0 && room->height() > 0 ? room->worldBox() : Rect{};
+        addDrawn(*room, box);
+        room->setScaleY(scaleY);
+        room->setVisible(shown);
+        if (isMachinePanel(*room, box, machine)) boxes.push_back(box);
+    }
+}
+
+}
+
+void keepSideRoom(const Theme& machine, Node& view) {
+    sideRooms().emplace_back(&machine, &view);
+}
+
+void collectMachinePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
+    collectPanels(node, machine, own, false, boxes, clipOver(node));
+    addSideRooms(node, machine, boxes);
+    addAnimationReach(node, machine, boxes);
+}
+
+void collectMachineDrawings(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
+    collectPanels(node, machine, own, true, boxes, clipOver(node));
+    addSideRooms(node, machine, boxes);
+    addAnimationReach(node, machine, boxes);
+}
+
+void collectReelsPanelsPastTheDesign(const Theme& machine, std::vector<Rect>& boxes) {
+    if (!machine.spinLayer) return;
+    std::vector<Rect> layer;
+    collectReelsPanels(*machine.spinLayer, machine, layer);
+    const double screenRight = quor::winSize().width;
+    for (const Rect& box : layer) {
+        const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x;
+        const bool past = from < 0 || to > quor::resSize.width;
+        if (past && box.x >= 0 && box.right() <= screenRight) boxes.push_back(box);
+    }
+}
+
+Rect drawnBox(const Node& node) {
+    Rect box;
+    addDrawn(node, box);
+    return box;
+}
+
+std::vector<Rect> footerWidgetBoxes(const Theme& machine) {
+    std::vector<Rect> boxes;
+    if (!machine.ctl || !machine.ctl->footer) return boxes;
+    const Node& footer = *machine.ctl->footer;
+    if (const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(footer); blast && blast->isVisible())
+        boxes.push_back(drawnBox(*blast));
+    if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(footer); icon && icon->isVisibleInTree()) {
+        Rect box;
+        addDrawn(*icon, box, "hint");
+        boxes.push_back(box);
+    }
+    std::erase_if(boxes, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
+    // The footer bounces as the machine comes in, a few points below its place: they count where it comes to rest.
+    if (footer.y() < 0 && footer.actionCount() > 0 && footer.parent()) {
+        const double rise = footer.parent()->toWorld({0, 0}).y - footer.parent()->toWorld({0, footer.y()}).y;
+        for (Rect& box : boxes)
+            box.y += rise;
+    }
+    return boxes;
+}
+
+namespace side {
+
+Rect drawnParts(Node& node) {
+    Rect box;
+    node.walk([&](const Node& part) {
+        // A layout names its file, but only holds what it lays out.
+        if (&part == &node || staysTransparent(part) || dynamic_cast<const Layout*>(&part)) return;
+        if (part.width() > 0 && part.height() > 0 && drawsItself(part)) box = unite(box, part.worldBox());
+    });
+    return box;
+}
+
+}
+
+}

@@ -1,0 +1,287 @@
+#pragma once
+
+// The room rules that the placers of the widgets beside the reels share: what is taken, where a widget may stand,
+// and how it moves there.
+
+#include "UI/Slot/SideWidgets.h"
+
+#include "Model/Theme/PadBar.h"
+#include "Model/Theme/Theme.h"
+#include "UI/Events/EventScreens4.h"
+#include "UI/Slot/Footer.h"
+#include "Utils/Stage.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <ranges>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace casino::side {
+
+/// What a machine's footer and header cover of its height, and the room kept between neighbours.
+constexpr double kFooterHeight = 75, kHeaderHeight = 44, kGap = 4;
+
+/// A widget's rim may just touch a neighbour's.
+constexpr double kTouch = 2;
+
+/// How much of a widget shows where it stands as a tab at the screen's edge, the rest past it: enough to be seen and
+/// tapped.
+constexpr double kTabShown = 24;
+
+/// Whether what plays on a loop from the entry on, as a glow over the side pictures does, counts as a panel or passes
+/// under the widget as its backdrop does.
+enum class Loops { Count, PassUnder };
+
+/// The column beside the reels that a widget stands in.
+enum class Column { Right, Left };
+
+/// Whether a widget keeps off the header's passing tip wherever it stands, or stands under it where the tip alone
+/// leaves it no room.
+enum class HeaderTip { KeepOff, GivesWayLast };
+
+/// Whether the node is one of the machine's side pictures, left or right of the reels.
+bool isSidePicture(const Node& node, const Theme& machine);
+
+/// A node that no one will see: transparent, and not fading in, as a respin's counter does before it shows.
+bool staysTransparent(const Node& node);
+
+/// The least box that holds both; an empty `a` gives `b`.
+Rect unite(const Rect& a, const Rect& b);
+
+/// What a node cuts off its children, in the world, within `clip`: a box that clips, as a map's pages slide in one.
+std::optional<Rect> clipWithin(const Node& node, const std::optional<Rect>& clip);
+
+/// What the node's ancestors and the node itself cut off its children.
+std::optional<Rect> clipOver(const Node& node);
+
+/// What a node covers as it turns, or as what holds it turns, as a wheel that spins on a loop does: the square about
+/// the turning node's pivot that the node's corners sweep at any angle. A still node covers its box.
+Rect sweptBox(const Node& node);
+
+/// What shows of a node's box: a clip shows only its own part of what it holds.
+Rect shownPart(const Node& node, const std::optional<Rect>& clip);
+
+/// What a node draws that stays: its visible parts that have a size. A light adds to what is under it and hides
+/// nothing, and an animation passes.
+void addDrawn(const Node& node, Rect& box, std::string_view skipped = {});
+
+/// The box shrunk by `by` on every side.
+Rect inset(const Rect& box, double by);
+
+/// What a holder's icons draw, each whole: they take turns, so one may be faded out at the moment; and a face that
+/// turns, with the reach of its sides as it turns.
+Rect iconsBox(const Node& holder);
+
+/// The cup's ball with its bar's head anywhere on its course: the head climbs as the bar fills, and a new goal empties
+/// the bar, where the head reaches past the ball's foot. A neighbour placed beside the ball keeps clear of it at every
+/// fill.
+Rect withHeadCourse(const Node& node, const Rect& box);
+
+/// What a holder draws as its neighbours count it: the cup's ball with its head's whole course.
+Rect columnBox(const Node& holder);
+
+/// Moves the node within its parent so that `box`, which it has in the world now, starts at `corner`.
+void moveBoxFrom(Node& node, const Rect& box, Vec2 corner);
+
+/// The pictures and texts that the reels' own layer holds beside its cells: a frame's rim, a meter on it. A wide screen
+/// shows the machine wider than its design, so what reaches past the design's edge there still stands on the screen;
+/// only what spans half the screen or nearly its height is scenery.
+void collectReelsPanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes,
+                        const std::optional<Rect>& clip, Loops loops);
+
+/// The same, within what the node's ancestors cut off.
+void collectReelsPanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes, Loops loops = Loops::Count);
+
+/// The band that the tournament's rank panel, open right of the reels, takes at its spot and slides through from the
+/// screen's right edge: nothing else stands there.
+std::optional<Rect> rankPanelLane(const Theme& machine);
+
+/// Where the tournament's rank panel stands open: its box at its spot, on the screen, and the lane through which it
+/// slides there from the screen's right edge. The widgets of its column keep off both, so that it covers none of them.
+std::vector<Rect> rankPanelColumnBoxes(const Theme& machine);
+
+/// Whether a widget's box stands in the column left of the reels' shown cells, whose window may start further left.
+bool standsLeftOfReels(const Theme& machine, const Rect& box);
+
+/// What the header's tip about the pay table draws, where it hangs under the header's right end at a first entry;
+/// also while it gives way to the house prize's page, after which it shows again.
+std::optional<Rect> paytableTipBox();
+
+/// What the machine's tips draw that show now, passing ones too, the mission's hint above its icon, the house prize
+/// and the header's tip about the pay table: a widget that takes another column or a tab comes to stand where it would
+/// otherwise never meet them.
+std::vector<Rect> withShownTips(const Theme& machine, std::vector<Rect> boxes);
+
+/// Moves the node within its parent so that its box starts at `corner`, in the world.
+void moveBoxTo(Node& node, Vec2 corner);
+
+/// The reels' window, in the world.
+Rect reelsBox(const Theme& machine);
+
+/// Where the reels show: their shown cells, within their window. A machine's frame may leave room beside the cells
+/// within the window, where a passing hint may stand.
+Rect shownReelsBox(const Theme& machine);
+
+/// Whether `inner` lies wholly within `outer`.
+bool contains(const Rect& outer, const Rect& inner);
+
+/// A panel at the column's foot, as a collect meter's frame is, may start a hair left of the design's edge: it still
+/// stands over the footer's icon. Only what lies mostly on the screen counts, not a sliver of a blank upright.
+void collectLeftEdgePanels(const Node& node, const Theme& machine, const Node* own, std::vector<Rect>& boxes,
+                           const std::optional<Rect>& clip);
+
+/// The same over the whole machine, for no widget of its own.
+void collectLeftEdgePanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes);
+
+/// Whether a node with a size is one of the machine's panels rather than its scenery; `edgeRoom` lets it end that
+/// much past the design's screen and still count.
+bool isMachinePanel(const Node& next, const Rect& box, const Theme& machine, double edgeRoom);
+
+/// The same, ending no further than the design's screen.
+bool isMachinePanel(const Node& next, const Rect& box, const Theme& machine);
+
+/// Pictures and texts draw themselves, and buttons are tapped; other nodes with a size only hold them. A light adds to
+/// what is under it and hides nothing.
+bool drawsItself(const Node& node);
+
+/// A help bubble that the machine shows at entry and again on a tap of its panel: what stands beside the reels keeps
+/// off its room, so that a player who taps reads it whole.
+void addTappedTips(const Theme& machine, std::vector<Rect>& boxes);
+
+/// A panel that ends on the design's right edge, as a jackpot meter beside the last reel may, can reach a hair past it
+/// once the machine is scaled for a tablet: it still stands on the screen, where the event icons stand.
+void collectEdgePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes,
+                       const std::optional<Rect>& clip);
+
+/// The machine's rooms that it keeps for a view hidden now, measured shown, at its width's scale where it is squeezed
+/// flat as it turns; not where what holds it is hidden.
+void addSideRooms(const Node& node, const Theme& machine, std::vector<Rect>& boxes);
+
+/// Keeps what the layer shows now past the reels' edge: a picture that grows as it plays widens the box kept for its
+/// cell. Gives the boxes that grew or came, in the world.
+std::vector<Rect> noteShownReach(const Theme& machine);
+
+/// The blast node's own rules, without its smaller form.
+void placeBlastNode(Theme& machine);
+
+/// What a panel draws: its pictures, texts and buttons. Its layout may reach past them, into the footer.
+Rect drawnParts(Node& node);
+
+/// While the widgets beside the reels find their room, the tablet's side bar stands at its shown place: sliding away or
+/// hidden after a spin, it comes back with its icons where the player slides it in.
+class PadBarAtItsPlace {
+public:
+    explicit PadBarAtItsPlace(const Theme& machine) : bar_(machine.padBar) {
+        if (!bar_) return;
+        was_ = bar_->x();
+        bar_->setX(bar_->shownX());
+    }
+    PadBarAtItsPlace(const PadBarAtItsPlace&) = delete;
+    PadBarAtItsPlace& operator=(const PadBarAtItsPlace&) = delete;
+    ~PadBarAtItsPlace() {
+        if (bar_) bar_->setX(was_);
+    }
+
+private:
+    Ref<PadBar> bar_;
+    double was_ = 0;
+};
+
+/// The footer holds them in its layout.
+template <class T>
+Ref<T> findInFooter(const Node& node) {
+    for (const Ref<Node>& child : node.children()) {
+        if (Ref<T> found = child.as<T>()) return found;
+        if (Ref<T> below = findInFooter<T>(*child)) return below;
+    }
+    return {};
+}
+
+/// While the widgets of its column measure the machine's panels, the tournament's rank panel stands aside: they count
+/// it by its spot and the lane it slides through, which they may give up to it.
+class RankPanelsAside {
+public:
+    explicit RankPanelsAside(const Theme& machine) {
+        for (const Ref<Node>& child : machine.children())
+            if (child.as<EventDataPanel>() && child->isVisible()) {
+                child->setVisible(false);
+                panels_.push_back(child);
+            }
+    }
+    RankPanelsAside(const RankPanelsAside&) = delete;
+    RankPanelsAside& operator=(const RankPanelsAside&) = delete;
+    ~RankPanelsAside() {
+        for (const Ref<Node>& panel : panels_)
+            if (panel) panel->setVisible(true);
+    }
+
+private:
+    std::vector<Ref<Node>> panels_;
+};
+
+/// Where a widget that finds no room in its own column may stand instead: in the `other` column, where given, at each
+/// of `scales`; else as a tab at the screen's edge on the `tabs` sides, at the smallest of them, where only `kTabShown`
+/// of it shows and the rest lies past the edge. Its heights nearest `nearY` first. `sizeTo` sets a share of the
+/// widget's size and gives its box in the world; `moveTo` moves that box's corner to a point in the world.
+template <class SizeTo, class MoveTo>
+bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double nearY, std::optional<Column> other,
+                    std::span<const double> scales, std::span<const Column> tabs, const SizeTo& sizeTo,
+                    const MoveTo& moveTo, HeaderTip headerTip = HeaderTip::GivesWayLast) {
+    const double width = quor::winSize().width, top = quor::winSize().height - kHeaderHeight;
+    const auto clear = [&](const Rect& box) {
+        if (box.x < 0 || box.right() > width || box.y < kFooterHeight || box.top() > top) return false;
+        const Rect inner = inset(box, kTouch);
+        return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+    };
+    const auto inColumn = [&](const Rect& box, Column column) {
+        return column == Column::Left ? box.right() <= reels.x : box.x >= reels.right();
+    };
+    const auto heights = [&](double height) {
+        std::vector<double> ys{nearY, kFooterHeight + kGap, top - kGap - height};
+        for (const Rect& box : taken) {
+            ys.push_back(box.top() + kGap);
+            ys.push_back(box.y - kGap - height);
+        }
+        std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - nearY); });
+        return ys;
+    };
+    for (const double scale : other ? scales : std::span<const double>{}) {
+        const Rect box = sizeTo(scale);
+        // Flush with the screen's edge, flush with the reels, or the middle of the room between.
+        const std::array xs =
+            other == Column::Left
+                ? std::array{kTouch, reels.x - kGap - box.width, (reels.x - box.width) / 2}
+                : std::array{width - kTouch - box.width, reels.right() + kGap, (reels.right() + width - box.width) / 2};
+        for (const double y : heights(box.height))
+            for (const double x : xs)
+                if (const Rect at{x, y, box.width, box.height}; inColumn(at, *other) && clear(at)) {
+                    moveTo(Vec2{x, y});
+                    return true;
+                }
+    }
+    const Rect box = sizeTo(scales.back());
+    for (const Column side : tabs) {
+        const double shownX = side == Column::Right ? width - kTabShown : 0;
+        for (const double y : heights(box.height))
+            if (const Rect shown{shownX, y, kTabShown, box.height}; inColumn(shown, side) && clear(shown)) {
+                moveTo(Vec2{side == Column::Right ? shownX : kTabShown - box.width, y});
+                return true;
+            }
+    }
+    // The header's tip passes in a few seconds: where it alone leaves no room, the widget stands under it rather than
+    // hide.
+    const std::optional<Rect> tip = paytableTipBox();
+    const auto isTip = [&](const Rect& box) {
+        return tip && box.x == tip->x && box.y == tip->y && box.width == tip->width && box.height == tip->height;
+    };
+    if (headerTip == HeaderTip::KeepOff || std::ranges::none_of(taken, isTip)) return false;
+    std::vector<Rect> withoutTip = taken;
+    std::erase_if(withoutTip, isTip);
+    return standElsewhere(reels, withoutTip, nearY, other, scales, tabs, sizeTo, moveTo);
+}
+
+}

@@ -297,6 +297,11 @@ void DailyMissionIcon::keepTapHintClear() {
     tap->setZOrder(tap->position() != tapPlace_ && box ? box->zOrder() + 1 : tapZ_);
 }
 
+Ref<Node> DailyMissionIcon::shownTapHint() const {
+    const auto tap = findControl("Panel_4");
+    return tap && tap->isVisibleInTree() ? Ref<Node>(tap) : Ref<Node>();
+}
+
 void DailyMissionIcon::keepGiftClear() {
     // The box of each look, and the claim's animated box, which stands where the box does.
     const std::array<Ref<Node>, 3> looks{findControl("liwuhe"), findControl("liwuhehui"),

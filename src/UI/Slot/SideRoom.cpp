@@ -374,6 +374,18 @@ void addSideRooms(const Node& node, const Theme& machine, std::vector<Rect>& box
     }
 }
 
+Rect atFullBeat(const Rect& box) {
+    const double dx = box.width * (kTapBeat - 1) / 2, dy = box.height * (kTapBeat - 1) / 2;
+    return Rect{box.x - dx, box.y - dy, box.width + 2 * dx, box.height + 2 * dy};
+}
+
+Rect missionIconBox(const DailyMissionIcon& icon) {
+    Rect box;
+    addDrawn(icon, box, "hint");
+    if (const Ref<Node> tap = icon.shownTapHint()) box = unite(box, atFullBeat(tap->worldBox()));
+    return box;
+}
+
 }
 
 void keepSideRoom(const Theme& machine, Node& view) {
@@ -416,11 +428,8 @@ std::vector<Rect> footerWidgetBoxes(const Theme& machine) {
     const Node& footer = *machine.ctl->footer;
     if (const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(footer); blast && blast->isVisible())
         boxes.push_back(drawnBox(*blast));
-    if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(footer); icon && icon->isVisibleInTree()) {
-        Rect box;
-        addDrawn(*icon, box, "hint");
-        boxes.push_back(box);
-    }
+    if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(footer); icon && icon->isVisibleInTree())
+        boxes.push_back(missionIconBox(*icon));
     std::erase_if(boxes, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
     // The footer bounces as the machine comes in, a few points below its place: they count where it comes to rest.
     if (footer.y() < 0 && footer.actionCount() > 0 && footer.parent()) {

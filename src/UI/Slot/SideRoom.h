@@ -20,6 +20,10 @@
 #include <string_view>
 #include <vector>
 
+namespace casino {
+class DailyMissionIcon;
+}
+
 namespace casino::side {
 
 /// What a machine's footer and header cover of its height, and the room kept between neighbours.
@@ -71,6 +75,16 @@ void addDrawn(const Node& node, Rect& box, std::string_view skipped = {});
 
 /// The box shrunk by `by` on every side.
 Rect inset(const Rect& box, double by);
+
+/// The most the mission icon's tap hint swells as it beats.
+constexpr double kTapBeat = 1.09;
+
+/// The mission icon's tap hint swells about its middle as it beats: a box of it at its fullest.
+Rect atFullBeat(const Rect& box);
+
+/// What the mission icon draws without its passing hint, its tap hint at its fullest beat: what keeps off the icon
+/// keeps off the tap hint at every beat.
+Rect missionIconBox(const DailyMissionIcon& icon);
 
 /// What a holder's icons draw, each whole: they take turns, so one may be faded out at the moment; and a face that
 /// turns, with the reach of its sides as it turns.

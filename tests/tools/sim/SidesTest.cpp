@@ -505,6 +505,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // it finds its room.
     {30032, "wide phone", 1798958165, "the house prize meets the mission's hint", "new_hint", Player::Veteran,
      kTournamentAlone, false, 30},
+    // The mission icon's tap hint beats: the house prize found its room a hair above it at one beat, and met it at
+    // its fullest.
+    {10065, "wide phone", 1798958165, "the house prize meets the mission icon", "tap_beat", Player::Veteran,
+     kTournamentAlone, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -347,11 +347,50 @@ bool isMachineScenery(const Node& node, const Theme& machine, const Rect& box) {
 
 namespace {
 
+/// Where a view that slides shows, and where it waits hidden, in its parent.
+struct SlideCourse {
+    Vec2 shown;
+    Vec2 away;
+};
+
+/// A view that a machine keeps room for, and the course of one that slides in and away.
+struct SideRoom {
+    Ref<const Theme> owner;
+    Ref<Node> view;
+    std::optional<SlideCourse> course;
+};
+
 /// The views that machines keep room for, while they last.
-std::vector<std::pair<Ref<const Theme>, Ref<Node>>>& sideRooms() {
-    static std::vector<std::pair<Ref<const Theme>, Ref<Node>>> rooms;
-    std::erase_if(rooms, [](const auto& room) { return !room.first || !room.second; });
+std::vector<SideRoom>& sideRooms() {
+    static std::vector<SideRoom> rooms;
+    std::erase_if(rooms, [](const SideRoom& room) { return !room.owner || !room.view; });
     return rooms;
+}
+
+/// The view's box, shown, at its width's scale where it is squeezed flat as it turns, at `at` in its parent or where
+/// it stands.
+Rect sideRoomBox(Node& room, std::optional<Vec2> at) {
+    const bool shown = room.isVisible();
+    const double scaleY = room.scaleY();
+    const Vec2 was = room.position();
+    room.setVisible(true);
+    room.setScaleY(room.scaleX());
+    if (at) room.setPosition(*at);
+    Rect box = room.width() > 0 && room.height() > 0 ? room.worldBox() : Rect{};
+    addDrawn(room, box);
+    room.setPosition(was);
+    room.setScaleY(scaleY);
+    room.setVisible(shown);
+    return box;
+}
+
+/// Where the screen shows the machine up to on the right: its edge, or a tablet's side bar, which covers what passes
+/// under it.
+double shownScreenRight(const Theme& machine) {
+    const double edge = quor::winSize().width;
+    if (!machine.padBar || !machine.padBar->isVisible()) return edge;
+    const PadBarAtItsPlace barShown(machine);
+    return std::min(edge, machine.padBar->worldBox().x);
 }
 
 }
@@ -360,17 +399,16 @@ namespace side {
 
 void addSideRooms(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
     if (&node != static_cast<const Node*>(&machine)) return;
-    for (const auto& [owner, room] : sideRooms()) {
+    for (const auto& [owner, room, course] : sideRooms()) {
         if (owner.get() != &machine || !room->parent() || !room->parent()->isVisibleInTree()) continue;
-        const bool shown = room->isVisible();
-        const double scaleY = room->scaleY();
-        room->setVisible(true);
-        room->setScaleY(room->scaleX());
-        Rect box = room->width() > 0 && room->height() > 0 ? room->worldBox() : Rect{};
-        addDrawn(*room, box);
-        room->setScaleY(scaleY);
-        room->setVisible(shown);
-        if (isMachinePanel(*room, box, machine)) boxes.push_back(box);
+        const Rect box = sideRoomBox(*room, course ? std::optional(course->shown) : std::nullopt);
+        if (!isMachinePanel(*room, box, machine)) continue;
+        boxes.push_back(box);
+        if (!course) continue;
+        // Its way in, as far as the screen shows it, which may reach past the design's edge on a wide screen.
+        const Rect screen{0, 0, shownScreenRight(machine), quor::winSize().height};
+        const Rect way = intersection(unite(box, sideRoomBox(*room, course->away)), screen);
+        if (way.width > 0 && way.height > 0 && !contains(box, way)) boxes.push_back(way);
     }
 }
 
@@ -389,7 +427,11 @@ Rect missionIconBox(const DailyMissionIcon& icon) {
 }
 
 void keepSideRoom(const Theme& machine, Node& view) {
-    sideRooms().emplace_back(&machine, &view);
+    sideRooms().push_back({.owner = &machine, .view = &view});
+}
+
+void keepSideRoom(const Theme& machine, Node& view, Vec2 shown, Vec2 away) {
+    sideRooms().push_back({.owner = &machine, .view = &view, .course = SlideCourse{shown, away}});
 }
 
 void collectMachinePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {

@@ -172,7 +172,7 @@ void collectEdgePanels(const Node& node, const Theme& machine, const Node& own, 
                        const std::optional<Rect>& clip);
 
 /// The machine's rooms that it keeps for a view hidden now, measured shown, at its width's scale where it is squeezed
-/// flat as it turns; not where what holds it is hidden.
+/// flat as it turns, and for one that slides, its way in too; not where what holds it is hidden.
 void addSideRooms(const Node& node, const Theme& machine, std::vector<Rect>& boxes);
 
 /// Keeps what the layer shows now past the reels' edge: a picture that grows as it plays widens the box kept for its

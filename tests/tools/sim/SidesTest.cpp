@@ -501,6 +501,12 @@ constexpr SideRepeat kSideRepeats[] = {
     // The stars sank under a held wild, down beside the house prize, whose bar's frame below its face they did not
     // count.
     {10097, "wide phone", 1798947514, "the stars meet the house prize", "stars", Player::Veteran, {}, true, 30},
+    // The jackpot winners' ticker waits hidden past the screen's edge when the widgets find their room, and slides in
+    // now and then over the column right of the reels: they keep off where it shows and its way in.
+    {40060, "wide phone", 1798958165, "the tournament's icon and the rank panel meet reels/jackpot_price", "ticker",
+     Player::Veteran, kAllEvents, false, 30},
+    {40060, "wide phone", 1798958165, "the cup and the rank panel meet reels/jackpot_price", "ticker_tournament",
+     Player::Veteran, kTournamentAlone, false, 30},
     // A hint that the mission's news brings shows in the frame it comes at its own place, over the house prize, before
     // it finds its room.
     {30032, "wide phone", 1798958165, "the house prize meets the mission's hint", "new_hint", Player::Veteran,

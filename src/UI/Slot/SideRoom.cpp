@@ -217,11 +217,21 @@ Rect shownReelsBox(const Theme& machine) {
     Rect shown;
     for (const Ref<ReelColumn>& column : machine.spinLayer->spins) {
         if (!column || !column->isVisibleInTree()) continue;
+        std::vector<Rect> cells;
+        Size largest;
         for (const Ref<ReelCell>& cell : column->cells) {
             if (!cell || !cell->isVisibleInTree()) continue;
             const Rect box = unite(cell->worldBox(), drawnBox(*cell));
-            if (box.width > 0 && box.height > 0 && box.intersects(window))
-                shown = unite(shown, intersection(box, window));
+            if (box.width <= 0 || box.height <= 0) continue;
+            cells.push_back(box);
+            largest = {std::max(largest.width, box.width), std::max(largest.height, box.height)};
+        }
+        // A cell counts as large as the strip's largest, about its middle: a blank stop of a strip draws a dot, where
+        // the next symbol to land fills the cell.
+        for (const Rect& cell : cells) {
+            const Vec2 middle{cell.x + cell.width / 2, cell.y + cell.height / 2};
+            const Rect box{middle.x - largest.width / 2, middle.y - largest.height / 2, largest.width, largest.height};
+            if (box.intersects(window)) shown = unite(shown, intersection(box, window));
         }
     }
     return shown;

@@ -136,8 +136,8 @@ void moveBoxTo(Node& node, Vec2 corner);
 /// The reels' window, in the world.
 Rect reelsBox(const Theme& machine);
 
-/// Where the reels show: their shown cells, within their window. A machine's frame may leave room beside the cells
-/// within the window, where a passing hint may stand.
+/// Where the reels show: their shown cells, each as large as its strip's largest, within their window. A machine's
+/// frame may leave room beside the cells within the window, where a passing hint may stand.
 Rect shownReelsBox(const Theme& machine);
 
 /// Whether `inner` lies wholly within `outer`.

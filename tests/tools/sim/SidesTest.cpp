@@ -507,6 +507,10 @@ constexpr SideRepeat kSideRepeats[] = {
      Player::Veteran, kAllEvents, false, 30},
     {40060, "wide phone", 1798958165, "the cup and the rank panel meet reels/jackpot_price", "ticker_tournament",
      Player::Veteran, kTournamentAlone, false, 30},
+    // A classic strip's blank stops draw a dot between its symbols: the icons found their room left of the reels
+    // while the first reel showed only blanks, over where its symbols then landed.
+    {40060, "phone", 121, "the tournament's and the dated pool's icons meet the reels", "blank_stops", Player::Veteran,
+     kAllEvents, false, 30},
     // A hint that the mission's news brings shows in the frame it comes at its own place, over the house prize, before
     // it finds its room.
     {30032, "wide phone", 1798958165, "the house prize meets the mission's hint", "new_hint", Player::Veteran,

@@ -187,6 +187,8 @@ private:
     std::size_t panels_ = 0;
     std::vector<Rect> footerWidgets_;
     std::vector<Rect> drawings_;
+    /// The machine's panels that start a hair left of the design's edge, as a collect meter does.
+    std::vector<Rect> edgePanels_;
     std::optional<Rect> reels_;
     Ref<Node> tip_;
     double barLeft_ = 0, top_ = 0;
@@ -281,8 +283,11 @@ void PrizeRoom::measurePanel(const Node& face) {
     // A tablet shows the machine smaller, so a rim that the panel's edge may cover on a phone stands over the panel's
     // texts there: all that the panel draws keeps off the machine's panels but for a touch.
     // On a phone, only the panel's face keeps off the machine's panels, and what it draws below the face off their
-    // pictures, texts and buttons.
+    // pictures, texts and buttons: a meter's too that starts a hair left of the design's edge under the spot, which the
+    // bar's head reaches whenever the bar empties.
     collectMachineDrawings(machine_, machine_, icon_, drawings_);
+    collectLeftEdgePanels(machine_, machine_, icon_, edgePanels_);
+    drawings_.insert(drawings_.end(), edgePanels_.begin(), edgePanels_.end());
 }
 
 // The spot's column, or the narrower room left of reels that start early, from the spot up; the right-hand column,
@@ -369,6 +374,10 @@ std::vector<double> PrizeRoom::heights(double scale, bool belowTheSpot) const {
         ys.push_back(machine_.toLocal({0, other.top()}).y + kGap);
         ys.push_back(machine_.toLocal({0, other.y}).y - kGap - height);
     }
+    // On such a meter the bar's head, at the bar's foot below the face, stands on top of it too.
+    const double below = std::max(0.0, faceInItsIcon_.y - drawnInItsIcon_.y) * scale;
+    for (const Rect& meter : edgePanels_)
+        ys.push_back(machine_.toLocal({0, meter.top()}).y + kGap + below);
     std::erase_if(ys, [&](double y) { return belowTheSpot ? y >= spot_.y || y < floor : y < spot_.y || y > ceiling; });
     std::ranges::sort(ys);
     if (belowTheSpot) std::ranges::reverse(ys);

@@ -501,6 +501,13 @@ constexpr SideRepeat kSideRepeats[] = {
     // The stars sank under a held wild, down beside the house prize, whose bar's frame below its face they did not
     // count.
     {10097, "wide phone", 1798947514, "the stars meet the house prize", "stars", Player::Veteran, {}, true, 30},
+    // A win past the prize's goal empties its bar, whose head then stays lit at the bar's foot below the face: over
+    // the collect meter that starts a hair left of the screen's edge under the prize's spot.
+    {10058, "phone", 1798958165, "the house prize meets the meter's frame and bar", "meter_head", Player::Veteran,
+     kTournamentAlone, false, 30},
+    // Another player's jackpot passes as a tip over the prizes' panel: it slid in and out across the whole screen,
+    // over the stars in their corner on its way out. It slides within the panel.
+    {10091, "phone", 1798955083, "the stars meet reels/root/win", "passing_tip", Player::Veteran, {}, false, 30},
     // The jackpot winners' ticker waits hidden past the screen's edge when the widgets find their room, and slides in
     // now and then over the column right of the reels: they keep off where it shows and its way in.
     {40060, "wide phone", 1798958165, "the tournament's icon and the rank panel meet reels/jackpot_price", "ticker",

@@ -9,7 +9,9 @@
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
 #include "UI/Events/EventScreens4.h"
+#include "UI/Header/Header.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/SideRoom.h"
 #include "UI/Slot/Star.h"
@@ -161,6 +163,19 @@ std::vector<Rect> withWholePrize(std::vector<Rect> boxes) {
 
 }
 
+namespace {
+
+/// The header's bar, from its foot to the screen's top: an icon that stands under it keeps off its rim too, below the
+/// band that the other widgets keep off.
+std::optional<Rect> headerBar(const Theme& machine) {
+    const Ref<Header> header = machine.ctl ? machine.ctl->getHeader() : Ref<Header>();
+    if (!header || !header->isVisibleInTree()) return std::nullopt;
+    const double foot = header->toWorld({0, 0}).y;
+    return Rect{0, foot, quor::winSize().width, quor::winSize().height - foot};
+}
+
+}
+
 void keepEventIconsBesideReels(Theme& machine) {
     if (!machine.spinLayer) return;
     const PadBarAtItsPlace barShown(machine);
@@ -205,6 +220,7 @@ void keepEventIconsBesideReels(Theme& machine) {
         // The star, which a tablet's layout may stand over this column.
         if (machine.star && machine.star->isVisibleInTree()) taken.push_back(drawnBox(*machine.star));
         addTappedTips(machine, taken);
+        if (const std::optional<Rect> bar = headerBar(machine)) taken.push_back(*bar);
         if (machine.padBar && machine.padBar->isVisible())
             for (const Ref<Node>& item : machine.padBar->children())
                 if (item->isVisible()) taken.push_back(columnBox(*item));

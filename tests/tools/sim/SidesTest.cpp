@@ -514,6 +514,10 @@ constexpr SideRepeat kSideRepeats[] = {
      Player::Veteran, kAllEvents, false, 30},
     {40060, "wide phone", 1798958165, "the cup and the rank panel meet reels/jackpot_price", "ticker_tournament",
      Player::Veteran, kTournamentAlone, false, 30},
+    // The pool box that a level gained opens in the visit, under the house prize that had found its room low in the
+    // column right of the reels, below the ticker's room: the widgets find their room around it.
+    {40060, "wide phone", 1798958165, "the pool box meets the house prize", "pool_later", Player::New, kAllEvents,
+     false, 30},
     // A classic strip's blank stops draw a dot between its symbols: the icons found their room left of the reels
     // while the first reel showed only blanks, over where its symbols then landed.
     {40060, "phone", 121, "the tournament's and the dated pool's icons meet the reels", "blank_stops", Player::Veteran,

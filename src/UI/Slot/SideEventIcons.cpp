@@ -165,8 +165,7 @@ std::vector<Rect> withWholePrize(std::vector<Rect> boxes) {
 
 namespace {
 
-/// The header's bar, from its foot to the screen's top: an icon that stands under it keeps off its rim too, below the
-/// band that the other widgets keep off.
+/// The header's bar, from its foot to the screen's top, its rim too, below the band that the widgets keep off.
 std::optional<Rect> headerBar(const Theme& machine) {
     const Ref<Header> header = machine.ctl ? machine.ctl->getHeader() : Ref<Header>();
     if (!header || !header->isVisibleInTree()) return std::nullopt;
@@ -220,7 +219,6 @@ void keepEventIconsBesideReels(Theme& machine) {
         // The star, which a tablet's layout may stand over this column.
         if (machine.star && machine.star->isVisibleInTree()) taken.push_back(drawnBox(*machine.star));
         addTappedTips(machine, taken);
-        if (const std::optional<Rect> bar = headerBar(machine)) taken.push_back(*bar);
         if (machine.padBar && machine.padBar->isVisible())
             for (const Ref<Node>& item : machine.padBar->children())
                 if (item->isVisible()) taken.push_back(columnBox(*item));
@@ -232,10 +230,12 @@ void keepEventIconsBesideReels(Theme& machine) {
             const Rect inner = inset(box, kTouch);
             return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
         };
-        // Left of the reels, where a help bubble drops in over the first reels, its way in counts as the bubble does.
+        // Left of the reels, where a help bubble drops in over the first reels, its way in counts as the bubble does;
+        // there they stand under the header's rim too.
         const auto leftTaken = [&] {
             std::vector<Rect> left = withShownTips(machine, taken);
             std::ranges::copy(tipOpeningRooms(machine), std::back_inserter(left));
+            if (const std::optional<Rect> bar = headerBar(machine)) left.push_back(*bar);
             return left;
         };
         if (isFree(spot)) continue;

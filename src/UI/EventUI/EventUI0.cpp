@@ -368,7 +368,11 @@ void EventThemePanel0::show(Theme& machine) {
     setPosition(kPanelAt.x, kPanelAt.y + Footer::eventPanel0OffsetY().value_or(0));
     // A machine just entered builds its reels after this.
     after(0, [this, machine = Ref<Theme>(&machine)] {
-        if (machine) keepClear(*machine);
+        if (!machine) return;
+        keepClear(*machine);
+        // A box that comes once the widgets stand, as an event that a level gained opens: they find their room
+        // around it.
+        if (machine->sidesStand()) lookAgainAtSideWidgets(*machine);
     });
 }
 

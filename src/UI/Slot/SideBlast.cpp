@@ -178,11 +178,8 @@ void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, bool again, Loo
         }
     // The mission icon stands in the footer below it; its passing hint finds its own room.
     if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer);
-        icon && icon->isVisibleInTree()) {
-        Rect box;
-        addDrawn(*icon, box, "hint");
-        if (box.width > 0 && box.height > 0) taken.push_back(box);
-    }
+        icon && icon->isVisibleInTree())
+        if (const Rect box = missionIconBox(*icon); box.width > 0 && box.height > 0) taken.push_back(box);
     // Event icons and the cup that the column right of the reels left no room stand in this one.
     for (const Ref<Node>& child : machine.children())
         if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
@@ -363,11 +360,8 @@ bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets even
     for (const Ref<Node>& child : machine.children())
         if (child.as<LadderPanel>() && child->isVisible()) taken.push_back(drawnBox(*child));
     if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer);
-        icon && icon->isVisibleInTree()) {
-        Rect box;
-        addDrawn(*icon, box, "hint");
-        if (box.width > 0 && box.height > 0) taken.push_back(box);
-    }
+        icon && icon->isVisibleInTree())
+        if (const Rect box = missionIconBox(*icon); box.width > 0 && box.height > 0) taken.push_back(box);
     std::ranges::copy(events == EventWidgets::KeepOff ? rightColumnWidgets(machine)
                                                       : fixedRightColumnWidgets(machine, lane),
                       std::back_inserter(taken));

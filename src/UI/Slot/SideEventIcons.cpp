@@ -9,7 +9,9 @@
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
 #include "UI/Events/EventScreens4.h"
+#include "UI/Header/Header.h"
 #include "UI/Quests/BoxLadder.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/SideRoom.h"
@@ -154,6 +156,14 @@ bool holdsOpenPanelsBadge(const Theme& machine, const EventIconVesselInterface& 
     });
 }
 
+/// The header's bar, from its foot to the screen's top, its rim too, below the band that the widgets keep off.
+std::optional<Rect> headerBar(const Theme& machine) {
+    const Ref<Header> header = machine.ctl ? machine.ctl->getHeader() : Ref<Header>();
+    if (!header || !header->isVisibleInTree()) return std::nullopt;
+    const double foot = header->toWorld({0, 0}).y;
+    return Rect{0, foot, quor::winSize().width, quor::winSize().height - foot};
+}
+
 /// The house prize as a whole, its bar's head below its face too: a widget left of the reels keeps off all of it.
 std::vector<Rect> withWholePrize(std::vector<Rect> boxes) {
     if (const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox()) boxes.push_back(*prize);
@@ -173,8 +183,13 @@ bool findIconsRoom(Theme& machine, EventIconVesselInterface& holder, const Rect&
         const Rect inner = inset(box, kTouch);
         return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
     };
-    // Left of the reels the bubbles that show count too, passing ones among them.
-    const auto leftTaken = [&] { return withShownTips(machine, taken); };
+    // Left of the reels the bubbles that show count too, passing ones among them; there the icons stand under the
+    // header's rim too.
+    const auto leftTaken = [&] {
+        std::vector<Rect> left = withShownTips(machine, taken);
+        if (const std::optional<Rect> bar = headerBar(machine)) left.push_back(*bar);
+        return left;
+    };
     if (isFree(spot)) return true;
     const auto placeInColumn = [&](std::span<const double> scales = kIconScales) {
         for (const double shrink : scales) {

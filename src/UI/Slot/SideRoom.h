@@ -20,6 +20,10 @@
 #include <string_view>
 #include <vector>
 
+namespace casino {
+class DailyMissionIcon;
+}
+
 namespace casino::side {
 
 /// What a machine's footer and header cover of its height, and the room kept between neighbours.
@@ -71,6 +75,16 @@ void addDrawn(const Node& node, Rect& box, std::string_view skipped = {});
 
 /// The box shrunk by `by` on every side.
 Rect inset(const Rect& box, double by);
+
+/// The most the mission icon's tap hint swells as it beats.
+constexpr double kTapBeat = 1.09;
+
+/// The mission icon's tap hint swells about its middle as it beats: a box of it at its fullest.
+Rect atFullBeat(const Rect& box);
+
+/// What the mission icon draws without its passing hint, its tap hint at its fullest beat: what keeps off the icon
+/// keeps off the tap hint at every beat.
+Rect missionIconBox(const DailyMissionIcon& icon);
 
 /// What a holder's icons draw, each whole: they take turns, so one may be faded out at the moment; and a face that
 /// turns, at its width between turns and with the reach of its sides as it turns.
@@ -126,8 +140,8 @@ void moveBoxTo(Node& node, Vec2 corner);
 /// The reels' window, in the world.
 Rect reelsBox(const Theme& machine);
 
-/// Where the reels show: their shown cells, within their window. A machine's frame may leave room beside the cells
-/// within the window, where a passing hint may stand.
+/// Where the reels show: their shown cells, each as large as its strip's largest, within their window. A machine's
+/// frame may leave room beside the cells within the window, where a passing hint may stand.
 Rect shownReelsBox(const Theme& machine);
 
 /// Whether `inner` lies wholly within `outer`.
@@ -162,7 +176,7 @@ void collectEdgePanels(const Node& node, const Theme& machine, const Node& own, 
                        const std::optional<Rect>& clip);
 
 /// The machine's rooms that it keeps for a view hidden now, measured shown, at its width's scale where it is squeezed
-/// flat as it turns; not where what holds it is hidden.
+/// flat as it turns, and for one that slides, its way in too; not where what holds it is hidden.
 void addSideRooms(const Node& node, const Theme& machine, std::vector<Rect>& boxes);
 
 /// What the reels' animation layer shows at rest: a cell's win or a wild's glow drawn larger than its cell, past the

@@ -37,6 +37,10 @@ bool fillsMachinesHeight(const Theme& machine, const Rect& box);
 /// panels that they collect: a display that turns between two views of different sizes counts as its larger one too.
 void keepSideRoom(const Theme& machine, Node& view);
 
+/// The same for a view that slides in from `away`, where it waits hidden, to `shown`, both in its parent: the room is
+/// kept where it shows and along its way in, as far as the screen shows it.
+void keepSideRoom(const Theme& machine, Node& view, Vec2 shown, Vec2 away);
+
 /// Of those, only what draws itself or is tapped: its pictures, texts and buttons, without the nodes that only hold
 /// them.
 void collectMachineDrawings(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes);

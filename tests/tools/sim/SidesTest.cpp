@@ -637,6 +637,28 @@ constexpr SideRepeat kSideRepeats[] = {
     // tablet's side bar, which lies under it with the cup's ball.
     {40060, "tablet", 1798961004, "the cup meets the house prize's page", "page_over_bar", Player::Veteran, kAllEvents,
      true, 30},
+    // The jackpot winners' ticker waits hidden past the screen's edge when the widgets find their room, and slides in
+    // now and then over the column right of the reels: they keep off where it shows and its way in.
+    {40060, "wide phone", 1798958165, "the tournament's icon and the rank panel meet reels/jackpot_price", "ticker",
+     Player::Veteran, kAllEvents, false, 30},
+    {40060, "wide phone", 1798958165, "the cup and the rank panel meet reels/jackpot_price", "ticker_tournament",
+     Player::Veteran, kTournamentAlone, false, 30},
+    // The pool box that a level gained opens in the visit, under the house prize that had found its room low in the
+    // column right of the reels, below the ticker's room: the widgets find their room around it.
+    {40060, "wide phone", 1798958165, "the pool box meets the house prize", "pool_later", Player::New, kAllEvents,
+     false, 30},
+    // A classic strip's blank stops draw a dot between its symbols: the icons found their room left of the reels
+    // while the first reel showed only blanks, over where its symbols then landed.
+    {40060, "phone", 121, "the tournament's and the dated pool's icons meet the reels", "blank_stops", Player::Veteran,
+     kAllEvents, false, 30},
+    // A hint that the mission's news brings shows in the frame it comes at its own place, over the house prize, before
+    // it finds its room.
+    {30032, "wide phone", 1798958165, "the house prize meets the mission's hint", "new_hint", Player::Veteran,
+     kTournamentAlone, false, 30},
+    // The mission icon's tap hint beats: the house prize found its room a hair above it at one beat, and met it at
+    // its fullest.
+    {10065, "wide phone", 1798958165, "the house prize meets the mission icon", "tap_beat", Player::Veteran,
+     kTournamentAlone, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -184,6 +184,7 @@ public:
     /// Shows the node turned about its vertical axis, and that axis tilted; both in degrees.
     void setFlip(double angle, double tilt = 0);
     double flipAngle() const;
+    double flipTilt() const;
 
     Transform toParentTransform() const;
     Transform toWorldTransform() const;

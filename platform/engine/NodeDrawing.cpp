@@ -53,6 +53,10 @@ double Node::flipAngle() const {
     return extras_ ? extras_->flipAngle : 0;
 }
 
+double Node::flipTilt() const {
+    return extras_ ? extras_->flipTilt : 0;
+}
+
 Transform Node::toParentTransform() const {
     const Vec2 pivot{anchor_.x * size_.width, anchor_.y * size_.height};
     const Vec2 at = placedByCorner_ ? position_ + pivot : position_;

@@ -151,7 +151,9 @@ class ThemeRireVIVUvi final : public ThemeModel4 {
                         {{.keys = {"s"}, .barredReels = {1, 2, 3, 4, 5}, .scope = FillerFilter::Scope::FirstScreen},
                          {.keys = {"s"}, .barredReels = {1, 5}}}};
     SpeedUpRule speedUp{*this, {.onlyReel = 4, .scattersOn = {2, 3}}};
-    LuckyJackpot jackpot{*this, {.coinField = CoinField{.width = 860, .topLow = 500, .topHigh = 510, .bottom = -80}}};
+    LuckyJackpot jackpot{
+        *this,
+        {.coinField = CoinField{.width = 860, .topLow = 500, .topHigh = 510, .bottom = -80}, .tipWithinPanel = true}};
 };
 
 const RegisterTheme<ThemeRireVIVUvi> registered{kThemeId};

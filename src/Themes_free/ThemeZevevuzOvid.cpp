@@ -110,7 +110,7 @@ class ThemeZevevuzOvid final : public ThemeModel1 {
                         {{.keys = {"s"}, .barredReels = {1, 2, 3, 4, 5}, .scope = FillerFilter::Scope::FirstScreen},
                          {.keys = {"s"}, .barredReels = {1, 5}}}};
     SpeedUpRule speedUp{*this, {.onlyReel = 4, .scattersOn = {2, 3}}};
-    LuckyJackpot jackpot{*this, {}};
+    LuckyJackpot jackpot{*this, {.tipWithinPanel = true}};
     ScatterCopies copies{*this};
 };
 

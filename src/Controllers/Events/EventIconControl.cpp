@@ -20,6 +20,12 @@ constexpr int kTurnTag = 7301;
 // The icons run timers of their own, which a turn leaves alone.
 constexpr int kFadeTag = 7302;
 const std::map<int, Vec2> kSlotPositions{{1, {752, 115}}, {2, {752, 230}}};
+/// Below this share of their full size the icons' texts are no longer read, as a countdown's digits.
+constexpr double kReadableText = 0.8;
+/// The share of its face, across and up, that a text's line may fill as it grows.
+constexpr double kTextRoom = 0.9;
+/// Pictures wider than this share of the face are its backdrop, not a part of a text's line.
+constexpr double kLinePictureShare = 0.5;
 
 using MakeVessel = Owned<EventIconVesselInterface> (*)(EventIconControl&, int slot, Vec2 position);
 
@@ -42,6 +48,8 @@ void EventIconVesselInterface::init() {
     setName(fmt::format("EventIconVessel{}", id));
     setPosition(pos);
     beginShow();
+    // Whoever gives the holder its size, its texts follow it in the same frame's drawing.
+    setUpdate(call([this](double) { keepTextsReadable(); }));
 }
 
 void EventIconVesselInterface::show() {
@@ -103,6 +111,105 @@ void EventIconVesselInterface::keepClearInMachine() {
     after(0, [machine] {
         if (machine) keepEventIconsBesideReels(*machine);
     });
+}
+
+namespace {
+
+Rect united(const Rect& a, const Rect& b) {
+    if (a.width <= 0 || a.height <= 0) return b;
+    const double left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
+    return {left, bottom, std::max(a.right(), b.right()) - left, std::max(a.top(), b.top()) - bottom};
+}
+
+/// A text of an icon with the pictures in its line, as a number's suffix, in the face that holds them.
+struct TextLine {
+    Ref<Node> face;
+    std::vector<Ref<Node>> parts;
+    Rect box;
+};
+
+std::vector<Ref<Node>> lineOf(const Ref<Node>& text, const Rect& face) {
+    std::vector<Ref<Node>> parts{text};
+    const Rect band = text->worldBox();
+    for (const Ref<Node>& sibling : text->parent()->children()) {
+        if (sibling == text || !sibling->isVisible() || sibling->describe().text) continue;
+        const Rect box = sibling->worldBox();
+        const double middle = box.y + box.height / 2;
+        if (box.width > 0 && box.height > 0 && box.width < face.width * kLinePictureShare && middle >= band.y &&
+            middle <= band.top())
+            parts.push_back(sibling);
+    }
+    return parts;
+}
+
+void findTextLines(const Node& node, std::vector<TextLine>& lines) {
+    for (const Ref<Node>& child : node.children()) {
+        if (!child->isVisible()) continue;
+        const std::optional<std::string> text = child->describe().text;
+        const Ref<Node> face = child->parent();
+        if (text && !text->empty() && face && face->width() > 0 && face->height() > 0) {
+            TextLine line{.face = face, .parts = lineOf(child, face->worldBox())};
+            for (const Ref<Node>& part : line.parts)
+                line.box = united(line.box, part->worldBox());
+            if (line.box.width > 0 && line.box.height > 0) lines.push_back(std::move(line));
+        }
+        findTextLines(*child, lines);
+    }
+}
+
+/// How much a line may grow about its middle and still stand within its face, clear of the face's other lines.
+double roomToGrow(const TextLine& line, const std::vector<TextLine>& lines) {
+    const Rect& box = line.box;
+    const Rect face = line.face->worldBox();
+    const double marginX = face.width * (1 - kTextRoom) / 2, marginY = face.height * (1 - kTextRoom) / 2;
+    const double middleX = box.x + box.width / 2, middleY = box.y + box.height / 2;
+    double most = std::min(
+        {(middleX - face.x - marginX) / (box.width / 2), (face.right() - marginX - middleX) / (box.width / 2),
+         (middleY - face.y - marginY) / (box.height / 2), (face.top() - marginY - middleY) / (box.height / 2)});
+    for (const TextLine& other : lines) {
+        if (&other == &line || other.face != line.face) continue;
+        const double apartY = std::abs(other.box.y + other.box.height / 2 - middleY);
+        const bool across = other.box.x < box.right() && box.x < other.box.right();
+        if (across && apartY > 0) most = std::min(most, apartY / ((box.height + other.box.height) / 2));
+    }
+    return most;
+}
+
+}
+
+EventIconVesselInterface::TextPart& EventIconVesselInterface::textPart(Node& node) {
+    const auto found = std::ranges::find_if(textParts_, [&](const TextPart& part) { return part.node.get() == &node; });
+    if (found != textParts_.end()) return *found;
+    return textParts_.emplace_back(TextPart{Ref<Node>(&node), node.position(), node.scaleX()});
+}
+
+void EventIconVesselInterface::keepTextsReadable() {
+    std::erase_if(textParts_, [](const TextPart& part) { return !part.node; });
+    const double shrink = scaleX();
+    if (textParts_.empty() && shrink >= kReadableText) return;
+    for (const TextPart& part : textParts_) {
+        part.node->setPosition(part.position);
+        part.node->setScale(part.scale);
+    }
+    if (shrink >= kReadableText || shrink <= 0) {
+        textParts_.clear();
+        return;
+    }
+    std::vector<TextLine> lines;
+    findTextLines(*this, lines);
+    for (const TextLine& line : lines) {
+        const double grow = std::min(kReadableText / shrink, roomToGrow(line, lines));
+        if (grow <= 1) continue;
+        const Vec2 middle{line.box.x + line.box.width / 2, line.box.y + line.box.height / 2};
+        for (const Ref<Node>& found : line.parts) {
+            Node& part = *found;
+            const TextPart& base = textPart(part);
+            const Node& space = *part.parent();
+            const Vec2 at = space.toWorld(base.position);
+            part.setPosition(space.toLocal(middle + (at - middle) * grow));
+            part.setScale(base.scale * grow);
+        }
+    }
 }
 
 void EventIconVesselInterface::setTouch(Node& icon, bool on) {

@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 
 #include <map>
+#include <vector>
 
 namespace casino {
 
@@ -44,6 +45,9 @@ public:
     void refreshTimer(std::optional<double> delay = {});
     /// In a machine, the holders stand clear of its own panels beside the reels.
     void keepClearInMachine();
+    /// Where the holder stands smaller than its icons' texts are read at, as beside narrow reels, those texts (with the
+    /// pictures in their line, as a number's suffix) keep a size that is read, within the faces that hold them.
+    void keepTextsReadable();
 
     /// The seconds of a turn when the icon has none of its own, and the wait while the holder is empty.
     double defTime = 30;
@@ -60,7 +64,16 @@ protected:
 private:
     static void setTouch(Node& icon, bool on);
 
+    /// Where a text of an icon, or a picture in its line, stands at the holder's full size.
+    struct TextPart {
+        Ref<Node> node;
+        Vec2 position;
+        double scale = 1;
+    };
+    TextPart& textPart(Node& node);
+
     std::map<int, Ref<Node>> iconList_;
+    std::vector<TextPart> textParts_;
 };
 
 /// The holder of both slots, whose names and turns are fixed.

@@ -168,15 +168,19 @@ private:
     void measurePanel(const Node& face);
     std::vector<Column> machineColumns() const;
     std::vector<Column> edgeColumns() const;
+    double leftRoomEnd(double rim) const;
 
-    std::optional<Placement> findIn(const std::vector<Column>& columns, bool belowTheSpot,
-                                    std::size_t considered) const;
+    /// Whether a place keeps off what the cells' animations reach past the reels, or may stand over it.
+    enum class Reach { KeepOff, StandOver };
+    std::optional<Placement> findIn(const std::vector<Column>& columns, bool belowTheSpot, std::size_t considered,
+                                    Reach reach) const;
     Rect worldBoxAt(Vec2 corner, const Rect& box, double scale) const;
     std::vector<double> heights(double scale, bool belowTheSpot) const;
     bool standsFree(Vec2 corner, double scale, std::size_t considered) const;
     bool isFree(const Rect& box, std::size_t considered) const;
     bool clearOfTheFooter(Vec2 corner, double scale) const;
     bool clearOfThePanels(Vec2 corner, double scale) const;
+    bool clearOfTheReach(Vec2 corner, double scale) const;
     bool clearOnATablet(Vec2 corner, double scale, std::size_t considered) const;
     std::optional<bool> opensLeftwards(Vec2 corner, const Column& column) const;
 
@@ -187,6 +191,10 @@ private:
     std::size_t panels_ = 0;
     std::vector<Rect> footerWidgets_;
     std::vector<Rect> drawings_;
+    /// The machine's panels that start a hair left of the design's edge, as a collect meter does.
+    std::vector<Rect> edgePanels_;
+    /// What the cells' animations show past the reels' edge, now or before.
+    std::vector<Rect> reach_;
     std::optional<Rect> reels_;
     Ref<Node> tip_;
     double barLeft_ = 0, top_ = 0;
@@ -218,6 +226,7 @@ void PrizeRoom::collectTaken() {
     // So is a cover over the reels' roll that a wide screen draws past the design's edge.
     collectReelsPanelsPastTheDesign(machine_, taken_);
     panels_ = taken_.size();
+    addAnimationReach(machine_, machine_, reach_);
     // The footer's widgets over the left-hand column take no overlap, as the reels take none.
     footerWidgets_ = footerWidgetBoxes(machine_);
     // A footer that has slid away, as beside a bet chooser at entry, comes back with its widgets.
@@ -281,8 +290,11 @@ void PrizeRoom::measurePanel(const Node& face) {
     // A tablet shows the machine smaller, so a rim that the panel's edge may cover on a phone stands over the panel's
     // texts there: all that the panel draws keeps off the machine's panels but for a touch.
     // On a phone, only the panel's face keeps off the machine's panels, and what it draws below the face off their
-    // pictures, texts and buttons.
+    // pictures, texts and buttons: a meter's too that starts a hair left of the design's edge under the spot, which the
+    // bar's head reaches whenever the bar empties.
     collectMachineDrawings(machine_, machine_, icon_, drawings_);
+    collectLeftEdgePanels(machine_, machine_, icon_, edgePanels_);
+    drawings_.insert(drawings_.end(), edgePanels_.begin(), edgePanels_.end());
 }
 
 // The spot's column, or the narrower room left of reels that start early, from the spot up; the right-hand column,
@@ -300,13 +312,25 @@ std::vector<Column> PrizeRoom::machineColumns() const {
                  reelsRight = machine_.spinLayer
                                   ? machine_.toLocal(machine_.spinLayer->toWorld({machine_.getWidth(), 0})).x
                                   : quor::resSize.width;
-    if (const double scale = (reelsLeft - kSlimRim - 2 * kGap) / size_.width; fits(scale, 1))
-        columns.push_back({kGap, scale, false});
+    const double beside = (reelsLeft - kSlimRim - 2 * kGap) / size_.width;
+    if (fits(beside, 1)) columns.push_back({kGap, beside, false});
     columns.push_back(rightColumn(kRightColumnScale));
     if (const double scale = (machine_.toLocal({barLeft_, 0}).x - reelsRight - 2 * kGap) / size_.width;
         fits(scale, kRightColumnScale, quor::padScaleY() ? kSmallestScaleOnATablet : kSmallestScale))
         columns.push_back(rightColumn(scale));
+    // A cell's win that reaches farther past the first reel than its rim leaves the narrower room left of it.
+    if (const double scale = (leftRoomEnd(reelsLeft - kSlimRim) - 2 * kGap) / size_.width;
+        scale < beside && fits(scale, 1))
+        columns.push_back({kGap, scale, false});
     return columns;
+}
+
+// The room left of the reels ends at their rim, or where a cell's win reaches farther past their edge.
+double PrizeRoom::leftRoomEnd(double rim) const {
+    double end = rim;
+    for (const Rect& reach : reach_)
+        if (reels_ && reach.x < reels_->x) end = std::min(end, machine_.toLocal(reach.origin()).x);
+    return end;
 }
 
 // A machine that a tablet or a wide phone shows smaller than the screen leaves room between the screen's left-hand
@@ -315,9 +339,12 @@ std::vector<Column> PrizeRoom::edgeColumns() const {
     std::vector<Column> columns;
     const double edge = machine_.toLocal({kGap, 0}).x;
     if (edge >= kGap - 1) return columns;
-    const double room = machine_.spinLayer ? machine_.toLocal({reels_->x, 0}).x - kSlimRim - kGap - edge : size_.width;
+    const double rim = machine_.spinLayer ? machine_.toLocal({reels_->x, 0}).x - kSlimRim : 0;
+    const double room = machine_.spinLayer ? rim - kGap - edge : size_.width;
+    const double reachRoom = machine_.spinLayer ? leftRoomEnd(rim) - kGap - edge : size_.width;
     const double smallest = quor::padScaleY() ? kSmallestScaleOnATablet : kSmallestScale;
-    for (const double scale : {1.0, 0.9, kRightColumnScale, std::min(room / size_.width, 1.0)})
+    for (const double scale :
+         {1.0, 0.9, kRightColumnScale, std::min(room / size_.width, 1.0), std::min(reachRoom / size_.width, 1.0)})
         if (scale * size_.width <= room && scale >= smallest &&
             std::ranges::none_of(columns, [&](const Column& other) { return other.scale == scale; }))
             columns.push_back({edge, scale, false});
@@ -325,26 +352,32 @@ std::vector<Column> PrizeRoom::edgeColumns() const {
 }
 
 // A pad that comes later may fill the column above the spot: only then does the panel stand lower.
+// What a cell's win reaches past the reels counts at its most as it plays: where no place keeps off all of it, the
+// panel still shows, where it kept off all else.
 std::optional<Placement> PrizeRoom::find() const {
-    for (const std::vector<Column>& pass : {machineColumns(), edgeColumns()})
-        for (const bool belowTheSpot : {false, true})
-            for (const bool besideTheTip : {true, false}) {
-                if (!besideTheTip && !tip_) break;
-                // The pay table's tip, the last box taken, gives way where nothing else does.
-                const std::size_t considered = besideTheTip ? taken_.size() : taken_.size() - 1;
-                if (const std::optional<Placement> place = findIn(pass, belowTheSpot, considered)) return place;
-            }
+    for (const Reach reach : {Reach::KeepOff, Reach::StandOver})
+        for (const std::vector<Column>& pass : {machineColumns(), edgeColumns()})
+            for (const bool belowTheSpot : {false, true})
+                for (const bool besideTheTip : {true, false}) {
+                    if (!besideTheTip && !tip_) break;
+                    // The pay table's tip, the last box taken, gives way where nothing else does.
+                    const std::size_t considered = besideTheTip ? taken_.size() : taken_.size() - 1;
+                    if (const std::optional<Placement> place = findIn(pass, belowTheSpot, considered, reach))
+                        return place;
+                }
     return std::nullopt;
 }
 
 std::optional<Placement> PrizeRoom::findIn(const std::vector<Column>& columns, bool belowTheSpot,
-                                           std::size_t considered) const {
+                                           std::size_t considered, Reach reach) const {
     for (const Column& column : columns) {
         std::vector<double> ys = heights(column.scale, belowTheSpot);
         if (column.fromTop && !belowTheSpot) std::ranges::reverse(ys);
         for (const double y : ys) {
             const Vec2 corner{column.x, y};
-            if (!standsFree(corner, column.scale, considered)) continue;
+            if (!standsFree(corner, column.scale, considered) ||
+                (reach == Reach::KeepOff && !clearOfTheReach(corner, column.scale)))
+                continue;
             if (const std::optional<bool> leftwards = opensLeftwards(corner, column))
                 return Placement{corner, column.scale, *leftwards};
         }
@@ -369,6 +402,10 @@ std::vector<double> PrizeRoom::heights(double scale, bool belowTheSpot) const {
         ys.push_back(machine_.toLocal({0, other.top()}).y + kGap);
         ys.push_back(machine_.toLocal({0, other.y}).y - kGap - height);
     }
+    // On such a meter the bar's head, at the bar's foot below the face, stands on top of it too.
+    const double below = std::max(0.0, faceInItsIcon_.y - drawnInItsIcon_.y) * scale;
+    for (const Rect& meter : edgePanels_)
+        ys.push_back(machine_.toLocal({0, meter.top()}).y + kGap + below);
     std::erase_if(ys, [&](double y) { return belowTheSpot ? y >= spot_.y || y < floor : y < spot_.y || y > ceiling; });
     std::ranges::sort(ys);
     if (belowTheSpot) std::ranges::reverse(ys);
@@ -378,6 +415,13 @@ std::vector<double> PrizeRoom::heights(double scale, bool belowTheSpot) const {
 bool PrizeRoom::standsFree(Vec2 corner, double scale, std::size_t considered) const {
     return isFree(worldBoxAt(corner, faceInItsIcon_, scale), considered) && clearOfTheFooter(corner, scale) &&
            clearOfThePanels(corner, scale) && clearOnATablet(corner, scale, considered);
+}
+
+// A cell's win drawn past the reels' edge is a thin strip, but no frame's rim that the panel may cover: all that the
+// prize draws keeps off it, as off the cells.
+bool PrizeRoom::clearOfTheReach(Vec2 corner, double scale) const {
+    const Rect box = inset(worldBoxAt(corner, drawnInItsIcon_, scale), kTouch);
+    return std::ranges::none_of(reach_, [&](const Rect& other) { return box.intersects(other); });
 }
 
 // On a phone the button below the face, and the bar's head, keep off what the machine draws, as a meter's picture: a

@@ -287,14 +287,20 @@ void ThemeRankControl::showThemeMissionUI(Theme& theme) {
     theme.moveIconToPadBar(visit_.iconUI, PadBarItem::RankIcon);
     // A pool box that came first keeps below the ball.
     if (const auto pool = theme.findDescendant<EventThemePanel0>("EventThemePanel0")) pool->keepClear(theme);
+    // A ball that comes after the entry placed the widgets, as one whose art came late, shows only once it has found
+    // its room and the others have made room around it: a frame before, it would stand over them. A side bar that takes
+    // it shows it so. Before, the entry's pass places it with the others.
+    const bool late = theme.sidesStand() && visit_.iconUI->parent().get() == &theme;
+    const bool shown = visit_.iconUI->isVisible();
+    if (late) visit_.iconUI->setVisible(false);
     // The machine's own panels are there by the next frame; the ball finds its room among them, before the event icons.
-    theme.after(0, [machine = Ref<Theme>(&theme), ball = visit_.iconUI] {
+    theme.after(0, [machine = Ref<Theme>(&theme), ball = visit_.iconUI, late, shown] {
         if (!machine || !ball || !ball->parent()) return;
+        if (late) ball->setVisible(shown);
         keepCupBesideReels(*machine, *ball);
         if (const auto pool = machine->findDescendant<EventThemePanel0>("EventThemePanel0")) pool->keepClear(*machine);
-        // A ball that comes after the entry placed the widgets, as one whose art came late, finds the icons where the
-        // entry put them: they make room around it, as at entry.
-        if (machine->sidesStand()) keepEventIconsBesideReels(*machine);
+        // Late, those that keep off it look again around it, as at entry, the event icons last.
+        if (machine->sidesStand()) keepSideWidgetsAroundMovedWidget(*machine);
     });
 }
 

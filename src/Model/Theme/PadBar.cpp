@@ -12,6 +12,8 @@
 #include "engine/Label.h"
 #include "engine/widgets/Button.h"
 
+#include <algorithm>
+
 namespace casino {
 
 namespace {
@@ -91,15 +93,18 @@ void PadBar::init() {
     setName("padBar");
     setAnchor(anchors::right);
     keepNaturalSize();
+    setStepping(true);
     // By then the house prize may have shifted the machine.
     after(1, [this] {
         const double shift = theme_->x() / theme_->scaleX();
         setX(x() - shift);
         if (shownX_) *shownX_ -= shift;
         followsShift_ = true;
-        // The cup's ball may have found its room in the bar before it moved: it looks again where the bar stands now.
+        // The cup's ball may have found its room in the bar before it moved: it looks again where the bar stands now,
+        // and so do the widgets that keep off the bar's icons.
         for (const Ref<Node>& item : children())
             if (item.as<ThemeRankIcon>()) keepCupBesideReels(*theme_, *item);
+        if (shift != 0) keepSideWidgetsAroundMovedWidget(*theme_);
     });
 
     const auto addButton = [this](std::string_view name, std::string_view picture, Callback<> clicked) {
@@ -126,6 +131,24 @@ void PadBar::keepNaturalSize() {
         shownX_ = x();
         setX(x() + awayOnScreen * scaleX());
     }
+    undone_ = {theme_->scaleX(), theme_->scaleY()};
+    onScreen_ = theme_->toWorld(position());
+    if (shownX_) shownOnScreen_ = theme_->toWorld({*shownX_, y()});
+}
+
+void PadBar::onStep(double) {
+    if (!theme_) return;
+    const Vec2 scale{theme_->scaleX(), theme_->scaleY()};
+    if (scale.x != undone_.x || scale.y != undone_.y) {
+        // The machine narrows or widens as a panel slides in beside it: the bar keeps its size and its place on the
+        // screen, shown or away, and its icons with it. A slide goes on to where it was headed.
+        setScale(1 / scale.x, 1 / scale.y);
+        if (!slide_.isRunning()) setPosition(theme_->toLocal(onScreen_));
+        if (shownX_) shownX_ = theme_->toLocal(shownOnScreen_).x;
+        undone_ = scale;
+    }
+    onScreen_ = theme_->toWorld(position());
+    if (shownX_) shownOnScreen_ = theme_->toWorld({*shownX_, y()});
 }
 
 void PadBar::keepClear(NodeArg panel) {
@@ -156,6 +179,8 @@ void PadBar::slide(bool in) {
     slide_ = run(act::sequence(act::moveBy(kSlideTime, {in ? -distance : distance, 0}), call([this, in] {
                                    isShowing_ = in;
                                    if (!in) setOpacity(0);
+                                   // Where the machine's scale changed on the way, it lands at its shown place.
+                                   if (in && shownX_) setX(*shownX_);
                                    if (in) shownX_.reset();
                                })));
 }
@@ -198,6 +223,21 @@ void PadBar::placeIcon(Node& icon, PadBarItem slot) {
     // reach into the next one.
     padCurPosY -= berth.height + clearOfStack(icon);
     stacked_.push(Ref<Node>(&icon));
+    if (theme_->isInScene()) showOnceRoomIsMade(icon);
+}
+
+void PadBar::showOnceRoomIsMade(Node& icon) {
+    // Its art is measured from the next frame, as a ball fades in from nothing: until then it waits hidden, and then
+    // the widgets that keep off the bar's icons look again around it.
+    icon.setVisible(false);
+    waitingToShow_.emplace_back(&icon);
+    after(0, [this, item = Ref<Node>(&icon)] {
+        std::erase_if(waitingToShow_, [&](const Ref<Node>& waiting) { return !waiting || waiting == item; });
+        if (!item || item->parent().get() != this) return;
+        item->setVisible(true);
+        if (item.as<ThemeRankIcon>()) keepCupBesideReels(*theme_, *item);
+        keepSideWidgetsAroundMovedWidget(*theme_);
+    });
 }
 
 double PadBar::clearOfStack(Node& icon) const {
@@ -208,7 +248,8 @@ double PadBar::clearOfStack(Node& icon) const {
         if (!box) return moved;
         double down = 0;
         for (const Ref<Node>& other : stacked_) {
-            if (!other || other.get() == &icon || other->parent() != this || !other->isVisible()) continue;
+            const bool shows = other && (other->isVisible() || std::ranges::count(waitingToShow_, other) > 0);
+            if (!other || other.get() == &icon || other->parent() != this || !shows) continue;
             const std::optional<Rect> taken = drawnBox(*other, *this);
             if (taken && meet(*box, *taken)) down = std::max(down, box->top() + kIconGap - taken->y);
         }

@@ -3,6 +3,8 @@
 #include "Model/Theme/SlotTypes.h"
 #include "engine/Sprite.h"
 
+#include <vector>
+
 namespace casino {
 
 class Theme;
@@ -51,9 +53,13 @@ private:
     };
 
     void init() override;
+    void onStep(double) override;
     void slide(bool in);
     void fillSlots();
     void placeIcon(Node& icon, PadBarItem slot);
+    /// An icon that comes while the machine shows waits hidden until the widgets beside the reels have made room
+    /// around it.
+    void showOnceRoomIsMade(Node& icon);
     /// Moves a stacked icon down until what it draws stands clear of the icons stacked before it; gives the distance.
     double clearOfStack(Node& icon) const;
 
@@ -62,6 +68,8 @@ private:
     std::map<PadBarItem, Slot> addPdList;
     /// The icons stacked down the bar so far, in the order they were placed.
     List<Ref<Node>> stacked_;
+    /// Icons hidden until the widgets have made room around them, which the next ones stack below all the same.
+    std::vector<Ref<Node>> waitingToShow_;
     double padCurPosY = 520;
     bool isShowing_ = true;
     ActionHandle slide_;
@@ -72,6 +80,9 @@ private:
     bool followsShift_ = false;
     /// Its shown place, while it slides or stands hidden.
     std::optional<double> shownX_;
+    /// The machine's scale that the bar undoes, and where the bar and its shown place stood on the screen at it.
+    Vec2 undone_{1, 1};
+    Vec2 onScreen_, shownOnScreen_;
 };
 
 }

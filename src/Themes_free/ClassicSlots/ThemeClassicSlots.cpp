@@ -168,6 +168,9 @@ void ThemeClassicSlots::initFrameNodeSelf() {
     const Node& frame = *ticker->parent();
     const double from = frame.toLocal({drawnBox(*ticker).x, 0}).x, edge = frame.toLocal({quor::winSize().width, 0}).x;
     tickerHidden.x = std::max(tickerHidden.x, tickerShown.x + edge - from + kTickerClear);
+    // The widgets beside the reels keep off where the panel shows and its way in, though it is away when they find
+    // their room.
+    keepSideRoom(*this, *ticker, tickerShown, tickerHidden);
     // One cycle of shows and hides runs on the panel for as long as the machine is open.
     hideOneJackpotPrice();
 }

@@ -188,6 +188,8 @@ void StageMap::show() {
                                 keepWidgetsClear();
                             })),
               kMapActions);
+    // It grows out of its button over the widgets beside the reels: they make way before it does.
+    keepSideWidgetsClearOfOpeningPanel(theme_, *map_, shownAt_, kArtScale);
 }
 
 void StageMap::keepWidgetsClear() {

@@ -82,12 +82,8 @@ void FrameTip::keepRoomForOpening(Layout& layout) {
 
 void FrameTip::addOpeningRoom(const Ref<Node>& tip, const Rect& way) {
     if (!tip || tip != tip_ || closing_) return;
-    // The entry lays the widgets out without it, as it would without the tip; once they stand, those that the tip's
-    // way meets give way, as after an entry slowed down by its answers.
-    if (!theme.sidesStand()) {
-        theme.after(0, [this, tip, way] { addOpeningRoom(tip, way); });
-        return;
-    }
+    // Kept at once, also while the entry's answers are slow to come: the entry's pass finds the widgets room around it,
+    // and those that stand in it already give way now.
     const Ref<Node> room =
         tip->add<Node>({.anchor = anchors::bottomLeft, .position = way.origin(), .name = kTipOpeningRoom});
     room->setSize({way.width, way.height});

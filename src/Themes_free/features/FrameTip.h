@@ -53,7 +53,7 @@ private:
     void arm();
     /// What stands beside the reels keeps off the way a layout's tip comes as it opens.
     void keepRoomForOpening(platform::Layout& layout);
-    /// Keeps `way`, in the tip's space, as its opening room once the widgets beside the reels stand.
+    /// Keeps `way`, in the tip's space, as its opening room, which the widgets beside the reels keep off.
     void addOpeningRoom(const Ref<Node>& tip, const Rect& way);
 
     Config config_;

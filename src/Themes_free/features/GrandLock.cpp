@@ -5,6 +5,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Nodes.h"
 #include "Utils/Stage.h"
 #include "Utils/Touch.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr int kLockedOpacity = 102;
 constexpr int kTipZ = 30, kFlashZ = 50;
-constexpr int kTipCloses = 190, kTipEnds = 210;
+constexpr int kTipShown = 20, kTipCloses = 190, kTipEnds = 210;
 constexpr double kTipCloseTime = (kTipEnds - kTipCloses) / 60.0;
 
 }
@@ -81,12 +82,22 @@ void GrandLock::showUnlock() {
     const auto tip = parent.add<Layout>({.position = tipPosition(), .scale = kArtScale, .z = kTipZ, .name = "grandTip"},
                                         theme.getPic("grandTip/grand"));
     grandCsb_ = tip;
+    keepSideWidgetsClearOfTip(*tip);
     tip->play(0, kTipEnds);
     tip->after(kTipCloses / 60.0, theme.call([this, tip] {
         if (grandCsb_ == tip) grandCsb_.reset();
         removeAfter(tip, kTipCloseTime);
     }));
     theme.playMusic(config_.unlockSound);
+}
+
+void GrandLock::keepSideWidgetsClearOfTip(Layout& tip) {
+    // The entry's placing finds its room around a tip shown then; one that a raised bet brings later pops up where the
+    // widgets beside the reels already stand. The footer's tip stands over the footer's rim, clear of them.
+    if (config_.tipOnFooter || !theme.sidesStand()) return;
+    tip.showFrame(kTipShown);
+    keepEventWidgetsClearOfShownPanel(theme, tip);
+    tip.showFrame(0);
 }
 
 Vec2 GrandLock::tipPosition() const {

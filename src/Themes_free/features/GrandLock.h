@@ -58,6 +58,7 @@ public:
 private:
     bool reachesMinBet() const;
     void showUnlock();
+    void keepSideWidgetsClearOfTip(Layout& tip);
     Vec2 tipPosition() const;
     void closeTip();
     void raiseBet();

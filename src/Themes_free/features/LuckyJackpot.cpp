@@ -2,6 +2,7 @@
 
 #include "Controllers/Social/LeaderboardControl.h"
 #include "Model/Theme/Machine.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/common/LazySprite.h"
 #include "UI/common/Slider.h"
 #include "Utils/CountUp.h"
@@ -51,6 +52,8 @@ constexpr Depth kBack{1, 0.8, 1.0, 300, 400}, kFront{2, 1.0, 1.4, 400, 600};
 // The tip.
 constexpr int kTipFrames = 210;
 constexpr double kTipStays = 3.5;
+/// Far past any screen: the tip is cut off only at the sides of the panel it slides within.
+constexpr double kUncutReach = 10000;
 constexpr double kPictureSize = 42;
 constexpr double kNameSize = 16, kNameSpeed = 10, kNameMargin = 10;
 
@@ -144,6 +147,7 @@ void LuckyJackpot::openDialog(Coins prize, Callback<> done) {
 void LuckyJackpot::playJackpotTip(const Value& payload, Ref<Node> parent) {
     if (!parent) return;
     const Ref<LuckyJackpotTip> tip = parent->addChild(create<LuckyJackpotTip>(theme, payload));
+    if (config_.tipWithinPanel && panel_) tip->slideWithin(drawnBox(*panel_));
     tip->setVisible(false);
     tip->after(config_.tipDelay, [tip] { tip->show(); });
 }
@@ -332,6 +336,12 @@ void LuckyJackpotTip::loadControls() {
         win->addChild(std::move(name))
             ->place({.anchor = anchors::bottomLeft, .position = cornerFor(drawn.width), .scale = scale});
     }
+}
+
+void LuckyJackpotTip::slideWithin(const Rect& world) {
+    // Cut off only at the sides: a tall screen lays the tip out above the panel rather than over it.
+    const double left = toLocal(world.origin()).x, right = toLocal({world.right(), world.y}).x;
+    window_ = Rect{left, -kUncutReach, right - left, 2 * kUncutReach};
 }
 
 void LuckyJackpotTip::show() {

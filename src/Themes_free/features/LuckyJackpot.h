@@ -36,6 +36,9 @@ public:
         double tipDelay = 5;
         /// Absent: across the screen, from just above its top to just below its bottom.
         std::optional<CoinField> coinField = {};
+        /// The announcement's tip slides in and out within the prizes' panel, cut off at its edges, rather than across
+        /// the whole screen under the widgets beside the reels.
+        bool tipWithinPanel = false;
     };
 
     /// The smallest and largest counts, and the largest of the lower group.
@@ -145,6 +148,10 @@ public:
     LuckyJackpotTip(Theme& theme, Value payload, LuckyTipLook look = {});
 
     void show();
+    /// Shows it only between the left and right edges of `world`, a box in the world, wherever its timeline carries
+    /// it.
+    void slideWithin(const Rect& world);
+    std::optional<Rect> clipArea() const override { return window_; }
 
 private:
     void loadControls() override;
@@ -153,6 +160,8 @@ private:
     Ref<Theme> theme_;
     const Value data_;
     const LuckyTipLook look_;
+    /// In its own space.
+    std::optional<Rect> window_;
 };
 
 class CoinShower;

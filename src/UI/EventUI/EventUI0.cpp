@@ -21,6 +21,7 @@
 #include "Utils/Packs.h"
 #include "dataconfig/Economy.h"
 
+#include <array>
 #include <cmath>
 
 namespace casino {
@@ -43,6 +44,8 @@ constexpr int kPanelZ = 2;
 constexpr double kReelRim = 3, kEdgeMargin = 2;
 /// Below this the pool's figure could no longer be read.
 constexpr double kSmallestPanelScale = 0.6;
+/// The sizes at which the box may stand away from its spot, down to that one.
+constexpr std::array kElsewhereScales{1.0, 0.9, 0.8, 0.7, kSmallestPanelScale};
 /// The room kept between the box's top and the foot of the cup's ball above it.
 constexpr double kCupGap = 3;
 constexpr int kDiamondStatus = 4;
@@ -365,38 +368,51 @@ void EventThemePanel0::show(Theme& machine) {
     setPosition(kPanelAt.x, kPanelAt.y + Footer::eventPanel0OffsetY().value_or(0));
     // A machine just entered builds its reels after this.
     after(0, [this, machine = Ref<Theme>(&machine)] {
-        if (machine) keepClear(*machine);
+        if (!machine) return;
+        keepClear(*machine);
+        // A box that comes once the widgets stand, as an event that a level gained opens: they find their room
+        // around it.
+        if (machine->sidesStand()) lookAgainAtSideWidgets(*machine);
     });
 }
 
-void EventThemePanel0::keepClear(const Theme& machine) {
+void EventThemePanel0::keepClear(Theme& machine) {
     // It looks again from its own spot, so that a box that gave way to a passing wild grows back once that has gone.
     if (!spot_) spot_ = Spot{node->position(), node->scale()};
     node->setPosition(spot_->position);
     node->setScale(spot_->scale);
+    elsewhere_ = false;
     keepBesideReels(machine);
-    keepBelowCup(machine);
+    // Away from its spot it found its room around the ball already.
+    if (!elsewhere_) keepBelowCup(machine);
 }
 
 namespace {
 
 /// How far right what the machine lays over its last reel reaches, as a wild held on a cell drawn larger than it is,
-/// within the height of `band`: the reels' own edge where nothing reaches past it.
+/// within the height of `band`: the reels' own edge where nothing reaches past it. What the cells' animations have
+/// shown past the reels is kept from the reels' edge on, as a glow that comes back with a win.
 double heldReach(const Theme& machine, const Node& own, const Rect& band, double reelsRight) {
+    const auto inBand = [&](const Rect& box) { return box.y < band.top() && box.top() > band.y; };
     std::vector<Rect> drawings;
     collectMachineDrawings(machine, machine, own, drawings);
     double reach = reelsRight;
     for (const Rect& box : drawings)
-        if (box.x + box.width / 2 < reelsRight && box.right() > reach && box.y < band.top() && box.top() > band.y)
-            reach = box.right();
+        if (box.x + box.width / 2 < reelsRight && box.right() > reach && inBand(box)) reach = box.right();
+    std::vector<Rect> shown;
+    addAnimationReach(machine, machine, shown);
+    const double edge = std::max(reelsRight, machine.spinLayer->toWorld({machine.getWidth(), 0}).x) + kReelRim;
+    for (const Rect& box : shown)
+        if (box.x <= edge && box.right() > reach && inBand(box)) reach = box.right();
     return reach;
 }
 
 }
 
 // Its place lies just inside the last reel of the widest machines. On a phone, where that reel reaches under the box,
-// the box stands right of it at the size that room allows, its foot where it was; a tablet's side bar takes it.
-void EventThemePanel0::keepBesideReels(const Theme& machine) {
+// the box stands right of it at the size that room allows, its foot where it was; where what the machine lays over
+// that reel leaves too little room for the figure to read, the box stands elsewhere. A tablet's side bar takes it.
+void EventThemePanel0::keepBesideReels(Theme& machine) {
     if (machine.usePadBar || !machine.spinLayer || machine.spinLayer->spins.size() < machine.col) return;
     const Ref<ReelCell> corner = machine.retCell({machine.col, 1});
     if (!corner) return;
@@ -406,10 +422,23 @@ void EventThemePanel0::keepBesideReels(const Theme& machine) {
     if (box.x >= reelsRight) return;
     const double left = reelsRight + kReelRim, edge = machine.toWorld({quor::resSize.width, 0}).x - kEdgeMargin;
     const double scale = std::min(1.0, (edge - left) / box.width);
-    if (scale < kSmallestPanelScale) return;
+    if (scale < kSmallestPanelScale) {
+        elsewhere_ = keepPoolBoxElsewhere(machine, *this, *node, *face, kElsewhereScales, figureShare());
+        return;
+    }
     node->setScale(scale);
     const Rect shrunk = face->worldBox();
     node->setPosition(node->position() + toLocal({left, box.y}) - toLocal(shrunk.origin()));
+}
+
+// How much of the face, from its left, the pool's figure and its suffix take.
+double EventThemePanel0::figureShare() const {
+    const Rect face = control("13")->worldBox();
+    double right = face.x;
+    for (const std::string_view part : {"pool", "unit"})
+        if (const Ref<Node> shown = control(part); shown->isVisible())
+            right = std::max(right, shown->worldBox().right());
+    return face.width > 0 ? std::min(1.0, (right + kReelRim - face.x) / face.width) : 1;
 }
 
 namespace {
@@ -451,6 +480,9 @@ void EventThemePanel0::refreshPool(Coins pool) {
     const auto unit = control<Sprite>("unit");
     unit->setVisible(!shown.suffix.empty());
     if (!shown.suffix.empty()) unit->setPicture(fmt::format("{}panel/{}.png", kFolder, shown.suffix));
+    // Away from its spot, as at the screen's edge, a longer figure may need another place to show whole.
+    if (elsewhere_)
+        if (const Ref<Theme> machine = parent().as<Theme>()) keepClear(*machine);
 }
 
 void EventThemePanel0::checkEnd() {

@@ -102,13 +102,14 @@ public:
     void addLayoutNodeEventListener() override {}
     /// Keeps the box beside the reels, and what the machine lays over them, and below the cup; the cup's ball calls it
     /// when it comes after the box, and the widgets' second look when a machine's panel shows.
-    void keepClear(const Theme& machine);
+    void keepClear(Theme& machine);
 
 private:
     void loadControls() override;
     void checkEnd();
-    void keepBesideReels(const Theme& machine);
+    void keepBesideReels(Theme& machine);
     void keepBelowCup(const Theme& machine);
+    double figureShare() const;
 
     /// Where the box's layout stands before it gives way to anything.
     struct Spot {
@@ -119,6 +120,8 @@ private:
     EventControl0& control_;
     Value record_;
     std::optional<Spot> spot_;
+    /// Whether the box stands away from its spot, where the room beside the last reel left it no size that reads.
+    bool elsewhere_ = false;
 };
 
 /// The event's icon in the lobby's holder: a countdown that turns over now and then.

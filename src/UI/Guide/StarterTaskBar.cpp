@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "Controllers/Ads/AdsTreasureBoxControl.h"
+#include "Model/Theme/PadBar.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
@@ -48,6 +49,13 @@ Ref<Node> chestOf(Theme& theme) {
     return chest && chest->parent() == &theme ? chest : nullptr;
 }
 
+/// The right middle of the machine's room: its own, or on a tablet up to the side bar's left edge.
+Vec2 narrowingPivot(const Theme& theme) {
+    if (!theme.padBar || theme.width() <= 0) return anchors::right;
+    const double edge = theme.toLocal({quor::winSize().width - theme.padBar->width(), 0}).x;
+    return {std::min(1.0, edge / theme.width()), anchors::right.y};
+}
+
 void popUpForTipTime(Node& part) {
     part.stopAllActions();
     part.setVisible(true);
@@ -85,10 +93,11 @@ void StarterTaskBar::makeRoom() {
     theme_->addChild(strip_, 1);
     strip_->setPosition(-320, 225);
 
-    // The machine narrows towards its right edge. One that is already scaled must not jump with its pivot.
+    // The machine narrows towards its right edge, on a tablet towards the side bar, which keeps its size: it stays
+    // clear of the bar. One that is already scaled must not jump with its pivot.
     const Vec2 corner = theme_->toWorld({});
     theme_->setSize(quor::resSize);
-    theme_->setAnchor(anchors::right);
+    theme_->setAnchor(narrowingPivot(*theme_));
     quor::fixPos(*theme_, corner - theme_->toWorld({}));
     hideHousePrize();
 

@@ -142,6 +142,8 @@ void placeHintClearOfThePrize(Node& icon, Node& shown) {
 void showHintClearOfThePrize(Node& icon, std::string_view picture, double seconds, std::function<void()> seen = {}) {
     const Ref<Node> hint = mission_art::showHint(icon, picture, kHintPlace);
     if (!hint) return;
+    // Seen in the very frame it comes, before its first update: it stands clear from the start.
+    placeHintClearOfThePrize(icon, *hint);
     hint->setUpdate(
         hint->call([&icon, &shown = *hint, left = seconds, waited = 0.0, seen = std::move(seen)](double dt) mutable {
             if (left <= 0) return;
@@ -293,6 +295,11 @@ void DailyMissionIcon::keepTapHintClear() {
     // Sunk onto the box, it is read over it.
     const Ref<Node> box = node->findChild("dibu_liwuhe");
     tap->setZOrder(tap->position() != tapPlace_ && box ? box->zOrder() + 1 : tapZ_);
+}
+
+Ref<Node> DailyMissionIcon::shownTapHint() const {
+    const auto tap = findControl("Panel_4");
+    return tap && tap->isVisibleInTree() ? Ref<Node>(tap) : Ref<Node>();
 }
 
 void DailyMissionIcon::keepGiftClear() {

@@ -20,6 +20,8 @@ public:
     /// The tap hint of a mission to claim stands clear of the machine's panels, or is left out where they leave it no
     /// room. Asked again once the machine's own panels are there.
     void keepTapHintClear();
+    /// The "TAP!" hint over the gift of a mission to claim, which beats on a loop; nothing while it is hidden.
+    Ref<Node> shownTapHint() const;
     /// The gift box sinks a few points where a machine's panel comes down onto its top.
     void keepGiftClear();
     /// While its mission runs, the icon's bar stands taller over the footer than its gift alone, and shrinks about its

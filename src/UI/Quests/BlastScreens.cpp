@@ -6,10 +6,13 @@
 #include "Model/StoreItems.h"
 #include "Model/Theme/Effects.h"
 #include "Model/User.h"
+#include "ThemeControls/ThemeControl.h"
 #include "UI/Quests/BlastDialogs.h"
 #include "UI/Quests/BlastPurchase.h"
 #include "UI/Quests/BlastThemeNode.h"
 #include "UI/Screen.h"
+#include "UI/Slot/PlayScene.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/Store/StoreScreen.h"
 #include "engine/Touch.h"
 #include "engine/widgets/Control.h"
@@ -38,6 +41,8 @@ constexpr int kWideDevice = 3;
 constexpr double kGuideStep = 900;
 constexpr double kSwipe = 50;
 constexpr Vec2 kSwipeAreaAt{450, 320};
+/// How far the node slides out and back in all, its three moves together.
+constexpr double kSlideWay = 130 - 15 + 5;
 constexpr double kTapSlop = 30;
 
 ClipAnimation loopingSpine(std::string_view name, Vec2 position = {}) {
@@ -169,7 +174,9 @@ void BlastThemeNode::updateProgress(bool animate) {
 void BlastThemeNode::slide(bool out) {
     if (moving_ || slidOut_ == out) return;
     moving_ = true;
-    const double way = out ? -1 : 1;
+    // Back in by the share of the way that it went out.
+    if (out) slideShare_ = slideShareOut();
+    const double way = (out ? -1 : 1) * slideShare_;
     node->run(act::sequence(act::moveBy(0.25, {way * 130, 0}), act::moveBy(1.0 / 6, {-way * 15, 0}),
                             act::moveBy(1.0 / 12, {way * 5, 0}), call([this, out] {
                                 setShown("you", out);
@@ -177,6 +184,16 @@ void BlastThemeNode::slide(bool out) {
                                 slidOut_ = out;
                                 moving_ = false;
                             })));
+}
+
+double BlastThemeNode::slideShareOut() const {
+    // A wide screen shows the node still whole where it slides: it stops short of a widget that stands there.
+    const Ref<PlayScene> play = Scene::current().as<PlayScene>();
+    if (!play || !play->ctl || !play->ctl->theme || !node->parent()) return 1;
+    const Node& space = *node->parent();
+    const double way = space.toWorld({kSlideWay, 0}).x - space.toWorld({0, 0}).x;
+    if (way <= 0) return 1;
+    return blastSlideRoom(*play->ctl->theme, drawnBox(*this), way) / way;
 }
 
 // The offers.

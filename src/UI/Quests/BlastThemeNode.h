@@ -44,11 +44,14 @@ private:
     void loadControls() override;
     void setProgress(double height);
     void slide(bool out);
+    /// The share of its way that the node slides out.
+    double slideShareOut() const;
     void openFromButton();
 
     int themeId_;
     double height_ = kBarLow;
     bool slidOut_ = false;
+    double slideShare_ = 1;
     bool moving_ = false;
 };
 

@@ -141,10 +141,25 @@ void LadderPanel::keepBesideReels() {
     keepUnderStars();
 }
 
+namespace {
+
+/// How far left the machine's cells reach within the height of `band`: the reels' own edge, or what a cell's
+/// animation shows past it, as a symbol's glow.
+double cellsLeft(const Theme& machine, const Rect& band) {
+    double left = machine.spinLayer->toWorld({}).x;
+    std::vector<Rect> reach;
+    addAnimationReach(machine, machine, reach);
+    for (const Rect& box : reach)
+        if (box.x < left && box.right() > left && box.y < band.top() && box.top() > band.y) left = box.x;
+    return left;
+}
+
+}
+
 void LadderPanel::keepLeftOfReels() {
     if (!machine_.spinLayer) return;
-    const double reelsLeft = machine_.spinLayer->toWorld({}).x - kReelsGap;
     const Rect box = drawnBox(*this);
+    const double reelsLeft = cellsLeft(machine_, box) - kReelsGap;
     if (box.width <= 0 || box.right() <= reelsLeft) return;
     // Where a wide screen leaves room at its edge the tower moves into it, else it narrows to the room there is.
     const double room = reelsLeft - std::max(box.x - (box.right() - reelsLeft), kEdgeGap);

@@ -15,6 +15,7 @@
 #include "UI/Quests/BoxLadder.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/SideRoom.h"
+#include "UI/Slot/Star.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Stage.h"
 
@@ -177,11 +178,8 @@ void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, bool again, Loo
         }
     // The mission icon stands in the footer below it; its passing hint finds its own room.
     if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer);
-        icon && icon->isVisibleInTree()) {
-        Rect box;
-        addDrawn(*icon, box, "hint");
-        if (box.width > 0 && box.height > 0) taken.push_back(box);
-    }
+        icon && icon->isVisibleInTree())
+        if (const Rect box = missionIconBox(*icon); box.width > 0 && box.height > 0) taken.push_back(box);
     // Event icons and the cup that the column right of the reels left no room stand in this one.
     for (const Ref<Node>& child : machine.children())
         if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
@@ -332,10 +330,16 @@ void standBlastTipBesideTab(BlastThemeNode& blast, const Rect& reels, const std:
 /// the prize, which then finds its own around it.
 enum class HousePrize { KeepOff, GivesWay };
 
+/// The sizes of the blast node's tab: its usual smallest one, or, where no other form finds room, a little smaller
+/// still, whose strip at the edge looks the same.
+enum class TabSize { Usual, Smaller };
+constexpr std::array kSmallerTabScales{0.7};
+
 /// The blast node as a tab at the screen's left edge or its right; false, and the node where it was, where no strip of
 /// it finds room.
 bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets events, RankLane lane = RankLane::KeepOff,
-                     HousePrize prize = HousePrize::KeepOff, HeaderTip headerTip = HeaderTip::KeepOff) {
+                     HousePrize prize = HousePrize::KeepOff, HeaderTip headerTip = HeaderTip::KeepOff,
+                     TabSize size = TabSize::Usual) {
     const Ref<Node> prizeNode = prize == HousePrize::GivesWay ? machine.findChild("houseprize") : Ref<Node>();
     const std::optional<Rect> prizeBox = HousePrizeControl::getInstance().iconBox();
     // What the left-hand column's widgets keep off, themselves among it, and what stands right of the reels.
@@ -356,11 +360,8 @@ bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets even
     for (const Ref<Node>& child : machine.children())
         if (child.as<LadderPanel>() && child->isVisible()) taken.push_back(drawnBox(*child));
     if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer);
-        icon && icon->isVisibleInTree()) {
-        Rect box;
-        addDrawn(*icon, box, "hint");
-        if (box.width > 0 && box.height > 0) taken.push_back(box);
-    }
+        icon && icon->isVisibleInTree())
+        if (const Rect box = missionIconBox(*icon); box.width > 0 && box.height > 0) taken.push_back(box);
     std::ranges::copy(events == EventWidgets::KeepOff ? rightColumnWidgets(machine)
                                                       : fixedRightColumnWidgets(machine, lane),
                       std::back_inserter(taken));
@@ -385,9 +386,16 @@ bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets even
     constexpr std::array tabs{Column::Left, Column::Right};
     std::vector<Rect> around = withShownTips(machine, taken);
     if (prizeNode && prizeBox) std::erase_if(around, [&](const Rect& box) { return contains(*prizeBox, box); });
-    if (standElsewhere(reelsBox(machine), around, spot.y, std::nullopt, kBlastScales, tabs, sizeTo, moveTo,
-                       headerTip)) {
-        if (auto* node = dynamic_cast<BlastThemeNode*>(&blast)) {
+    const std::span<const double> scales =
+        size == TabSize::Usual ? std::span<const double>(kBlastScales) : std::span<const double>(kSmallerTabScales);
+    // The tab is measured and placed without the node's tip, which then finds its own room beside the strip: a tip
+    // shown as it stood would set the node's strip past the edge.
+    auto* node = dynamic_cast<BlastThemeNode*>(&blast);
+    const Ref<Node> tip = node ? node->findControl("tips") : Ref<Node>();
+    const bool tipShown = tip && tip->isVisible();
+    if (tip) tip->setVisible(false);
+    if (standElsewhere(reelsBox(machine), around, spot.y, std::nullopt, scales, tabs, sizeTo, moveTo, headerTip)) {
+        if (node) {
             // The event icons and the cup keep their places for the tip: it passes in a few seconds.
             std::vector<Rect> tipTaken = around;
             for (const Ref<Node>& child : machine.children())
@@ -397,6 +405,7 @@ bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets even
         }
         return true;
     }
+    if (tip) tip->setVisible(tipShown);
     blast.setPosition(at);
     blast.setScale(scale);
     return false;
@@ -496,11 +505,38 @@ void takeBlastNodesSmallerForm(Theme& machine, HeaderTip headerTip) {
         blast.setScale(scale);
         blast.setVisible(false);
         HousePrizeControl::getInstance().findRoom(machine);
-        return;
     }
+    // Else its tab stands a little smaller, where a strip of it still shows, around them all or with the event widgets
+    // giving way, rather than leave it out.
+    blast.setVisible(true);
+    for (const EventWidgets events : {EventWidgets::KeepOff, EventWidgets::GiveWay})
+        if (standAsBlastTab(machine, blast, Loops::PassUnder, events, RankLane::KeepOff, HousePrize::KeepOff, headerTip,
+                            TabSize::Smaller)) {
+            if (events == EventWidgets::KeepOff || keepEventWidgetsOffBlastTab(machine)) {
+                blast.leftOut = false;
+                return;
+            }
+            blast.setPosition(at);
+            blast.setScale(scale);
+        }
     blast.setVisible(false);
 }
 
+}
+
+double blastSlideRoom(const Theme& machine, const Rect& node, double way) {
+    std::vector<Rect> beside;
+    if (const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox()) beside.push_back(*prize);
+    if (machine.star && machine.star->isVisibleInTree()) beside.push_back(drawnBox(*machine.star));
+    for (const Ref<Node>& widget : eventWidgetsLeftOfReels(machine))
+        beside.push_back(columnBox(*widget));
+    double room = way;
+    for (const Rect& other : beside) {
+        const bool level = other.y < node.top() - kTouch && other.top() > node.y + kTouch;
+        if (level && other.right() <= node.x + kTouch)
+            room = std::min(room, std::max(0.0, node.x - other.right() - kGap));
+    }
+    return room;
 }
 
 void keepBlastNodeInSmallerForm(Theme& machine) {

@@ -116,6 +116,8 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
         const RankPanelsAside aside(machine);
         collectCupPanels(machine, machine, cup, around, clipOver(machine));
     }
+    // Room that the machine keeps for a view that is hidden now, as for a panel that slides in now and then.
+    addSideRooms(machine, machine, around);
     addAnimationReach(machine, machine, around);
     addCupNeighbours(machine, cup, around);
     // The rank panel, open in its column, covers none of it where the machine leaves it room elsewhere; else it stands

@@ -9,7 +9,10 @@
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
 #include "UI/Events/EventScreens4.h"
+#include "UI/Header/Header.h"
+#include "UI/Quests/BoxLadder.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/SideRoom.h"
 #include "UI/Slot/Star.h"
@@ -153,10 +156,104 @@ bool holdsOpenPanelsBadge(const Theme& machine, const EventIconVesselInterface& 
     });
 }
 
+/// The header's bar, from its foot to the screen's top, its rim too, below the band that the widgets keep off.
+std::optional<Rect> headerBar(const Theme& machine) {
+    const Ref<Header> header = machine.ctl ? machine.ctl->getHeader() : Ref<Header>();
+    if (!header || !header->isVisibleInTree()) return std::nullopt;
+    const double foot = header->toWorld({0, 0}).y;
+    return Rect{0, foot, quor::winSize().width, quor::winSize().height - foot};
+}
+
 /// The house prize as a whole, its bar's head below its face too: a widget left of the reels keeps off all of it.
 std::vector<Rect> withWholePrize(std::vector<Rect> boxes) {
     if (const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox()) boxes.push_back(*prize);
     return boxes;
+}
+
+/// Where the holder finds room around `taken`, whose boxes from `besidePanel` on are the open rank panel's spot and
+/// lane: its spot, else nearest it in its column, a little smaller; the open panel's own badge under the panel; else
+/// left of the reels or as a tab at the screen's right edge; else under the panel; else in its smaller form. False
+/// where no room is left.
+bool findIconsRoom(Theme& machine, EventIconVesselInterface& holder, const Rect& spot, const Rect& reels,
+                   std::vector<Rect> taken, std::size_t besidePanel) {
+    // On a tablet they stand over the side bar, clear of the icons that it holds.
+    const double top = quor::winSize().height - kHeaderHeight, right = quor::winSize().width;
+    const auto isFree = [&](const Rect& box) {
+        if (box.x < reels.right() || box.right() > right || box.y < kFooterHeight || box.top() > top) return false;
+        const Rect inner = inset(box, kTouch);
+        return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+    };
+    // Left of the reels the bubbles that show count too, passing ones among them; there the icons stand under the
+    // header's rim too.
+    const auto leftTaken = [&] {
+        std::vector<Rect> left = withShownTips(machine, taken);
+        if (const std::optional<Rect> bar = headerBar(machine)) left.push_back(*bar);
+        return left;
+    };
+    if (isFree(spot)) return true;
+    const auto placeInColumn = [&](std::span<const double> scales = kIconScales) {
+        for (const double shrink : scales) {
+            holder.setPosition(holder.pos);
+            holder.setScale(shrink);
+            const Rect box = iconsBox(holder);
+            // The spot's column, flush with the screen's edge, or the middle of the room between it and the last
+            // reel.
+            const std::array xs{box.x, right - kTouch - box.width, (reels.right() + right - box.width) / 2};
+            std::vector<double> ys{box.y};
+            for (const Rect& other : taken) {
+                ys.push_back(other.top() + kGap);
+                ys.push_back(other.y - kGap - box.height);
+            }
+            std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - spot.y); });
+            for (const double x : xs)
+                for (const double y : ys)
+                    if (isFree({x, y, box.width, box.height})) {
+                        moveIconsTo(holder, {x, y});
+                        return true;
+                    }
+        }
+        return false;
+    };
+    if (placeInColumn()) return true;
+    // The open panel's own badge stays in its column, under the panel that slid out of it, rather than leave for
+    // the other column.
+    const bool underOwnPanel = taken.size() > besidePanel && holdsOpenPanelsBadge(machine, holder);
+    if (underOwnPanel) {
+        const std::vector<Rect> beside = taken;
+        taken.resize(besidePanel);
+        holder.setScale(1);
+        holder.setPosition(holder.pos);
+        if (isFree(iconsBox(holder)) || placeInColumn()) return true;
+        taken = beside;
+    }
+    // Else in the column left of the reels, or as a tab at the screen's right edge, whose shown part is the left of
+    // an icon's face, which takes its taps as the whole face does.
+    constexpr std::array tabs{Column::Right};
+    const auto sizeTo = [&](double shrink) {
+        holder.setPosition(holder.pos);
+        holder.setScale(shrink);
+        return iconsBox(holder);
+    };
+    const auto moveTo = [&](Vec2 corner) { moveIconsTo(holder, corner); };
+    if (standElsewhere(reels, withWholePrize(leftTaken()), spot.y, Column::Left, kIconScales, tabs, sizeTo, moveTo))
+        return true;
+    // Else they stand under the panel, at the spots that the panel's own layout slides over, until the player
+    // shuts it: the panel opens by itself for a joined player, over the column of its own badge.
+    if (taken.size() > besidePanel) {
+        taken.resize(besidePanel);
+        holder.setScale(1);
+        holder.setPosition(holder.pos);
+        if (isFree(iconsBox(holder)) || placeInColumn() ||
+            standElsewhere(reels, withWholePrize(leftTaken()), spot.y, Column::Left, kIconScales, tabs, sizeTo, moveTo))
+            return true;
+    }
+    // Else in their smaller form, in their column or the one left of the reels, around all that stands there.
+    holder.setScale(1);
+    holder.setPosition(holder.pos);
+    if (placeInColumn(kIconSmallerScales) || standElsewhere(reels, withWholePrize(leftTaken()), spot.y, Column::Left,
+                                                            kIconSmallerScales, tabs, sizeTo, moveTo))
+        return true;
+    return false;
 }
 
 }
@@ -168,20 +265,25 @@ void keepEventIconsBesideReels(Theme& machine) {
     // what they keep off.
     const Rect shown = shownReelsBox(machine);
     const Rect reels = shown.width > 0 ? shown : reelsBox(machine);
-    const double top = quor::winSize().height - kHeaderHeight;
-    // On a tablet they stand over the side bar, clear of the icons that it holds.
-    const double right = quor::winSize().width;
     std::vector<Ref<EventIconVesselInterface>> holders;
     for (const Ref<Node>& child : machine.children())
         if (const Ref<EventIconVesselInterface> holder = child.as<EventIconVesselInterface>())
             holders.push_back(holder);
     for (const Ref<EventIconVesselInterface>& found : holders) {
         EventIconVesselInterface& holder = *found;
+        const EventIconPlace stood{found, holder.position(), holder.scaleX(), holder.isVisible()};
         holder.setVisible(true);
         holder.setScale(1);
         holder.setPosition(holder.pos);
         const Rect spot = iconsBox(holder);
-        if (spot.width <= 0 || spot.height <= 0) continue;
+        // One whose icon draws nothing for the moment, as between its faces' turns, keeps the room it found: back at
+        // its own spot it would show again over what took that spot meanwhile.
+        if (spot.width <= 0 || spot.height <= 0) {
+            holder.setPosition(stood.position);
+            holder.setScale(stood.scale);
+            holder.setVisible(stood.visible);
+            continue;
+        }
         // The other holders count where they stand now: the first keeps its spot, the next makes room around it.
         std::vector<Rect> taken;
         {
@@ -199,93 +301,35 @@ void keepEventIconsBesideReels(Theme& machine) {
             if (other != found && other->isVisible()) taken.push_back(iconsBox(*other));
         // Where a tower fills the column left of the reels, the blast node stands in this one.
         std::ranges::copy(footerWidgetBoxes(machine), std::back_inserter(taken));
+        // The tower counts whole, its ribbon over its top too, where they stand in its column.
+        for (const Ref<Node>& child : machine.children())
+            if (child.as<LadderPanel>() && child->isVisible()) taken.push_back(drawnBox(*child));
         // The cup's ball fades in at entry: it counts whole from the start.
         for (const Ref<Node>& child : machine.children())
             if (child.as<ThemeRankIcon>() && child->isVisible()) taken.push_back(columnBox(*child));
         // The star, which a tablet's layout may stand over this column.
         if (machine.star && machine.star->isVisibleInTree()) taken.push_back(drawnBox(*machine.star));
         addTappedTips(machine, taken);
+        // A help bubble that slides in over the reels may reach into their column too, as on a tablet's shrunk machine.
+        const std::vector<Rect> tipWays = tipOpeningRooms(machine);
+        const std::size_t tipsAt = taken.size();
+        std::ranges::copy(tipWays, std::back_inserter(taken));
         if (machine.padBar && machine.padBar->isVisible())
             for (const Ref<Node>& item : machine.padBar->children())
                 if (item->isVisible()) taken.push_back(columnBox(*item));
         // The rank panel, open in their column, covers none of them where the machine leaves them room elsewhere.
         const std::size_t besidePanel = taken.size();
         std::ranges::copy(rankPanelColumnBoxes(machine), std::back_inserter(taken));
-        const auto isFree = [&](const Rect& box) {
-            if (box.x < reels.right() || box.right() > right || box.y < kFooterHeight || box.top() > top) return false;
-            const Rect inner = inset(box, kTouch);
-            return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
-        };
-        // Left of the reels, where a help bubble drops in over the first reels, its way in counts as the bubble does.
-        const auto leftTaken = [&] {
-            std::vector<Rect> left = withShownTips(machine, taken);
-            std::ranges::copy(tipOpeningRooms(machine), std::back_inserter(left));
-            return left;
-        };
-        if (isFree(spot)) continue;
-        const auto placeInColumn = [&](std::span<const double> scales = kIconScales) {
-            for (const double shrink : scales) {
-                holder.setPosition(holder.pos);
-                holder.setScale(shrink);
-                const Rect box = iconsBox(holder);
-                // The spot's column, flush with the screen's edge, or the middle of the room between it and the last
-                // reel.
-                const std::array xs{box.x, right - kTouch - box.width, (reels.right() + right - box.width) / 2};
-                std::vector<double> ys{box.y};
-                for (const Rect& other : taken) {
-                    ys.push_back(other.top() + kGap);
-                    ys.push_back(other.y - kGap - box.height);
-                }
-                std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - spot.y); });
-                for (const double x : xs)
-                    for (const double y : ys)
-                        if (isFree({x, y, box.width, box.height})) {
-                            moveIconsTo(holder, {x, y});
-                            return true;
-                        }
-            }
-            return false;
-        };
-        if (placeInColumn()) continue;
-        // The open panel's own badge stays in its column, under the panel that slid out of it, rather than leave for
-        // the other column.
-        const bool underOwnPanel = taken.size() > besidePanel && holdsOpenPanelsBadge(machine, holder);
-        if (underOwnPanel) {
-            const std::vector<Rect> beside = taken;
-            taken.resize(besidePanel);
+        if (findIconsRoom(machine, holder, spot, reels, taken, besidePanel)) continue;
+        // A help bubble passes in a few seconds: where its way alone leaves the holder no room, it stands in the way
+        // rather than hide.
+        if (!tipWays.empty()) {
+            const auto ways = taken.begin() + static_cast<std::ptrdiff_t>(tipsAt);
+            taken.erase(ways, ways + static_cast<std::ptrdiff_t>(tipWays.size()));
             holder.setScale(1);
             holder.setPosition(holder.pos);
-            if (isFree(iconsBox(holder)) || placeInColumn()) continue;
-            taken = beside;
+            if (findIconsRoom(machine, holder, spot, reels, taken, besidePanel - tipWays.size())) continue;
         }
-        // Else in the column left of the reels, or as a tab at the screen's right edge, whose shown part is the left of
-        // an icon's face, which takes its taps as the whole face does.
-        constexpr std::array tabs{Column::Right};
-        const auto sizeTo = [&](double shrink) {
-            holder.setPosition(holder.pos);
-            holder.setScale(shrink);
-            return iconsBox(holder);
-        };
-        const auto moveTo = [&](Vec2 corner) { moveIconsTo(holder, corner); };
-        if (standElsewhere(reels, withWholePrize(leftTaken()), spot.y, Column::Left, kIconScales, tabs, sizeTo, moveTo))
-            continue;
-        // Else they stand under the panel, at the spots that the panel's own layout slides over, until the player
-        // shuts it: the panel opens by itself for a joined player, over the column of its own badge.
-        if (taken.size() > besidePanel) {
-            taken.resize(besidePanel);
-            holder.setScale(1);
-            holder.setPosition(holder.pos);
-            if (isFree(iconsBox(holder)) || placeInColumn() ||
-                standElsewhere(reels, withWholePrize(leftTaken()), spot.y, Column::Left, kIconScales, tabs, sizeTo,
-                               moveTo))
-                continue;
-        }
-        // Else in their smaller form, in their column or the one left of the reels, around all that stands there.
-        holder.setScale(1);
-        holder.setPosition(holder.pos);
-        if (placeInColumn(kIconSmallerScales) || standElsewhere(reels, withWholePrize(leftTaken()), spot.y,
-                                                                Column::Left, kIconSmallerScales, tabs, sizeTo, moveTo))
-            continue;
         holder.setScale(1);
         holder.setPosition(holder.pos);
         holder.setVisible(false);
@@ -293,13 +337,9 @@ void keepEventIconsBesideReels(Theme& machine) {
 }
 
 void keepEventIconsOffTipWay(Theme& machine, const Rect& way) {
-    if (!machine.sidesStand()) return;
     const Rect inner = inset(way, kTouch);
-    // Only left of the reels, where the icons stand for want of room right of them, does the way count.
     if (std::ranges::none_of(machine.children(), [&](const Ref<Node>& child) {
-            if (!child.as<EventIconVesselInterface>() || !child->isVisible()) return false;
-            const Rect box = iconsBox(*child);
-            return inner.intersects(box) && standsLeftOfReels(machine, box);
+            return child.as<EventIconVesselInterface>() && child->isVisible() && inner.intersects(iconsBox(*child));
         }))
         return;
     // Where the column leaves an icon no room but in the way, the icons keep the places they had: the bubble passes

@@ -38,9 +38,6 @@ constexpr double kGiftSink = 10;
 /// The least share of its size at which the mission icon's running bar still reads.
 constexpr double kMissionBarLeast = 0.7;
 
-/// The most the mission icon's tap hint swells as it beats.
-constexpr double kTapBeat = 1.09;
-
 /// Of the machine's panels, what they draw: their pictures, texts and buttons, not the holders that only give them a
 /// size. A passing hint may stand over a holder's empty corner.
 std::vector<Rect> drawnPanels(Theme& machine, const std::vector<Rect>& panels) {
@@ -132,6 +129,9 @@ bool placeHint(Node& hint, Free isFree, Xs xsFor, Ys ysFor, const Scales& scales
 bool keepMissionHintBesideReels(Theme& machine, Node& hint, const std::vector<Rect>& others, double lowest) {
     if (!machine.spinLayer || !hint.parent()) return true;
     std::vector<Rect> taken = missionHintsTaken(machine, hint, others, Backs::Count);
+    // A cell's win that reaches past the reels is a strip that holds no node of its own, which the panels' drawings
+    // leave out: it counts whole.
+    addAnimationReach(machine, machine, taken);
     // The box ladder's tower stands in the column as the machine's own panels do.
     for (const Ref<Node>& child : machine.children())
         if (child.as<LadderPanel>() && child->isVisible()) taken.push_back(drawnBox(*child));
@@ -186,11 +186,7 @@ bool keepMissionTapBesideReels(Theme& machine, Node& tap, double lowest) {
     for (const Ref<Node>& child : machine.children())
         if (child.as<LadderPanel>() && child->isVisible()) others.push_back(drawnBox(*child));
     const std::vector<Rect> taken = missionHintsTaken(machine, tap, others);
-    // It swells about its middle as it beats: it keeps clear at its fullest.
-    const auto atFullBeat = [](const Rect& box) {
-        const double dx = box.width * (kTapBeat - 1) / 2, dy = box.height * (kTapBeat - 1) / 2;
-        return Rect{box.x - dx, box.y - dy, box.width + 2 * dx, box.height + 2 * dy};
-    };
+    // It keeps clear at its fullest beat.
     const auto isFree = [&](const Rect& box) {
         if (box.y < lowest) return false;
         const Rect inner = inset(atFullBeat(box), kTouch);

@@ -20,6 +20,7 @@
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Stage.h"
 #include "engine/Sprite.h"
+#include "engine/layout/Layout.h"
 #include "engine/widgets/Button.h"
 
 #include <algorithm>
@@ -36,8 +37,8 @@ namespace {
 /// The pass that the widgets' changes ask for, once in a frame however many ask.
 constexpr int kLookAgainTag = 0x51de;
 
-/// How often the reels' animation layer is looked at for a reach past the reels that it has not shown before.
-constexpr double kReachWatchSeconds = 0.1;
+/// The watch over the reels' animation layer, for a reach past the reels that it has not shown before.
+constexpr int kReachWatchTag = 0x5eac;
 
 }
 
@@ -116,6 +117,9 @@ void layOutSideWidgets(Theme& machine, bool entry) {
     machine.after(0, [found = Ref<Theme>(&machine)] {
         if (!found) return;
         keepEventIconsBesideReels(*found);
+        keepOpenRankPanelClear(*found);
+        // A blast node left out before the event widgets drew, as at a restart into a round, looks again around them.
+        keepBlastNodeInSmallerForm(*found);
         found->letSidesStand();
     });
 }
@@ -141,6 +145,13 @@ void lookAgainAtSideWidgets(Theme& machine, SidesPass when) {
             if (found) layOutSideWidgets(*found, false);
         },
         kLookAgainTag);
+}
+
+void keepSideWidgetsAroundMovedWidget(Theme& machine) {
+    // Until the machine shows, nothing stands beside its reels.
+    if (!machine.isInScene()) return;
+    lookAgainAtSideWidgets(machine, SidesPass::Now);
+    keepEventIconsBesideReels(machine);
 }
 
 void keepLeftWidgetsClearOfShownPanels(Theme& machine) {
@@ -240,19 +251,47 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
     keepEventWidgetsClearOfParts(machine, parts, LeftChain::Whole);
 }
 
+void keepSideWidgetsClearOfOpeningPanel(Theme& machine, Node& panel, Vec2 rest, double scale) {
+    if (!machine.sidesStand()) return;
+    const Vec2 at = panel.position();
+    const Vec2 scales{panel.scaleX(), panel.scaleY()};
+    panel.setPosition(rest);
+    panel.setScale(scale);
+    keepLeftWidgetsClearOfShownPanels(machine);
+    keepEventWidgetsClearOfShownPanel(machine, panel);
+    panel.setPosition(at);
+    panel.setScale(scales.x, scales.y);
+}
+
+namespace {
+
+/// Looks at the layer every frame, once the frame's other actions have run: started anew in the frame before, the look
+/// comes after all that were under way then, so a win that one of them draws shows in no frame with a widget over it.
+void watchAnimationReach(Node& layer, Theme& machine) {
+    layer.after(
+        0,
+        [&layer, found = Ref<Theme>(&machine)] {
+            if (!found) return;
+            watchAnimationReach(layer, *found);
+            const std::vector<Rect> added = noteShownReach(*found);
+            // Before the entry's placing, that placing counts it.
+            if (added.empty() || !found->sidesStand()) return;
+            keepEventWidgetsClearOfParts(*found, added, LeftChain::Met);
+            // The mission's passing hint looks every frame, but before the frame's actions: it looks now too.
+            if (found->ctl && found->ctl->footer)
+                if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*found->ctl->footer))
+                    icon->keepHintClear();
+        },
+        kReachWatchTag);
+}
+
+}
+
 void keepSideWidgetsOffAnimationReach(Theme& machine) {
     if (!machine.spinLayer || !machine.spinLayer->animateNode) return;
     Node& layer = *machine.spinLayer->animateNode;
-    double waited = 0;
-    layer.setUpdate(layer.call([found = Ref<Theme>(&machine), waited](double step) mutable {
-        waited += step;
-        if (!found || waited < kReachWatchSeconds) return;
-        waited = 0;
-        const std::vector<Rect> added = noteShownReach(*found);
-        // Before the entry's placing, that placing counts it.
-        if (added.empty() || !found->sidesStand()) return;
-        keepEventWidgetsClearOfParts(*found, added, LeftChain::Met);
-    }));
+    layer.stopActionsByTag(kReachWatchTag);
+    watchAnimationReach(layer, machine);
 }
 
 namespace {
@@ -264,15 +303,24 @@ void keepEventWidgetsClearOfParts(Theme& machine, const std::vector<Rect>& parts
         const Rect inner = inset(box, kTouch);
         return std::ranges::any_of(parts, [&](const Rect& part) { return inner.intersects(part); });
     };
+    // The box ladder's tower first, as at entry: the widgets left of the reels all look again around where it comes to
+    // stand.
+    bool towerMet = false;
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<LadderPanel> tower = child.as<LadderPanel>();
+            tower && tower->isVisible() && meets(drawnBox(*tower))) {
+            tower->keepBesideReels();
+            towerMet = true;
+        }
     // A panel that a round taken up again at entry hid finds the widgets left of the reels, and the house prize, which
     // took its room then, in either column: they look again first, as at entry, and the event icons around them.
     bool leftMet = false;
-    if (chain == LeftChain::Whole) {
+    if (chain == LeftChain::Whole || towerMet) {
         std::vector<Rect> left = footerWidgetBoxes(machine);
         if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible())
             left.push_back(drawnBox(*prize));
         if (!machine.usePadBar && machine.star && machine.star->isVisible()) left.push_back(drawnBox(*machine.star));
-        leftMet = std::ranges::any_of(left, meets);
+        leftMet = towerMet || std::ranges::any_of(left, meets);
         if (leftMet) keepLeftWidgetsClearOfShownPanels(machine);
     } else {
         leftMet = keepMetLeftWidgets(machine, meets);
@@ -339,6 +387,20 @@ void keepEventWidgetsBesideGonePanel(Theme& machine, const std::vector<EventIcon
         if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>()) panel->takeRoomBack();
 }
 
+namespace {
+
+/// What a help bubble takes beside the reels: a bubble laid out over the whole screen, only what it draws and the way
+/// it comes in by, where it keeps that.
+Rect helpBubbleRoom(Node& tip) {
+    if (!dynamic_cast<const Layout*>(&tip)) return tip.worldBox();
+    Rect box = drawnBox(tip);
+    if (const Ref<Node> way = tip.findChild(kTipOpeningRoom); way && way->width() > 0 && way->height() > 0)
+        box = unite(box, way->worldBox());
+    return box;
+}
+
+}
+
 void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip) {
     if (!machine.ctl || !machine.ctl->footer || !tip.parent()) return;
     const Node& footer = *machine.ctl->footer;
@@ -352,12 +414,13 @@ void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip) {
     if (const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox();
         prize && machine.findChild("houseprize"))
         widgets.push_back(*prize);
-    const Rect box = tip.worldBox();
+    const Rect box = helpBubbleRoom(tip);
+    if (box.width <= 0 || box.height <= 0) return;
     double x = box.x;
     for (const Rect& widget : widgets)
         if (widget.width > 0 && widget.height > 0 && inset(box, kTouch).intersects(widget))
             x = std::max(x, widget.right() + kGap);
-    if (x > box.x && x + box.width <= quor::winSize().width) moveBoxTo(tip, {x, box.y});
+    if (x > box.x && x + box.width <= quor::winSize().width) moveBoxFrom(tip, box, {x, box.y});
 }
 
 }

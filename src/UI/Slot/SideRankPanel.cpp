@@ -185,4 +185,15 @@ bool rankPanelPathIsClear(Theme& machine, Node& panel, Vec2 from, Vec2 to) {
            std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
 }
 
+namespace side {
+
+void keepOpenRankPanelClear(Theme& machine) {
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>();
+            panel && panel->isOpen() && !rankPanelPathIsClear(machine, *panel, panel->openSpot(), panel->openSpot()))
+            panel->findRoomAgain();
+}
+
+}
+
 }

@@ -25,11 +25,8 @@ namespace casino {
 
 using namespace side;
 
-namespace {
+namespace side {
 
-/// What the reels' animation layer shows at rest: a cell's win or a wild's glow drawn larger than its cell, past the
-/// reels' edge, or a picture the machine lays beside them. It comes back every spin, so the widgets keep off it as they
-/// keep off the cells. What takes itself away as it ends passes, and so does a celebration over the whole machine.
 void collectAnimationReach(const Node& node, const Theme& machine, std::vector<Rect>& boxes,
                            const std::optional<Rect>& clip) {
     for (const Ref<Node>& child : node.children()) {
@@ -45,6 +42,10 @@ void collectAnimationReach(const Node& node, const Theme& machine, std::vector<R
         collectAnimationReach(next, machine, boxes, clipWithin(next, clip));
     }
 }
+
+}
+
+namespace {
 
 /// The steps at which a clip's animation is sampled for how far it reaches: enough to catch a pulse at its height.
 constexpr double kClipSampleSeconds = 1.0 / 30;

@@ -37,6 +37,45 @@ namespace {
 /// Taller than this share of the design's height, a picture is scenery: the side pictures, a frame's uprights.
 constexpr double kSceneryHeight = 0.8;
 
+/// While it lives, the faces of a widget that turn about their upright stand square to the screen, as they stand
+/// between turns: half way through a turn a face is narrower than at rest.
+class FacesSquare {
+public:
+    explicit FacesSquare(const Node& widget) { square(widget); }
+    FacesSquare(const FacesSquare&) = delete;
+    FacesSquare& operator=(const FacesSquare&) = delete;
+    ~FacesSquare() {
+        for (const Turned& face : turned_)
+            if (face.node) face.node->setFlip(face.angle, face.tilt);
+    }
+
+private:
+    struct Turned {
+        Ref<Node> node;
+        double angle = 0, tilt = 0;
+    };
+
+    void square(const Node& node) {
+        for (const Ref<Node>& child : node.children()) {
+            if (child->flipAngle() != 0) {
+                turned_.push_back({child, child->flipAngle(), child->flipTilt()});
+                child->setFlip(0, child->flipTilt());
+            }
+            square(*child);
+        }
+    }
+
+    std::vector<Turned> turned_;
+};
+
+/// A cell's place in its column, a cell's size about its middle, in the world.
+Rect cellSlot(const Theme& machine, const ReelCell& cell) {
+    const Node& column = *cell.parent();
+    const Vec2 middle = cell.position(), half{machine.getColWidth() / 2, machine.getColHeight() / 2};
+    const Vec2 low = column.toWorld(middle - half), high = column.toWorld(middle + half);
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 }
 
 namespace side {
@@ -119,6 +158,7 @@ Rect iconsBox(const Node& holder) {
     Rect box;
     for (const Ref<Node>& icon : holder.children()) {
         if (!icon->isVisible()) continue;
+        const FacesSquare square(*icon);
         Rect drawn;
         addDrawn(*icon, drawn);
         if (dynamic_cast<const EventLobbyIcon4*>(icon.get()) && drawn.width > 0 && drawn.height > 0) {
@@ -214,14 +254,36 @@ Rect reelsBox(const Theme& machine) {
 
 Rect shownReelsBox(const Theme& machine) {
     const Rect window = reelsBox(machine);
+    // A cell that wins may draw nothing in its column while its win plays in its place on the animation layer.
+    std::optional<std::vector<Rect>> playing;
+    const auto playsAt = [&](const Rect& slot) {
+        if (!playing) {
+            const Ref<Node> layer = machine.spinLayer->animateNode;
+            playing.emplace();
+            if (layer && layer->isVisibleInTree()) collectAnimationReach(*layer, machine, *playing, clipOver(*layer));
+        }
+        return std::ranges::any_of(*playing, [&](const Rect& box) { return inset(slot, kTouch).intersects(box); });
+    };
     Rect shown;
     for (const Ref<ReelColumn>& column : machine.spinLayer->spins) {
         if (!column || !column->isVisibleInTree()) continue;
+        std::vector<Rect> cells;
+        Size largest;
         for (const Ref<ReelCell>& cell : column->cells) {
-            if (!cell || !cell->isVisibleInTree()) continue;
-            const Rect box = unite(cell->worldBox(), drawnBox(*cell));
-            if (box.width > 0 && box.height > 0 && box.intersects(window))
-                shown = unite(shown, intersection(box, window));
+            if (!cell) continue;
+            Rect box = cell->isVisibleInTree() ? unite(cell->worldBox(), drawnBox(*cell)) : Rect{};
+            if (box.width <= 0 || box.height <= 0)
+                if (const Rect slot = cellSlot(machine, *cell); playsAt(slot)) box = slot;
+            if (box.width <= 0 || box.height <= 0) continue;
+            cells.push_back(box);
+            largest = {std::max(largest.width, box.width), std::max(largest.height, box.height)};
+        }
+        // A cell counts as large as the strip's largest, about its middle: a blank stop of a strip draws a dot, where
+        // the next symbol to land fills the cell.
+        for (const Rect& cell : cells) {
+            const Vec2 middle{cell.x + cell.width / 2, cell.y + cell.height / 2};
+            const Rect box{middle.x - largest.width / 2, middle.y - largest.height / 2, largest.width, largest.height};
+            if (box.intersects(window)) shown = unite(shown, intersection(box, window));
         }
     }
     return shown;
@@ -347,11 +409,50 @@ bool isMachineScenery(const Node& node, const Theme& machine, const Rect& box) {
 
 namespace {
 
+/// Where a view that slides shows, and where it waits hidden, in its parent.
+struct SlideCourse {
+    Vec2 shown;
+    Vec2 away;
+};
+
+/// A view that a machine keeps room for, and the course of one that slides in and away.
+struct SideRoom {
+    Ref<const Theme> owner;
+    Ref<Node> view;
+    std::optional<SlideCourse> course;
+};
+
 /// The views that machines keep room for, while they last.
-std::vector<std::pair<Ref<const Theme>, Ref<Node>>>& sideRooms() {
-    static std::vector<std::pair<Ref<const Theme>, Ref<Node>>> rooms;
-    std::erase_if(rooms, [](const auto& room) { return !room.first || !room.second; });
+std::vector<SideRoom>& sideRooms() {
+    static std::vector<SideRoom> rooms;
+    std::erase_if(rooms, [](const SideRoom& room) { return !room.owner || !room.view; });
     return rooms;
+}
+
+/// The view's box, shown, at its width's scale where it is squeezed flat as it turns, at `at` in its parent or where
+/// it stands.
+Rect sideRoomBox(Node& room, std::optional<Vec2> at) {
+    const bool shown = room.isVisible();
+    const double scaleY = room.scaleY();
+    const Vec2 was = room.position();
+    room.setVisible(true);
+    room.setScaleY(room.scaleX());
+    if (at) room.setPosition(*at);
+    Rect box = room.width() > 0 && room.height() > 0 ? room.worldBox() : Rect{};
+    addDrawn(room, box);
+    room.setPosition(was);
+    room.setScaleY(scaleY);
+    room.setVisible(shown);
+    return box;
+}
+
+/// Where the screen shows the machine up to on the right: its edge, or a tablet's side bar, which covers what passes
+/// under it.
+double shownScreenRight(const Theme& machine) {
+    const double edge = quor::winSize().width;
+    if (!machine.padBar || !machine.padBar->isVisible()) return edge;
+    const PadBarAtItsPlace barShown(machine);
+    return std::min(edge, machine.padBar->worldBox().x);
 }
 
 }
@@ -360,24 +461,39 @@ namespace side {
 
 void addSideRooms(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
     if (&node != static_cast<const Node*>(&machine)) return;
-    for (const auto& [owner, room] : sideRooms()) {
+    for (const auto& [owner, room, course] : sideRooms()) {
         if (owner.get() != &machine || !room->parent() || !room->parent()->isVisibleInTree()) continue;
-        const bool shown = room->isVisible();
-        const double scaleY = room->scaleY();
-        room->setVisible(true);
-        room->setScaleY(room->scaleX());
-        Rect box = room->width() > 0 && room->height() > 0 ? room->worldBox() : Rect{};
-        addDrawn(*room, box);
-        room->setScaleY(scaleY);
-        room->setVisible(shown);
-        if (isMachinePanel(*room, box, machine)) boxes.push_back(box);
+        const Rect box = sideRoomBox(*room, course ? std::optional(course->shown) : std::nullopt);
+        if (!isMachinePanel(*room, box, machine)) continue;
+        boxes.push_back(box);
+        if (!course) continue;
+        // Its way in, as far as the screen shows it, which may reach past the design's edge on a wide screen.
+        const Rect screen{0, 0, shownScreenRight(machine), quor::winSize().height};
+        const Rect way = intersection(unite(box, sideRoomBox(*room, course->away)), screen);
+        if (way.width > 0 && way.height > 0 && !contains(box, way)) boxes.push_back(way);
     }
+}
+
+Rect atFullBeat(const Rect& box) {
+    const double dx = box.width * (kTapBeat - 1) / 2, dy = box.height * (kTapBeat - 1) / 2;
+    return Rect{box.x - dx, box.y - dy, box.width + 2 * dx, box.height + 2 * dy};
+}
+
+Rect missionIconBox(const DailyMissionIcon& icon) {
+    Rect box;
+    addDrawn(icon, box, "hint");
+    if (const Ref<Node> tap = icon.shownTapHint()) box = unite(box, atFullBeat(tap->worldBox()));
+    return box;
 }
 
 }
 
 void keepSideRoom(const Theme& machine, Node& view) {
-    sideRooms().emplace_back(&machine, &view);
+    sideRooms().push_back({.owner = &machine, .view = &view});
+}
+
+void keepSideRoom(const Theme& machine, Node& view, Vec2 shown, Vec2 away) {
+    sideRooms().push_back({.owner = &machine, .view = &view, .course = SlideCourse{shown, away}});
 }
 
 void collectMachinePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
@@ -416,11 +532,8 @@ std::vector<Rect> footerWidgetBoxes(const Theme& machine) {
     const Node& footer = *machine.ctl->footer;
     if (const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(footer); blast && blast->isVisible())
         boxes.push_back(drawnBox(*blast));
-    if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(footer); icon && icon->isVisibleInTree()) {
-        Rect box;
-        addDrawn(*icon, box, "hint");
-        boxes.push_back(box);
-    }
+    if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(footer); icon && icon->isVisibleInTree())
+        boxes.push_back(missionIconBox(*icon));
     std::erase_if(boxes, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });
     // The footer bounces as the machine comes in, a few points below its place: they count where it comes to rest.
     if (footer.y() < 0 && footer.actionCount() > 0 && footer.parent()) {

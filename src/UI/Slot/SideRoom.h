@@ -20,6 +20,10 @@
 #include <string_view>
 #include <vector>
 
+namespace casino {
+class DailyMissionIcon;
+}
+
 namespace casino::side {
 
 /// What a machine's footer and header cover of its height, and the room kept between neighbours.
@@ -72,8 +76,18 @@ void addDrawn(const Node& node, Rect& box, std::string_view skipped = {});
 /// The box shrunk by `by` on every side.
 Rect inset(const Rect& box, double by);
 
+/// The most the mission icon's tap hint swells as it beats.
+constexpr double kTapBeat = 1.09;
+
+/// The mission icon's tap hint swells about its middle as it beats: a box of it at its fullest.
+Rect atFullBeat(const Rect& box);
+
+/// What the mission icon draws without its passing hint, its tap hint at its fullest beat: what keeps off the icon
+/// keeps off the tap hint at every beat.
+Rect missionIconBox(const DailyMissionIcon& icon);
+
 /// What a holder's icons draw, each whole: they take turns, so one may be faded out at the moment; and a face that
-/// turns, with the reach of its sides as it turns.
+/// turns, at its width between turns and with the reach of its sides as it turns.
 Rect iconsBox(const Node& holder);
 
 /// The cup's ball with its bar's head anywhere on its course: the head climbs as the bar fills, and a new goal empties
@@ -104,6 +118,10 @@ std::optional<Rect> rankPanelLane(const Theme& machine);
 /// slides there from the screen's right edge. The widgets of its column keep off both, so that it covers none of them.
 std::vector<Rect> rankPanelColumnBoxes(const Theme& machine);
 
+/// The rank panel found its spot around the reels and panels that stood then: where what it keeps clear of meets it
+/// there now, as the base reels that a round's board gives back, it looks again.
+void keepOpenRankPanelClear(Theme& machine);
+
 /// Whether a widget's box stands in the column left of the reels' shown cells, whose window may start further left.
 bool standsLeftOfReels(const Theme& machine, const Rect& box);
 
@@ -122,8 +140,8 @@ void moveBoxTo(Node& node, Vec2 corner);
 /// The reels' window, in the world.
 Rect reelsBox(const Theme& machine);
 
-/// Where the reels show: their shown cells, within their window. A machine's frame may leave room beside the cells
-/// within the window, where a passing hint may stand.
+/// Where the reels show: their shown cells, each as large as its strip's largest, within their window. A machine's
+/// frame may leave room beside the cells within the window, where a passing hint may stand.
 Rect shownReelsBox(const Theme& machine);
 
 /// Whether `inner` lies wholly within `outer`.
@@ -158,8 +176,14 @@ void collectEdgePanels(const Node& node, const Theme& machine, const Node& own, 
                        const std::optional<Rect>& clip);
 
 /// The machine's rooms that it keeps for a view hidden now, measured shown, at its width's scale where it is squeezed
-/// flat as it turns; not where what holds it is hidden.
+/// flat as it turns, and for one that slides, its way in too; not where what holds it is hidden.
 void addSideRooms(const Node& node, const Theme& machine, std::vector<Rect>& boxes);
+
+/// What the reels' animation layer shows at rest: a cell's win or a wild's glow drawn larger than its cell, past the
+/// reels' edge, or a picture the machine lays beside them. It comes back every spin, so the widgets keep off it as they
+/// keep off the cells. What takes itself away as it ends passes, and so does a celebration over the whole machine.
+void collectAnimationReach(const Node& node, const Theme& machine, std::vector<Rect>& boxes,
+                           const std::optional<Rect>& clip);
 
 /// Keeps what the layer shows now past the reels' edge: a picture that grows as it plays widens the box kept for its
 /// cell. Gives the boxes that grew or came, in the world.
@@ -224,13 +248,13 @@ private:
 };
 
 /// Where a widget that finds no room in its own column may stand instead: in the `other` column, where given, at each
-/// of `scales`; else as a tab at the screen's edge on the `tabs` sides, at the smallest of them, where only `kTabShown`
+/// of `scales`; else as a tab at the screen's edge on the `tabs` sides, at the smallest of them, where only `tabShown`
 /// of it shows and the rest lies past the edge. Its heights nearest `nearY` first. `sizeTo` sets a share of the
 /// widget's size and gives its box in the world; `moveTo` moves that box's corner to a point in the world.
 template <class SizeTo, class MoveTo>
 bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double nearY, std::optional<Column> other,
                     std::span<const double> scales, std::span<const Column> tabs, const SizeTo& sizeTo,
-                    const MoveTo& moveTo, HeaderTip headerTip = HeaderTip::GivesWayLast) {
+                    const MoveTo& moveTo, HeaderTip headerTip = HeaderTip::GivesWayLast, double tabShown = kTabShown) {
     const double width = quor::winSize().width, top = quor::winSize().height - kHeaderHeight;
     const auto clear = [&](const Rect& box) {
         if (box.x < 0 || box.right() > width || box.y < kFooterHeight || box.top() > top) return false;
@@ -265,10 +289,10 @@ bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double ne
     }
     const Rect box = sizeTo(scales.back());
     for (const Column side : tabs) {
-        const double shownX = side == Column::Right ? width - kTabShown : 0;
+        const double shownX = side == Column::Right ? width - tabShown : 0;
         for (const double y : heights(box.height))
-            if (const Rect shown{shownX, y, kTabShown, box.height}; inColumn(shown, side) && clear(shown)) {
-                moveTo(Vec2{side == Column::Right ? shownX : kTabShown - box.width, y});
+            if (const Rect shown{shownX, y, tabShown, box.height}; inColumn(shown, side) && clear(shown)) {
+                moveTo(Vec2{side == Column::Right ? shownX : tabShown - box.width, y});
                 return true;
             }
     }
@@ -281,7 +305,8 @@ bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double ne
     if (headerTip == HeaderTip::KeepOff || std::ranges::none_of(taken, isTip)) return false;
     std::vector<Rect> withoutTip = taken;
     std::erase_if(withoutTip, isTip);
-    return standElsewhere(reels, withoutTip, nearY, other, scales, tabs, sizeTo, moveTo);
+    return standElsewhere(reels, withoutTip, nearY, other, scales, tabs, sizeTo, moveTo, HeaderTip::GivesWayLast,
+                          tabShown);
 }
 
 }

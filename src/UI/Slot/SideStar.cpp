@@ -73,9 +73,10 @@ void keepStarBesideReels(Theme& machine) {
 
 namespace {
 
-/// Where no height of the column is free, the star shrinks into what is left of it beside what meets it from the
-/// right, as a cell's animation reaching past the first reel does, at the screen's edge: as it does beside reels that
-/// start early, but no smaller than its stars are still told apart at.
+/// Where no height of the column is free, the star moves to the machine's left edge, and shrinks where it must, into
+/// what is left of the column beside what meets it from the right, as a cell's animation reaching past the first reel
+/// does: as it does beside reels that start early, but no smaller than its stars are still told apart at. Where the gap
+/// would take it below that, it stands a touch from what meets it, as the widgets may.
 template <class Free>
 void keepStarLeftOf(Theme& machine, const Rect& box, const std::vector<Rect>& taken, Free isFree) {
     Node& star = *machine.star;
@@ -83,11 +84,12 @@ void keepStarLeftOf(Theme& machine, const Rect& box, const std::vector<Rect>& ta
     for (const Rect& other : taken)
         if (inset(box, kTouch).intersects(other) && other.x > box.x) right = std::min(right, other.x);
     const double left = machine.toWorld({kStarGap, 0}).x;
-    const double room = right - kStarGap - left;
-    if (room >= box.width || room < box.width * kStarLeast || !star.parent()) return;
+    double room = right - kStarGap - left;
+    if (room < box.width * kStarLeast) room = right - kTouch - left;
+    if (room < box.width * kStarLeast || !star.parent()) return;
     const double scale = star.scaleX();
     const Vec2 at = star.position();
-    star.setScale(scale * room / box.width);
+    star.setScale(scale * std::min(1.0, room / box.width));
     const Node& space = *star.parent();
     star.setX(star.x() + space.toLocal({left, 0}).x - space.toLocal({drawnBox(star).x, 0}).x);
     if (isFree(drawnBox(star))) return;

@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace casino {
@@ -35,6 +36,10 @@ bool fillsMachinesHeight(const Theme& machine, const Rect& box);
 /// A view of the machine's own that the widgets beside its reels keep off even while it is hidden, at its full size, as
 /// panels that they collect: a display that turns between two views of different sizes counts as its larger one too.
 void keepSideRoom(const Theme& machine, Node& view);
+
+/// The same for a view that slides in from `away`, where it waits hidden, to `shown`, both in its parent: the room is
+/// kept where it shows and along its way in, as far as the screen shows it.
+void keepSideRoom(const Theme& machine, Node& view, Vec2 shown, Vec2 away);
 
 /// Of those, only what draws itself or is tapped: its pictures, texts and buttons, without the nodes that only hold
 /// them.
@@ -81,6 +86,11 @@ void placeSideWidgets(Theme& machine);
 enum class SidesPass { NextFrame, Now };
 void lookAgainAtSideWidgets(Theme& machine, SidesPass when = SidesPass::NextFrame);
 
+/// A widget that the others keep off has come or moved while the machine shows, as a cup's ball whose art came late or
+/// the tablet's side bar with its icons once the machine has shifted: the others look again around it in this frame,
+/// in the entry's order, and the event icons last, whether or not the entry's pass has placed them yet.
+void keepSideWidgetsAroundMovedWidget(Theme& machine);
+
 /// The blast node keeps its spot in the footer where the machine leaves it free; else it stands higher in the column
 /// left of the reels, or at the screen's left edge where a wide screen leaves room there, a little smaller where the
 /// column is narrow; where the box ladder's tower fills the column, in the one right of the reels, around the event
@@ -88,12 +98,18 @@ void lookAgainAtSideWidgets(Theme& machine, SidesPass when = SidesPass::NextFram
 /// machine's own panels are there, before the house prize finds its room.
 void keepBlastNodeBesideReels(Theme& machine);
 
+/// How far of `way` the blast node, whose box in the world is `node`, slides out towards the screen's left edge before
+/// it would meet the house prize, the star or an event widget standing left of the reels, as on a wide screen that
+/// shows the node still whole where it slides: all of it where nothing stands in its way.
+double blastSlideRoom(const Theme& machine, const Rect& node, double way);
+
 /// A blast node that its column left no room, at any of its sizes, takes its smaller form once the house prize and the
 /// star have found theirs: a tab at the screen's left edge or its right, around what stands there, where a strip of it
 /// shows and takes its taps. Where even that finds no room, it stands over a backdrop that plays on a loop, in its
 /// column or as a tab; then it takes its tab before the event icons and the cup, beside the open rank panel too, and
-/// before the house prize, which find their room around it. Where one of them would then be left out, the node stays
-/// left out instead.
+/// before the house prize, which find their room around it. Where one of them would then be left out, the node takes
+/// a tab a little smaller still, around them all; and where no strip of that shows either, it stays left out. Its tab
+/// is placed without its tip, which then finds its own room beside the strip.
 void keepBlastNodeInSmallerForm(Theme& machine);
 
 /// Where the blast node stands right of the reels, beside the event icons, and the tournament's rank panel opens or
@@ -153,6 +169,15 @@ void keepStarClearOfMachinePanels(Theme& machine);
 /// room.
 void keepQuestPadUnderMachinePanels(Theme& machine, Node& pad);
 
+/// The pool box, `own`, where the room beside the last reel leaves it no size that reads, as a wild's glow may: it
+/// stands elsewhere, `layout` scaled by one of `scales` from where it stands and `face` moved there, clear of the
+/// machine's panels, its reels and what their animation shows, and the widgets beside them. Higher or lower in the
+/// column right of the reels, into a wide screen's margin too; else in the column left of the reels; else at the
+/// screen's right edge with only the share past `figureShare` of its width, its rim beyond its figure, past the edge;
+/// else as a tab there, which takes the box's taps. False, and the box where it stood, where no room is left.
+bool keepPoolBoxElsewhere(Theme& machine, const Node& own, Node& layout, const Node& face,
+                          std::span<const double> scales, double figureShare);
+
 /// The cup's ball stands in the column right of the reels, on a tablet in its side bar: it keeps its spot where the
 /// machine's panels, the pool box, the house prize with its bar's head and the footer's widgets (on their course up to
 /// their place, while the footer stands below it) leave it free; else it moves, nearest
@@ -174,8 +199,8 @@ bool passesUnderTheCup(const Node& node);
 /// cup have found their places.
 void keepEventIconsBesideReels(Theme& machine);
 
-/// Once the widgets stand, the event icons that stand left of the reels in a help bubble's way in, `way` in the world,
-/// find their room again clear of it.
+/// The event icons that stand in a help bubble's way in, `way` in the world, on either side of the reels, find their
+/// room again clear of it, or keep their places where one would be left out.
 void keepEventIconsOffTipWay(Theme& machine, const Rect& way);
 
 /// A panel of the machine's that was hidden while the widgets beside the reels found their room, as a meter that free
@@ -195,6 +220,11 @@ void keepSideWidgetsOffAnimationReach(Theme& machine);
 /// where it stands open or slides open, moves to the room that it finds now or shuts where none is left. Asked by the
 /// machine's own show of that panel.
 void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown);
+
+/// A panel of the machine's that slides or grows open beside the reels, `panel`, counts where it comes to rest, at
+/// `rest` in its parent and `scale`: the widgets beside the reels that it will meet there give way as it starts to
+/// open, so that none stands under it on its way. The machine asks again once it stands open.
+void keepSideWidgetsClearOfOpeningPanel(Theme& machine, Node& panel, Vec2 rest, double scale);
 
 /// The tournament's rank panel opens, moves or shuts beside the reels: the cup's ball and the event icons look again,
 /// so that it covers none of them while it is open and they take their room back once it has shut. Asked by the panel.

@@ -2,6 +2,7 @@
 #include "src/Themes_free/PlainMachineRig.h"
 
 #include "Themes_free/features/LuckyJackpot.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Stage.h"
 #include "engine/Label.h"
 
@@ -233,6 +234,29 @@ TEST_F(LuckyJackpotTwins, EachTwinsCoinsFallFromItsOwnHeight) {
         for (const auto& child : quor::scene()->children())
             if (Ref<Node>(child).as<LuckyJackpotDialog>()) child->removeFromParent();
         game.wait(0.1);
+    }
+}
+
+// Another player's jackpot passes over the prizes' table, not across the widgets in the corners beside it.
+TEST_F(LuckyJackpotTwins, AnotherPlayersTipShowsOnlyOverThePrizesTable) {
+    for (const int id : {10087, kRireVIVUvi}) {
+        SCOPED_TRACE(id);
+        open(id);
+        const Rect table = drawnBox(*theme->descendant("jackpot"));
+        theme->dealThemeJpCmd(tools::json(fmt::format(
+            R"({{"theme_id": {}, "coins": 3000000, "cnt": 3, "player_data": [7001, 0, "Lucky Liz", ""]}})", id)));
+        // Shown 5 s later, it leaves leftwards in its last half second.
+        game.wait(5 + 3.3);
+        Ref<Node> win;
+        theme->walk([&](Node& node) {
+            if (!win && dynamic_cast<LuckyJackpotTip*>(&node)) win = node.descendant("win");
+        });
+        ASSERT_TRUE(win);
+        const Rect box = drawnBox(*win);
+        ASSERT_LT(box.x, table.x);
+        const double middle = box.y + box.height / 2;
+        EXPECT_TRUE(win->isClippedAt({box.x + 1, middle}));
+        EXPECT_FALSE(win->isClippedAt({table.x + 1, middle}));
     }
 }
 

@@ -139,11 +139,7 @@ void PrintTo(const SideRow& row, std::ostream* out) {
 
 /// The machines of a row that still meet what no layout asks for in its setting, each a fault yet to be mended. They
 /// play as the others do and must still fail: one that passes is mended, and leaves this list.
-const std::set<std::pair<std::string_view, int>> kStillOpen = {
-    {"wide_phone_all_events_faults", 40020},
-    {"wide_phone_event_0", 40025},
-    {"wide_phone_event_1", 40071},
-};
+const std::set<std::pair<std::string_view, int>> kStillOpen = {};
 
 class SideMatrix : public testing::TestWithParam<SideRow> {};
 

@@ -145,6 +145,10 @@ constexpr int kTournamentAlone[] = {4};
 constexpr int kDatedPoolAlone[] = {7};
 /// The box ladder alone, whose tower stands left of the reels.
 constexpr int kLadderAlone[] = {28};
+/// The shared pool alone, whose box stands right of the reels.
+constexpr int kPoolBoxAlone[] = {0};
+/// The quest alone.
+constexpr int kQuestAlone[] = {27};
 
 /// A run in which the side check found a meeting that no layout asks for, as it was found: it plays through with the
 /// check now. The tablet and the wide phone play the edition that lays screens out by their shape.
@@ -162,6 +166,10 @@ struct SideRepeat {
     /// Slow and lost answers, kills and restarts, as `--faults` plays them, over as many spins.
     bool faults = false;
     int spins = 20;
+    /// Off the phone, the edition of the screen; the tablet of the other layout where absent.
+    const char* edition = nullptr;
+    /// Spells of damaged replies after the spins.
+    int spells = 0;
 };
 
 void PrintTo(const SideRepeat& run, std::ostream* out) {
@@ -462,6 +470,53 @@ constexpr SideRepeat kSideRepeats[] = {
      "entry_reach",
      Player::Veteran,
      {}},
+    // A cell's win reaches a few points past the first reel: a strip thinner than a frame's rim, which the house prize
+    // took for one and stood over, rather than shrink in its column.
+    {40071,
+     "phone",
+     1798958165,
+     "the house prize meets the reels where their animation shows reels/effects/_1",
+     "thin_reach",
+     Player::Veteran,
+     {}},
+    {40066,
+     "phone",
+     1798955083,
+     "the house prize meets the reels where their animation shows reels/effects/_1",
+     "thin_reach",
+     Player::Veteran,
+     {}},
+    // The first win after an entry draws its cells' frames a few points past the first reel while the blast node, or
+    // the house prize after a restart, stands there: a look that came some frames later left it over them as the
+    // check looked.
+    {40066, "phone", 1798955083, "the blast node meets the reels where their animation shows reels/effects/wins/sprite",
+     "first_win", Player::Veteran, kBlastAlone},
+    {30043,
+     "phone",
+     1798958165,
+     "the house prize meets the reels where their animation shows reels/effects/wins/sprite",
+     "first_win",
+     Player::New,
+     {},
+     false,
+     30},
+    // A scatter's glow on the first reel leaves the star's column a little short of the star at its least size, with
+    // a gap beside the glow: it stands a touch from it instead, rather than over it.
+    {40019, "phone", 1798955083, "the stars meet the reels where their animation shows reels/effects/_1", "glow",
+     Player::Veteran, kQuestAlone},
+    // The mission's passing hint kept off the machine's drawings within its panels, where a cell's win past the first
+    // reel, a strip with no node of its own, has none.
+    {40071,
+     "phone",
+     1798961948,
+     "the mission's hint meets the reels where their animation shows reels/effects/_1",
+     "hint_reach",
+     Player::Veteran,
+     {},
+     false,
+     30,
+     nullptr,
+     3},
     // The ball and the rank panel give way to it on the right, and the tournament's badge, left of the reels, around
     // where the ball comes to stand.
     {40025, "phone", 1798947514,
@@ -501,6 +556,109 @@ constexpr SideRepeat kSideRepeats[] = {
     // The stars sank under a held wild, down beside the house prize, whose bar's frame below its face they did not
     // count.
     {10097, "wide phone", 1798947514, "the stars meet the house prize", "stars", Player::Veteran, {}, true, 30},
+    // The stage map, opened by a stray tap, grows out of its button over the pool box and the open rank panel, which
+    // gave way only once it stood open.
+    {40071, "phone", 1798958165, "the pool box meets reels/map_clip/panel/middle_bg and the rank panel reels/btn_right",
+     "map_opening", Player::Veteran, kAllEvents, true, 30},
+    // The grand's tip, brought up by a stray tap on the lock that raised the bet, popped up over the house prize.
+    {40033, "phone", 1798958165, "the house prize meets grandTip/_1", "grand_tip", Player::Veteran, {}, true, 30},
+    // The rank panel opened left of a round's narrower board, whose end gave the base reels back under it.
+    {40074, "tablet", 1798958165, "the rank panel meets the reels", "board", Player::Veteran, kAllEvents, true, 30,
+     "ios"},
+    // The tournament's icon drew nothing for a moment as its participation ended: the icons' pass put its holder back
+    // at its own spot, where the cup had come to stand.
+    {30008, "phone", 1798958165, "the cup meets the tournament's icon", "blank_icon", Player::Veteran, kAllEvents, true,
+     30},
+    // A restart into free spins laid the widgets out before the event widgets drew and while the blast node's tip
+    // showed, which set its tab past the edge; the house prize, the cup and the pool box then left no strip at the
+    // right edge for it but at a smaller tab's size.
+    {10072, "phone", 1798958165, "the blast node is hidden for want of room", "restart_tab", Player::Veteran,
+     kAllEvents, true, 30},
+    // A stray tap slid the blast node out over the house prize, which a wide phone shows at the screen's edge.
+    {92, "wide phone", 1798958165, "the house prize meets the blast node", "slide", Player::Veteran, kAllEvents, true,
+     30},
+    // The map opens over the whole machine, the event icons under it: its stages were counted as met by the dated
+    // pool's icon that stood left of the reels below them.
+    {40058, "phone", 1798955083, "the dated pool's icon meets _1/node18/sprite", "map", Player::Veteran, kAllEvents,
+     true, 30},
+    // Two wilds on the last reel glow over the pool box's whole column, leaving too little room beside them for its
+    // figure: it stands at the screen's edge, its rim past it.
+    {40025, "phone", 1798958165, "the pool box meets the reels where their animation shows reels/effects/_1", "glow",
+     Player::Veteran, kPoolBoxAlone, false, 30},
+    // A glow that a win showed past the last reel comes back with the next: the pool box counted only the glow on the
+    // screen, not what it had shown beside the reels before.
+    {40020, "phone", 1798961129, "the pool box meets the reels where their animation shows reels/effects/_1",
+     "kept_glow", Player::Veteran, kPoolBoxAlone, false, 30},
+    // A symbol's glow on the first reel reaches over the box ladder's tower, which kept off the reels' edge only: on a
+    // wide screen it moves into the margin.
+    {40020, "wide phone", 1798955083, "the box ladder meets the reels where their animation shows reels/effects/_1",
+     "glow", Player::Veteran, kLadderAlone, false, 30},
+    // A win past the prize's goal empties its bar, whose head then stays lit at the bar's foot below the face: over
+    // the collect meter that starts a hair left of the screen's edge under the prize's spot.
+    {10058, "phone", 1798958165, "the house prize meets the meter's frame and bar", "meter_head", Player::Veteran,
+     kTournamentAlone, false, 30},
+    // Another player's jackpot passes as a tip over the prizes' panel: it slid in and out across the whole screen,
+    // over the stars in their corner on its way out. It slides within the panel.
+    {10091, "phone", 1798955083, "the stars meet reels/root/win", "passing_tip", Player::Veteran, {}, false, 30},
+    // The tablet's side bar moved to the screen's edge with its icons, the pool box among them, after the event icons
+    // had found their room around where they stood before.
+    {30016, "tablet", 1798958165, "the pool box meets the tournament's icon", "bar_shift", Player::Veteran, kAllEvents,
+     false, 30},
+    // The cup's ball came into the side bar while the machine showed, over the icons that stood there and across the
+    // blast node's tab, which had found their room without it.
+    {94, "tablet", 1798958165, "the cup meets the dated pool's icon", "late_cup", Player::Veteran, kAllEvents, true,
+     30},
+    {10096, "tablet", 1798958165, "the cup meets the blast node", "late_cup", Player::Veteran, kAllEvents, true, 30},
+    // The dated pool's icon, left of the reels, stood on the box ladder's ribbon over its tower's top.
+    {40028, "tablet", 1798958165, "the dated pool's icon meets the box ladder", "ladder_ribbon", Player::Veteran,
+     kAllEvents, false, 30},
+    // The help bubble over the top of the reels came in before the entry's answers, over the event icons that stood
+    // right of the reels, where its way reaches on a tablet.
+    {40053, "tablet", 1798958165, "the tournament's and the dated pool's icons meet tip/_1", "tip_way", Player::Veteran,
+     kAllEvents, true, 30},
+    // The machine narrowed beside the starter tasks' bar and squeezed the side bar with it, its stars onto the stage
+    // map's button.
+    {40071, "tablet", 1798958165, "the stars meet reels/btn_tip", "narrowed", Player::New, {}, false, 30},
+    // A help bubble laid out over the whole screen counted that whole box as its room, which the house prize left of
+    // the reels always met: on a wide phone the bubble moved right of the prize, past the reels' edge, over the cup's
+    // ball. It counts what it draws and the way it drops in by.
+    {40026, "wide phone", 1798958165, "the cup meets tip/_1/label", "bubble_room", Player::Veteran, kTournamentAlone,
+     false, 3},
+    // The tournament's badge measured half way through a turn of its faces, narrower than it stands between turns:
+    // beside the blast node's tab in the narrow column left of wide reels, it found room at a size that met the tab and
+    // the reels once the face stood square again.
+    {30047, "phone", 1798955083, "the tournament's icon meets the blast node and the reels", "badge_turn",
+     Player::Veteran, kAllEvents, true, 15},
+    // The first reel's cells, drawing nothing in their column while their wins played on the animation layer, were
+    // taken for no reels: the icons looked for room left of the second reel only, and the dated pool's found none.
+    {30047, "phone", 1798970001, "the dated pool's icon hidden for want of room", "cells_winning", Player::Veteran,
+     kAllEvents, false, 14},
+    // The house prize, standing at the top of the column right of the reels, opened its detail page leftwards over the
+    // tablet's side bar, which lies under it with the cup's ball.
+    {40060, "tablet", 1798961004, "the cup meets the house prize's page", "page_over_bar", Player::Veteran, kAllEvents,
+     true, 30},
+    // The jackpot winners' ticker waits hidden past the screen's edge when the widgets find their room, and slides in
+    // now and then over the column right of the reels: they keep off where it shows and its way in.
+    {40060, "wide phone", 1798958165, "the tournament's icon and the rank panel meet reels/jackpot_price", "ticker",
+     Player::Veteran, kAllEvents, false, 30},
+    {40060, "wide phone", 1798958165, "the cup and the rank panel meet reels/jackpot_price", "ticker_tournament",
+     Player::Veteran, kTournamentAlone, false, 30},
+    // The pool box that a level gained opens in the visit, under the house prize that had found its room low in the
+    // column right of the reels, below the ticker's room: the widgets find their room around it.
+    {40060, "wide phone", 1798958165, "the pool box meets the house prize", "pool_later", Player::New, kAllEvents,
+     false, 30},
+    // A classic strip's blank stops draw a dot between its symbols: the icons found their room left of the reels
+    // while the first reel showed only blanks, over where its symbols then landed.
+    {40060, "phone", 121, "the tournament's and the dated pool's icons meet the reels", "blank_stops", Player::Veteran,
+     kAllEvents, false, 30},
+    // A hint that the mission's news brings shows in the frame it comes at its own place, over the house prize, before
+    // it finds its room.
+    {30032, "wide phone", 1798958165, "the house prize meets the mission's hint", "new_hint", Player::Veteran,
+     kTournamentAlone, false, 30},
+    // The mission icon's tap hint beats: the house prize found its room a hair above it at one beat, and met it at
+    // its fullest.
+    {10065, "wide phone", 1798958165, "the house prize meets the mission icon", "tap_beat", Player::Veteran,
+     kTournamentAlone, false, 30},
     // The house prize found no room at entry back into the machine, and hid: the check lists it as it lists the other
     // widgets left out.
     {10007, "phone", 1798961886, "the house prize hidden for want of room", "prize_hidden", Player::Veteran, {}, false},
@@ -509,7 +667,6 @@ constexpr SideRepeat kSideRepeats[] = {
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
 /// still fail, and one that passes is mended, and leaves this list.
 const std::set<std::string, std::less<>> kStillOpenRepeats = {
-    "phone_40071_faults",
     // Beside the box bar, with the house prize in the column left of the reels, no form of the cup finds room.
     "phone_40043_faults",
     "phone_10007_prize_hidden",
@@ -531,8 +688,9 @@ TEST_P(SideRepeats, PlayThroughWithTheSideCheck) {
     options.game.seed = run.seed;
     options.game.player = run.player;
     options.game.events.assign(run.events.begin(), run.events.end());
+    if (run.spells > 0) options.spells = run.spells;
     const std::string_view screen = run.screen;
-    if (screen != "phone") options.game.edition = "orvane-ios";
+    if (screen != "phone") options.game.edition = run.edition ? run.edition : "orvane-ios";
     options.game.tablet = screen == "tablet";
     if (options.game.tablet) options.game.frameSize = kTabletWindow;
     if (screen == "wide phone") options.game.frameSize = {1560, 720};

@@ -474,7 +474,8 @@ TEST_F(Sim, FindsABonusPaidTwiceBeforeALaterLoginHidesIt) {
         for (read = std::max(read, frames.firstKept()); read < frames.size(); ++read)
             if (frames.command(read) == "collect_special_bonus") client::giveCoins(1'000'000);
     };
-    EXPECT_THAT(simulate(kMachine, options).failure, HasSubstr("balance: after collect_special_bonus"));
+    // Another collect can fall in the same window and be named with it.
+    EXPECT_THAT(simulate(kMachine, options).failure, HasSubstr("collect_special_bonus the client has"));
 }
 
 TEST_F(Sim, FindsAnError) {

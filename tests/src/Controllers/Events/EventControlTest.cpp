@@ -4,6 +4,7 @@
 #include "Edition.h"
 #include "Utils/Screens.h"
 #include "Utils/Socket.h"
+#include "engine/Label.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "server/Account.h"
@@ -254,6 +255,40 @@ TEST_F(IconHolderTest, AHolderAskedForBeforeItsScreenRunsIsAttachedOnEntry) {
     game.wait(0.2);
     EXPECT_TRUE(vessel->isInScene());
     EXPECT_TRUE(vessel->getIcon("EventIcon1"));
+}
+
+TEST_F(IconHolderTest, AHolderStandingSmallKeepsItsIconsTextsReadableWithinTheirFaces) {
+    game.toLobby();
+    const Ref<EventIconVesselInterface> vessel = holder();
+    Owned<Node> icon = create<Node>();
+    const Ref<Node> face = icon->add<Node>({.position = {0, 0}});
+    face->setSize({56, 56});
+    // A countdown low on the face, and a count with its suffix's picture in the line above it.
+    const Ref<Label> timer = face->add<Label>({.position = {28, 12}}, "71:59:48", Font::system(8));
+    const Ref<Label> count = face->add<Label>({.position = {26, 30}}, "40", Font::system(8));
+    const Ref<Node> suffix = face->add<Node>({.position = {36, 30}});
+    suffix->setSize({4, 6});
+    vessel->setIconToList("EventIcon7", std::move(icon));
+    game.wait(0.1);
+    const double timerHeight = timer->worldBox().height, countHeight = count->worldBox().height;
+
+    vessel->setScale(0.5);
+    game.wait(0.1);
+    const Rect faceBox = face->worldBox();
+    for (const Ref<Label>& text : {timer, count}) {
+        const Rect box = text->worldBox();
+        EXPECT_TRUE(faceBox.contains(box.origin()) && faceBox.contains({box.right(), box.top()})) << text->text();
+    }
+    EXPECT_GE(timer->worldBox().height, 0.8 * timerHeight - 0.01) << "a countdown keeps 0.8 of its size";
+    EXPECT_GE(count->worldBox().height, 0.8 * countHeight - 0.01);
+    EXPECT_FALSE(timer->worldBox().intersects(count->worldBox())) << "the lines grow clear of each other";
+    EXPECT_GE(suffix->worldBox().x, count->worldBox().right() - 0.01) << "the suffix stays beside its number";
+
+    vessel->setScale(0.9);
+    game.wait(0.1);
+    EXPECT_DOUBLE_EQ(timer->scaleX(), 1) << "at a size that reads, the texts are the layout's";
+    EXPECT_EQ(timer->position(), (Vec2{28, 12}));
+    EXPECT_EQ(suffix->position(), (Vec2{36, 30}));
 }
 
 TEST_F(IconHolderTest, LeavingTheLobbyTakesTheHoldersAway) {

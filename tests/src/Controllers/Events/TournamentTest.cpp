@@ -4,6 +4,7 @@
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Events/EventScreens4.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Stage.h"
 #include "engine/Sprite.h"
 #include "harness/Client.h"
@@ -424,6 +425,35 @@ TEST_F(TournamentTest, TheRankPanelOpensClearOfTheMachinesCounterAtItsRightEdge)
     const Ref<Node> panel = game.find("EventDataPanel");
     ASSERT_NE(panel->position().x, 850);
     expectPanelClearOfBuffalosCounter();
+}
+
+// The panel finds its spot around the reels that stand when it opens. Where they change their layout later, as a
+// round's board gives the base reels back, the pass of the widgets beside the reels finds it another spot, or shuts
+// it, rather than leave it over the cells.
+TEST_F(TournamentTest, ThePassOfTheSideWidgetsMovesAnOpenPanelOffReelsThatNowReachUnderIt) {
+    game.options.events = {4};
+    game.enter(10001);
+    game.push("event_other", json(R"({"event": 4, "type": 1, "dk_join_count": 1, "dk_in_left_time": 600})"));
+    game.waitFor("EventDataPanel");
+    game.wait(1);
+    const Ref<EventDataPanel> panel = game.find("EventDataPanel").as<EventDataPanel>();
+    ASSERT_TRUE(panel && panel->isOpen());
+    const Ref<Theme> machine = events().themeCtl->theme;
+    const auto reels = [&] {
+        const Vec2 low = machine->spinLayer->toWorld({}),
+                   high = machine->spinLayer->toWorld({machine->getWidth(), machine->getHeight()});
+        return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    };
+    // The reels now reach a little way under the panel's left half.
+    const double under = game.find("EventDataPanel/best_d")->worldBox().x + 20 - reels().right();
+    ASSERT_GT(under, 0);
+    const Node& space = *machine->spinLayer->parent();
+    machine->spinLayer->setX(machine->spinLayer->x() + space.toLocal({under, 0}).x - space.toLocal({0, 0}).x);
+    placeSideWidgets(*machine);
+    game.wait(1);
+    if (!panel->isOpen()) return;
+    for (const char* part : {"best_d", "cur_d", "up_2_d", "in_left_time", "btn_back"})
+        EXPECT_FALSE(game.find(fmt::format("EventDataPanel/{}", part))->worldBox().intersects(reels())) << part;
 }
 
 // A player who joined in one machine meets the panel in the next as that machine's entry brings it, before the

@@ -3,6 +3,7 @@
 #include "Model/Theme/PadBar.h"
 #include "Model/Theme/SpinLayer.h"
 #include "ThemeControls/ThemeControl.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Stage.h"
 #include "src/Model/Theme/MachineRig.h"
 #include "src/ThemeControls/SpinRig.h"
@@ -64,6 +65,9 @@ protected:
     /// Its painted bar.
     static constexpr double kStarWidth = 80;
     static constexpr double kHeaderHeight = 44;
+    static constexpr double kFooterHeight = 75;
+    /// Between the star and the machine's edge, and how far it may touch what it keeps off.
+    static constexpr double kStarGap = 4, kTouch = 2;
 };
 
 TEST_F(StarBesideReelsTest, TheStarShrinksIntoTheColumnLeftOfReelsThatStartEarly) {
@@ -79,6 +83,33 @@ TEST_F(StarBesideReelsTest, TheStarShrinksIntoTheColumnLeftOfReelsThatStartEarly
         EXPECT_EQ(star.width < kStarWidth - 1e-6, shrinks) << star.width;
         game.leave();
     }
+}
+
+// Where what meets it from the right, as a cell's win past the first reel does, leaves no height of the column free,
+// the star moves left of it, to the machine's edge: whole where the column holds it there, as a wide phone's does.
+TEST_F(StarBesideReelsTest, TheStarStandsLeftOfWhatLeavesItNoHeight) {
+    game.options.edition = "orvane-ios";
+    game.options.frameSize = {1560, 720};
+    game.startBare();
+    game.enter(10084);
+    game.wait(1);
+    Theme& theme = *ctl().theme;
+    const Ref<Node> bar = theme.star->findChild("star_back");
+    const Rect star = bar->worldBox();
+    const double edge = theme.toWorld({kStarGap, 0}).x;
+    // From just inside the star's right end to the first reel, over all the heights that the column leaves it.
+    const double from = star.right() - 3, to = theme.spinLayer->toWorld({}).x - kTouch;
+    const double bottom = kFooterHeight + 10, top = quor::winSize().height - kHeaderHeight - 6;
+    ASSERT_GE(from - kStarGap - edge, kStarWidth) << "the column holds the star whole";
+    const Ref<Sprite> figure = theme.add<Sprite>(bar->describe().picture);
+    figure->setAnchor({0, 0});
+    figure->setScale((to - from) / figure->width(), (top - bottom) / figure->height());
+    figure->setPosition(theme.toLocal({from, bottom}));
+    keepStarClearOfMachinePanels(theme);
+    const Rect after = bar->worldBox();
+    EXPECT_LE(after.right(), from + kTouch);
+    EXPECT_NEAR(after.width, kStarWidth, 1e-6);
+    EXPECT_GE(after.x, edge - kTouch);
 }
 
 // On a tablet the star heads the side bar at one height below the header, whether the machine is enlarged by the

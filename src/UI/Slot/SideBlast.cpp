@@ -99,6 +99,30 @@ bool placeRightOfReels(const Theme& machine, Node& blast, const Rect& reels, std
 
 }
 
+namespace {
+
+void addLoops(const Node& node, std::vector<Rect>& loops) {
+    for (const Ref<Node>& child : node.children()) {
+        if (!child->isVisible()) continue;
+        if (passesUnderTheCup(*child) && child->width() > 0 && child->height() > 0) loops.push_back(sweptBox(*child));
+        addLoops(*child, loops);
+    }
+}
+
+}
+
+void passOverLoops(const Theme& machine, std::vector<Rect>& taken) {
+    std::vector<Rect> loops;
+    addLoops(machine, loops);
+    const auto same = [](const Rect& a, const Rect& b) {
+        return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1 && std::abs(a.width - b.width) < 1 &&
+               std::abs(a.height - b.height) < 1;
+    };
+    std::erase_if(taken, [&](const Rect& box) {
+        return std::ranges::any_of(loops, [&](const Rect& loop) { return same(box, loop); });
+    });
+}
+
 void keepBlastNodeBesideReels(Theme& machine) {
     placeBlastNode(machine);
     // Left out, it takes its smaller form at once; the one pass of all the widgets gives it that form only once the
@@ -111,23 +135,6 @@ namespace {
 void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, bool again, Loops loops);
 
 Ref<Node> blastTipAtHome(BlastThemeNode& blast);
-
-/// Of the machine's panels in `taken`, those that a picture playing on a loop draws whole, as a round's backdrop that
-/// comes alive beside the reels, pass under the blast node.
-void passOverLoops(Theme& machine, std::vector<Rect>& taken) {
-    std::vector<Rect> loops;
-    machine.walk([&](Node& node) {
-        if (node.isVisibleInTree() && passesUnderTheCup(node) && node.width() > 0 && node.height() > 0)
-            loops.push_back(sweptBox(node));
-    });
-    const auto same = [](const Rect& a, const Rect& b) {
-        return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1 && std::abs(a.width - b.width) < 1 &&
-               std::abs(a.height - b.height) < 1;
-    };
-    std::erase_if(taken, [&](const Rect& box) {
-        return std::ranges::any_of(loops, [&](const Rect& loop) { return same(box, loop); });
-    });
-}
 
 }
 

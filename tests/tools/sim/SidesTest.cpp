@@ -662,6 +662,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // The house prize found no room at entry back into the machine, and hid: the check lists it as it lists the other
     // widgets left out.
     {10007, "phone", 1798961886, "the house prize hidden for want of room", "prize_hidden", Player::Veteran, {}, false},
+    // The toy machine's slots fill both columns beside its reels: the prize hid where its smaller form fits.
+    {30020, "phone", 1798968858, "the house prize hidden for want of room", "smaller", Player::Veteran, {}, false},
+    {30020, "tablet", 1798968858, "the house prize hidden", "smaller", Player::Veteran, {}, false, 20, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
@@ -669,7 +672,6 @@ constexpr SideRepeat kSideRepeats[] = {
 const std::set<std::string, std::less<>> kStillOpenRepeats = {
     // Beside the box bar, with the house prize in the column left of the reels, no form of the cup finds room.
     "phone_40043_faults",
-    "phone_10007_prize_hidden",
 };
 
 std::string rowName(const SideRepeat& run) {

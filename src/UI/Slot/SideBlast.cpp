@@ -99,7 +99,18 @@ bool placeRightOfReels(const Theme& machine, Node& blast, const Rect& reels, std
 
 }
 
+void keepBlastNodeBesideReels(Theme& machine) {
+    placeBlastNode(machine);
+    // Left out, it takes its smaller form at once; the one pass of all the widgets gives it that form only once the
+    // house prize and the star have found their room.
+    keepBlastNodeInSmallerForm(machine);
+}
+
 namespace {
+
+void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, bool again, Loops loops);
+
+Ref<Node> blastTipAtHome(BlastThemeNode& blast);
 
 void addLoops(const Node& node, std::vector<Rect>& loops) {
     for (const Ref<Node>& child : node.children()) {
@@ -121,21 +132,6 @@ void passOverLoops(const Theme& machine, std::vector<Rect>& taken) {
     std::erase_if(taken, [&](const Rect& box) {
         return std::ranges::any_of(loops, [&](const Rect& loop) { return same(box, loop); });
     });
-}
-
-void keepBlastNodeBesideReels(Theme& machine) {
-    placeBlastNode(machine);
-    // Left out, it takes its smaller form at once; the one pass of all the widgets gives it that form only once the
-    // house prize and the star have found their room.
-    keepBlastNodeInSmallerForm(machine);
-}
-
-namespace {
-
-void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, bool again, Loops loops);
-
-Ref<Node> blastTipAtHome(BlastThemeNode& blast);
-
 }
 
 namespace side {

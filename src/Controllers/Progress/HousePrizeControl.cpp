@@ -9,9 +9,11 @@
 #include "UI/Guide/StarterTaskBar.h"
 #include "UI/Header/HeaderNode_f2.h"
 #include "UI/Progress/HousePrizeIcon.h"
+#include "UI/Quests/BlastThemeNode.h"
 #include "UI/Quests/BoxLadder.h"
 #include "UI/Screen.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/SideRoom.h"
 #include "UI/Slot/SideWidgets.h"
 #include "Utils/Packs.h"
 #include "Utils/Stage.h"
@@ -119,6 +121,18 @@ Rect drawnWithoutPages(HousePrizeIcon& icon) {
     for (const Ref<Node>& page : hidden)
         page->setVisible(true);
     return box;
+}
+
+/// The blast node with its tip, which fades in and out where it stands, as beside the node's tab: counted as shown.
+void addBlastNodeWithItsTip(const Theme& machine, std::vector<Rect>& boxes) {
+    if (!machine.ctl || !machine.ctl->footer) return;
+    const Ref<BlastThemeNode> blast = side::findInFooter<BlastThemeNode>(*machine.ctl->footer);
+    const Ref<Node> tip = blast && blast->isVisible() ? blast->findControl("tips") : Ref<Node>();
+    if (!tip || !tip->isVisible() || tip->opacity() == kOpaque) return;
+    const int opacity = tip->opacity();
+    tip->setOpacity(kOpaque);
+    boxes.push_back(drawnBox(*blast));
+    tip->setOpacity(opacity);
 }
 
 /// How far below its place the footer stands now, in the world.
@@ -243,6 +257,8 @@ void PrizeRoom::collectTaken() {
     addAnimationReach(machine_, machine_, reach_);
     // The footer's widgets over the left-hand column take no overlap, as the reels take none.
     footerWidgets_ = footerWidgetBoxes(machine_);
+    // The smaller form stands where the node's tip shows again.
+    if (form_ == Form::Smaller) addBlastNodeWithItsTip(machine_, footerWidgets_);
     // A footer that has slid away, as beside a bet chooser at entry, comes back with its widgets.
     if (const double drop = footerDrop(machine_); drop > 0)
         for (Rect& box : footerWidgets_)

@@ -14,6 +14,7 @@
 #include "UI/Header/HeaderNode_f2.h"
 #include "UI/Progress/DailyMissionIcon.h"
 #include "UI/Quests/BlastThemeNode.h"
+#include "UI/Quests/BoxLadder.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Stage.h"
@@ -74,6 +75,23 @@ Rect cellSlot(const Theme& machine, const ReelCell& cell) {
     const Vec2 middle = cell.position(), half{machine.getColWidth() / 2, machine.getColHeight() / 2};
     const Vec2 low = column.toWorld(middle - half), high = column.toWorld(middle + half);
     return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+/// What a column's cells draw, each whole, and the largest of them: a cell that draws nothing counts by its place
+/// where `playsAt` it.
+template <class PlaysAt>
+std::vector<Rect> drawnCells(const Theme& machine, const ReelColumn& column, const PlaysAt& playsAt, Size& largest) {
+    std::vector<Rect> cells;
+    for (const Ref<ReelCell>& cell : column.cells) {
+        if (!cell) continue;
+        Rect box = cell->isVisibleInTree() ? unite(cell->worldBox(), drawnBox(*cell)) : Rect{};
+        if (box.width <= 0 || box.height <= 0)
+            if (const Rect slot = cellSlot(machine, *cell); playsAt(slot)) box = slot;
+        if (box.width <= 0 || box.height <= 0) continue;
+        cells.push_back(box);
+        largest = {std::max(largest.width, box.width), std::max(largest.height, box.height)};
+    }
+    return cells;
 }
 
 }
@@ -157,6 +175,16 @@ void addDrawn(const Node& node, Rect& box, std::string_view skipped) {
 
 Rect inset(const Rect& box, double by) {
     return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by};
+}
+
+bool meetsAny(const Rect& box, std::span<const Rect> taken) {
+    const Rect inner = inset(box, kTouch);
+    return std::ranges::any_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+}
+
+void addLadderTowers(const Theme& machine, std::vector<Rect>& boxes) {
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<LadderPanel>() && child->isVisible()) boxes.push_back(drawnBox(*child));
 }
 
 Rect iconsBox(const Node& holder) {
@@ -278,17 +306,8 @@ Rect shownReelsBox(const Theme& machine) {
     Rect shown;
     for (const Ref<ReelColumn>& column : machine.spinLayer->spins) {
         if (!column || !column->isVisibleInTree()) continue;
-        std::vector<Rect> cells;
         Size largest;
-        for (const Ref<ReelCell>& cell : column->cells) {
-            if (!cell) continue;
-            Rect box = cell->isVisibleInTree() ? unite(cell->worldBox(), drawnBox(*cell)) : Rect{};
-            if (box.width <= 0 || box.height <= 0)
-                if (const Rect slot = cellSlot(machine, *cell); playsAt(slot)) box = slot;
-            if (box.width <= 0 || box.height <= 0) continue;
-            cells.push_back(box);
-            largest = {std::max(largest.width, box.width), std::max(largest.height, box.height)};
-        }
+        const std::vector<Rect> cells = drawnCells(machine, *column, playsAt, largest);
         // A cell counts as large as the strip's largest, about its middle: a blank stop of a strip draws a dot, where
         // the next symbol to land fills the cell.
         for (const Rect& cell : cells) {

@@ -96,6 +96,12 @@ void addDrawn(const Node& node, Rect& box, std::string_view skipped = {});
 /// The box shrunk by `by` on every side.
 Rect inset(const Rect& box, double by);
 
+/// Whether a widget at `box` meets any of `taken`: its rim may just touch theirs.
+bool meetsAny(const Rect& box, std::span<const Rect> taken);
+
+/// The box ladder's tower stands in a column as the machine's own panels do: all that it draws counts.
+void addLadderTowers(const Theme& machine, std::vector<Rect>& boxes);
+
 /// The most the mission icon's tap hint swells as it beats.
 constexpr double kTapBeat = 1.09;
 
@@ -330,8 +336,7 @@ bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double ne
     const double width = quor::winSize().width, top = quor::winSize().height - kHeaderHeight;
     const auto clear = [&](const Rect& box) {
         if (box.x < 0 || box.right() > width || box.y < kFooterHeight || box.top() > top) return false;
-        const Rect inner = inset(box, kTouch);
-        return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+        return !meetsAny(box, taken);
     };
     const auto inColumn = [&](const Rect& box, Column column) {
         return column == Column::Left ? box.right() <= reels.x : box.x >= reels.right();

@@ -16,6 +16,7 @@
 #include "Utils/Packs.h"
 #include "Utils/Stage.h"
 #include "dataconfig/ThemeMatch.h"
+#include "engine/Rest.h"
 #include "shell/Files.h"
 #include "shell/Preferences.h"
 
@@ -53,6 +54,29 @@ constexpr double kSmallestScaleOnATablet = 0.65;
 constexpr double kSlimRim = 6;
 /// A frame's rim or upright is no thicker than this across; a panel, such as a collect meter, is.
 constexpr double kRimThickness = 24;
+
+/// The longest that the page which opens by itself waits for the machine's passing tips, and how often it looks again.
+constexpr double kPageWaitsAtMost = 10, kPageLooksEvery = 0.25;
+
+/// Where the detail page stands open, in the world.
+Rect openPageBox(const HousePrizeIcon& icon) {
+    const Rect page = icon.detailBox(icon.opensLeftwards());
+    const Vec2 low = icon.toWorld({page.x, page.y}), high = icon.toWorld({page.right(), page.top()});
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+}
+
+/// Whether a tip or banner of the machine that its actions fade or take away shows where the page opens, as an entry's
+/// tip and a locked tier's banner do for their first seconds.
+bool passesOver(const Node& node, const Node& prize, const Rect& page, bool passing = false) {
+    if (&node == &prize || !node.isVisible() || side::staysTransparent(node)) return false;
+    if (!passing) {
+        const std::optional<platform::NodeRest> rest = platform::restOf(node);
+        passing = rest && (rest->removed || !rest->visible || rest->opacity == 0);
+    }
+    if (passing && node.worldBox().intersects(page)) return true;
+    return std::ranges::any_of(node.children(),
+                               [&](const Ref<Node>& child) { return passesOver(*child, prize, page, passing); });
+}
 
 /// Where the last reel reaches under the tip, the tip moves right of it while it stays within the screen: its tail
 /// still stands under the settings button.
@@ -608,6 +632,8 @@ void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     if (!isOpen() || iconUI_) return;
     placed_ = false;
     openedByItself_ = false;
+    pageWaiting_ = false;
+    pageWaited_ = 0;
     iconUI_ = theme.add<HousePrizeIcon>(
         {.position = housePrizePlace(theme.themeid).icon, .z = Theme::kSideWidgetZ, .name = "houseprize"});
     // The machine's own panels that the entry brings are there by the next frame, when the widgets beside the reels
@@ -661,7 +687,18 @@ void HousePrizeControl::openDetailOnce() {
         preferences().setInt(KEY_FIRST_SHOW_DETAIL, 1);
         return;
     }
-    if (!firstShowDetail_) return;
+    if (!firstShowDetail_ || pageWaiting_) return;
+    // The page that opens by itself and the machine's passing tips would lie on one another: it waits for them.
+    if (const Ref<Node> machine = iconUI_->parent();
+        machine && pageWaited_ < kPageWaitsAtMost && passesOver(*machine, *iconUI_, openPageBox(*iconUI_))) {
+        pageWaiting_ = true;
+        iconUI_->after(kPageLooksEvery, [this] {
+            pageWaiting_ = false;
+            pageWaited_ += kPageLooksEvery;
+            openDetailOnce();
+        });
+        return;
+    }
     iconUI_->showDetailPage();
     saveFirstShowDetailPage();
     openedByItself_ = true;

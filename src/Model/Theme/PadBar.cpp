@@ -175,7 +175,11 @@ void PadBar::slide(bool in) {
     btn_hide->setVisible(in);
     setOpacity(255);
     const double distance = kSlideDistance / theme_->scaleX();
-    if (!shownX_) shownX_ = x();
+    // Its shown place on the screen is kept from now on: a machine that narrows on the way must not move it.
+    if (!shownX_) {
+        shownX_ = x();
+        shownOnScreen_ = theme_->toWorld(position());
+    }
     slide_ = run(act::sequence(act::moveBy(kSlideTime, {in ? -distance : distance, 0}), call([this, in] {
                                    isShowing_ = in;
                                    if (!in) setOpacity(0);

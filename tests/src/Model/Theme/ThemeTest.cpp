@@ -317,6 +317,28 @@ TEST_F(ThemeTest, TheSideBarStacksIconsInSlotOrderWhateverTheirArrival) {
     EXPECT_FALSE(theme->padBar->isShowing() || theme->hidePadBarOnSpin);
 }
 
+// The machine narrows beside a panel that slides in as the player slides the side bar away: slid back in, the bar
+// stands at the screen's edge again, and not past its left one.
+TEST_F(ThemeTest, TheSideBarComesBackToTheScreensEdgeAfterTheMachineNarrowedAsItSlid) {
+    open();
+    game.install("res/padBar");
+    ASSERT_TRUE(PadBar::checkPack());
+    theme->padBar = theme->add<PadBar>(*theme);
+    game.wait(1.1);
+    const double edge = theme->padBar->worldBox().right();
+
+    theme->padBar->hide();
+    for (int frame = 1; frame <= 20; ++frame) {
+        theme->setScale(1 - 0.01 * frame);
+        game.wait(1.0 / 60);
+    }
+    game.wait(1);
+    theme->padBar->show();
+    game.wait(1);
+    EXPECT_TRUE(theme->padBar->isShowing());
+    EXPECT_NEAR(theme->padBar->worldBox().right(), edge, 0.5);
+}
+
 /// The screen's box round what the node shows.
 std::optional<Rect> shownBox(const Node& node) {
     std::optional<Rect> box;

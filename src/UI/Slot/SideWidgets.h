@@ -7,6 +7,11 @@
 #include <span>
 #include <vector>
 
+namespace platform {
+class Layout;
+class Timeline;
+}
+
 namespace casino {
 
 class Theme;
@@ -40,6 +45,11 @@ void keepSideRoom(const Theme& machine, Node& view);
 /// The same for a view that slides in from `away`, where it waits hidden, to `shown`, both in its parent: the room is
 /// kept where it shows and along its way in, as far as the screen shows it.
 void keepSideRoom(const Theme& machine, Node& view, Vec2 shown, Vec2 away);
+
+/// A page of a layout's, `page`, that pops in as `opening` plays: while it plays, the widgets beside the reels count
+/// the page's parts as they stand at the frame `largest`, where it draws the most, rather than where they have grown
+/// to.
+void keepOpeningPageRoom(const Theme& machine, Layout& layout, Node& page, Timeline& opening, double largest);
 
 /// Of those, only what draws itself or is tapped: its pictures, texts and buttons, without the nodes that only hold
 /// them.

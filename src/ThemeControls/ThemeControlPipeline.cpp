@@ -4,6 +4,7 @@
 #include "Controllers/Guide/GuideControl.h"
 #include "Controllers/Piggy/ZuduzControl.h"
 #include "Controllers/Progress/DailyMissionControl.h"
+#include "Controllers/Progress/HousePrizeControl.h"
 #include "Controllers/Quests/EventControl27.h"
 #include "Controllers/Quests/EventControl29.h"
 #include "Controllers/Slot/JackpotControl.h"
@@ -11,6 +12,7 @@
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/Star.h"
 
 namespace casino {
@@ -202,6 +204,9 @@ void ThemeControl::handOverQuest(Quest& quest, Value& heldStep) {
 void ThemeControl::on_over_this_spin() {
     if (std::exchange(doed_over_this_spin_, true)) return;
     check_lostCoins();
+    // A house prize that a round's panels left room only for its smaller form looks again as play rests: they may
+    // have gone with the round.
+    if (HousePrizeControl::getInstance().waitsForRoom()) lookAgainAtSideWidgets(*theme);
 
     GuideControl& guide = GuideControl::getInstance();
     if (guide.isOpen() && (guide.isOverGuide(GuideType::task1) || freespin < 1)) guide.notify(GuideMsg::OverSpin);

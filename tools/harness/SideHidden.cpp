@@ -1,6 +1,7 @@
 #include "harness/SideHidden.h"
 
 #include "Controllers/Events/EventIconControl.h"
+#include "Controllers/Progress/HousePrizeControl.h"
 #include "Model/Theme/PadBar.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
@@ -82,6 +83,8 @@ std::vector<std::string> sideWidgetsHiddenForRoom() {
         if (const auto* panel = dynamic_cast<const casino::EventDataPanel*>(child.get());
             panel && panel->isShutForRoom() && !showsTournamentsBadge(*machine))
             lines.emplace_back("the rank panel is hidden for want of room");
+    if (machine->findChild("houseprize") && casino::HousePrizeControl::getInstance().isLeftOut())
+        lines.emplace_back("the house prize is hidden for want of room");
     if (machine->ctl && machine->ctl->footer)
         if (const auto* blast = findBelow<casino::BlastThemeNode>(*machine->ctl->footer); blast && blast->leftOut)
             lines.emplace_back("the blast node is hidden for want of room");

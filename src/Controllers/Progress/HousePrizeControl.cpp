@@ -8,6 +8,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Guide/StarterTaskBar.h"
 #include "UI/Progress/HousePrizeIcon.h"
+#include "UI/Quests/BlastThemeNode.h"
 #include "UI/Quests/BoxLadder.h"
 #include "UI/Screen.h"
 #include "UI/Slot/Footer.h"
@@ -21,6 +22,7 @@
 #include "shell/Preferences.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -50,6 +52,9 @@ constexpr double kRightColumnScale = 0.8;
 constexpr double kSmallestScale = 0.7;
 /// A tablet's side bar takes the right-hand column, so the room beside the last reel may hold a panel a little smaller.
 constexpr double kSmallestScaleOnATablet = 0.65;
+/// Where the machine's own panels fill its columns, as a round's meters or a row of slots do, the panel shrinks
+/// further, to these sizes: below the least of them its labels no longer read.
+constexpr std::array kSmallerScales{0.65, 0.6};
 /// Left of reels that start early the room ends at their frame's rim, which a frame beside them draws no wider.
 constexpr double kSlimRim = 6;
 /// A frame's rim or upright is no thicker than this across; a panel, such as a collect meter, is.
@@ -142,6 +147,18 @@ Rect drawnWithoutPages(HousePrizeIcon& icon) {
     return box;
 }
 
+/// The blast node with its tip, which fades in and out where it stands, as beside the node's tab: counted as shown.
+void addBlastNodeWithItsTip(const Theme& machine, std::vector<Rect>& boxes) {
+    if (!machine.ctl || !machine.ctl->footer) return;
+    const Ref<BlastThemeNode> blast = side::findInFooter<BlastThemeNode>(*machine.ctl->footer);
+    const Ref<Node> tip = blast && blast->isVisible() ? blast->findControl("tips") : Ref<Node>();
+    if (!tip || !tip->isVisible() || tip->opacity() == kOpaque) return;
+    const int opacity = tip->opacity();
+    tip->setOpacity(kOpaque);
+    boxes.push_back(drawnBox(*blast));
+    tip->setOpacity(opacity);
+}
+
 /// How far below its place the footer stands now, in the world.
 double footerDrop(const Theme& machine) {
     if (!machine.ctl || !machine.ctl->footer || !machine.ctl->footer->parent()) return 0;
@@ -167,9 +184,14 @@ class PrizeRoom {
 public:
     /// Whether the event widgets that stand left of the reels for want of room count, or give way to the prize.
     enum class LeftEventWidgets { Count, GiveWay };
+    /// The panel's usual sizes in its columns and at the screen's edge, or its smaller form anywhere beside the reels.
+    enum class Form { Usual, Smaller };
+    /// Whether the machine's pictures that play on a loop, as a round's flames beside the reels, count as its panels
+    /// or pass under the prize as its backdrop does.
+    enum class Loops { Count, PassUnder };
 
     PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& face,
-              LeftEventWidgets widgets = LeftEventWidgets::Count);
+              LeftEventWidgets widgets = LeftEventWidgets::Count, Form form = Form::Usual, Loops loops = Loops::Count);
 
     /// The first free place: the machine's own columns, then the screen's edge; above the spot, then below it; clear of
     /// the pay table's tip, then over it.
@@ -185,6 +207,7 @@ private:
     void measurePanel(const Node& face);
     std::vector<Column> machineColumns() const;
     std::vector<Column> edgeColumns() const;
+    std::vector<Column> smallerColumns() const;
     double leftRoomEnd(double rim) const;
 
     /// Whether a place keeps off what the cells' animations reach past the reels, or may stand over it.
@@ -203,6 +226,8 @@ private:
 
     const Theme& machine_;
     HousePrizeIcon& icon_;
+    Form form_;
+    Loops loops_;
     std::vector<Rect> taken_;
     /// How many of the boxes taken are the machine's own panels, which come first.
     std::size_t panels_ = 0;
@@ -221,8 +246,9 @@ private:
     Rect faceInItsIcon_, drawnInItsIcon_;
 };
 
-PrizeRoom::PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& face, LeftEventWidgets widgets)
-    : machine_(machine), icon_(icon) {
+PrizeRoom::PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& face, LeftEventWidgets widgets, Form form,
+                     Loops loops)
+    : machine_(machine), icon_(icon), form_(form), loops_(loops) {
     // Those that give way look again once it stands.
     const std::vector<Ref<Node>> aside =
         widgets == LeftEventWidgets::GiveWay ? eventWidgetsLeftOfReels(machine) : std::vector<Ref<Node>>{};
@@ -242,10 +268,13 @@ void PrizeRoom::collectTaken() {
     collectLeftEdgePanels(machine_, machine_, icon_, taken_);
     // So is a cover over the reels' roll that a wide screen draws past the design's edge.
     collectReelsPanelsPastTheDesign(machine_, taken_);
+    if (loops_ == Loops::PassUnder) passOverLoops(machine_, taken_);
     panels_ = taken_.size();
     addAnimationReach(machine_, machine_, reach_);
     // The footer's widgets over the left-hand column take no overlap, as the reels take none.
     footerWidgets_ = footerWidgetBoxes(machine_);
+    // The smaller form stands where the node's tip shows again.
+    if (form_ == Form::Smaller) addBlastNodeWithItsTip(machine_, footerWidgets_);
     // A footer that has slid away, as beside a bet chooser at entry, comes back with its widgets.
     if (const double drop = footerDrop(machine_); drop > 0)
         for (Rect& box : footerWidgets_)
@@ -310,6 +339,7 @@ void PrizeRoom::measurePanel(const Node& face) {
     collectMachineDrawings(machine_, machine_, icon_, drawings_);
     collectLeftEdgePanels(machine_, machine_, icon_, edgePanels_);
     drawings_.insert(drawings_.end(), edgePanels_.begin(), edgePanels_.end());
+    if (loops_ == Loops::PassUnder) passOverLoops(machine_, drawings_);
 }
 
 // The spot's column, or the narrower room left of reels that start early, from the spot up; the right-hand column,
@@ -366,12 +396,31 @@ std::vector<Column> PrizeRoom::edgeColumns() const {
     return columns;
 }
 
+// The smaller form stands anywhere in the room left of the reels, from the screen's edge to the reels' rim, or right
+// of them, the smallest sizes last.
+std::vector<Column> PrizeRoom::smallerColumns() const {
+    std::vector<Column> columns;
+    const double edge = std::max(machine_.toLocal({kGap, 0}).x, 0.0), right = machine_.toLocal({barLeft_, 0}).x;
+    const double reelsLeft = reels_ ? machine_.toLocal(reels_->origin()).x : spot_.x,
+                 reelsRight = reels_ ? machine_.toLocal({reels_->right(), 0}).x : quor::resSize.width;
+    for (const double scale : kSmallerScales) {
+        const double width = size_.width * scale;
+        for (const double x : {spot_.x, edge, (edge + reelsLeft - width) / 2, reelsLeft - kSlimRim - kGap - width})
+            if (x >= edge - 1 && x + width <= reelsLeft) columns.push_back({x, scale, false});
+        for (const double x : {right - kGap - width, reelsRight + kGap, (reelsRight + right - width) / 2})
+            if (x >= reelsRight && x + width <= right) columns.push_back({x, scale, true});
+    }
+    return columns;
+}
+
 // A pad that comes later may fill the column above the spot: only then does the panel stand lower.
 // What a cell's win reaches past the reels counts at its most as it plays: where no place keeps off all of it, the
 // panel still shows, where it kept off all else.
 std::optional<Placement> PrizeRoom::find() const {
     for (const Reach reach : {Reach::KeepOff, Reach::StandOver})
-        for (const std::vector<Column>& pass : {machineColumns(), edgeColumns()})
+        for (const std::vector<Column>& pass : form_ == Form::Usual
+                                                   ? std::vector<std::vector<Column>>{machineColumns(), edgeColumns()}
+                                                   : std::vector<std::vector<Column>>{smallerColumns()})
             for (const bool belowTheSpot : {false, true})
                 for (const bool besideTheTip : {true, false}) {
                     if (!besideTheTip && !tip_) break;
@@ -512,7 +561,8 @@ void standAt(HousePrizeIcon& icon, const Placement& place, Vec2 faceInIcon, cons
 
 /// Two places are asked of one spot by the machine's own panel (a collect meter stands at (0, 77)) and by the house
 /// prize: the prize keeps its spot where it is free, else stands above what holds it, else left of reels that start
-/// early at the size that room allows, else in the right-hand column, smaller, from its top down.
+/// early at the size that room allows, else in the right-hand column, smaller, from its top down; else in its smaller
+/// form, wherever the room beside the reels holds it.
 void HousePrizeControl::findRoom(Theme& machine) {
     if (!iconUI_ || iconUI_->parent().get() != &machine) return;
     HousePrizeIcon& icon = *iconUI_;
@@ -527,11 +577,19 @@ void HousePrizeControl::findRoom(Theme& machine) {
         return true;
     };
     // The event widgets that stand left of the reels for want of room give way to it where it finds none around them.
-    // A machine that leaves no room even so shows the prize only in its dialogs, as the cup's ball is left out on such
-    // machines.
-    if (!standsIn(PrizeRoom(machine, icon, *face)) &&
-        !standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::GiveWay)))
-        icon.setVisible(false);
+    // Where the machine's pictures that play on a loop fill the room, it stands over them, as it does over a round's
+    // flames that start while it stands; only then does it take its smaller form. A machine that leaves no room even
+    // so shows the prize only in its dialogs, as the cup's ball is left out on such machines.
+    const auto standsAs = [&](PrizeRoom::Form form, PrizeRoom::Loops loops) {
+        makingDo_ = form != PrizeRoom::Form::Usual || loops != PrizeRoom::Loops::Count;
+        return standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::Count, form, loops)) ||
+               standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::GiveWay, form, loops));
+    };
+    using enum PrizeRoom::Form;
+    using enum PrizeRoom::Loops;
+    leftOut_ = !standsAs(Usual, Count) && !standsAs(Usual, PassUnder) && !standsAs(Smaller, Count) &&
+               !standsAs(Smaller, PassUnder);
+    if (leftOut_) icon.setVisible(false);
     placed_ = true;
     openDetailOnce();
     // The event widgets give way to it where it stands now: those that stand left of the reels for want of room right
@@ -631,6 +689,7 @@ void HousePrizeControl::updateView() {
 void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     if (!isOpen() || iconUI_) return;
     placed_ = false;
+    leftOut_ = false;
     openedByItself_ = false;
     pageWaiting_ = false;
     pageWaited_ = 0;

@@ -63,6 +63,11 @@ public:
     /// All that the icon draws there, its button below the panel too, but for its pages, which open over the reels.
     std::optional<Rect> iconBox() const;
 
+    /// The icon stands hidden because the machine leaves it no room at any of its sizes.
+    bool isLeftOut() const { return iconUI_ && leftOut_; }
+    /// The icon stands in its smaller form, over the machine's looping pictures, or hidden, for want of room: it looks
+    /// again once play rests, since the panels that took its room may have gone with their round.
+    bool waitsForRoom() const { return iconUI_ && placed_ && (makingDo_ || leftOut_); }
     bool isFirstShowDetailPage() const { return firstShowDetail_; }
     /// Opens the detail page by itself, once per installation, when the icon shows where the player sees it.
     void openDetailOnce();
@@ -87,6 +92,8 @@ private:
     /// The event widgets are giving way to where the icon stands: a room found again meanwhile asks them no more, or
     /// the two would give way to each other frame after frame.
     bool givingWay_ = false;
+    bool leftOut_ = false;
+    bool makingDo_ = false;
     bool firstShowDetail_ = true;
     /// The icon's detail page was opened by itself and may not have been seen yet.
     bool openedByItself_ = false;

@@ -4,6 +4,7 @@
 #include "Model/Theme/PadBar.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Motion.h"
 #include "engine/layout/Layout.h"
 
@@ -87,6 +88,9 @@ void HeartVessels::enterFreeSpin() {
     if (isEnteredFree_) return;
     isEnteredFree_ = true;
     fsModifyNode_->setVisible(true);
+    // The vessels beside the reels come long after the widgets there found their room: those that they meet look
+    // again, and come back once the round ends.
+    theme.after(0, [&machine = theme] { keepSideWidgetsClearOfShownPanels(machine); });
 }
 
 void HeartVessels::hideFreeSpinNode() {

@@ -112,14 +112,19 @@ void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, bool again, Loo
 
 Ref<Node> blastTipAtHome(BlastThemeNode& blast);
 
-/// Of the machine's panels in `taken`, those that a picture playing on a loop draws whole, as a round's backdrop that
-/// comes alive beside the reels, pass under the blast node.
-void passOverLoops(Theme& machine, std::vector<Rect>& taken) {
+void addLoops(const Node& node, std::vector<Rect>& loops) {
+    for (const Ref<Node>& child : node.children()) {
+        if (!child->isVisible()) continue;
+        if (passesUnderTheCup(*child) && child->width() > 0 && child->height() > 0) loops.push_back(sweptBox(*child));
+        addLoops(*child, loops);
+    }
+}
+
+}
+
+void passOverLoops(const Theme& machine, std::vector<Rect>& taken) {
     std::vector<Rect> loops;
-    machine.walk([&](Node& node) {
-        if (node.isVisibleInTree() && passesUnderTheCup(node) && node.width() > 0 && node.height() > 0)
-            loops.push_back(sweptBox(node));
-    });
+    addLoops(machine, loops);
     const auto same = [](const Rect& a, const Rect& b) {
         return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1 && std::abs(a.width - b.width) < 1 &&
                std::abs(a.height - b.height) < 1;
@@ -127,8 +132,6 @@ void passOverLoops(Theme& machine, std::vector<Rect>& taken) {
     std::erase_if(taken, [&](const Rect& box) {
         return std::ranges::any_of(loops, [&](const Rect& loop) { return same(box, loop); });
     });
-}
-
 }
 
 namespace side {

@@ -200,6 +200,10 @@ void keepCupBesideReels(Theme& machine, Node& cup);
 /// as over the backdrop.
 bool passesUnderTheCup(const Node& node);
 
+/// Of the machine's panels in `taken`, those that a picture playing on a loop draws whole, as a round's backdrop that
+/// comes alive beside the reels, pass under the widget: they leave `taken`.
+void passOverLoops(const Theme& machine, std::vector<Rect>& taken);
+
 /// The event icons' holders stand in the column right of the reels: each keeps its spot where the machine leaves it
 /// free; else it moves, nearest first, above or below what stands in the column, a little smaller where the room is
 /// short. The tournament's badge stays in that column under its open rank panel; the others go to the column left of

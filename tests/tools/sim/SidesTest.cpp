@@ -659,15 +659,21 @@ constexpr SideRepeat kSideRepeats[] = {
     // its fullest.
     {10065, "wide phone", 1798958165, "the house prize meets the mission icon", "tap_beat", Player::Veteran,
      kTournamentAlone, false, 30},
-    // Another player's jackpot, laid out above the tip panel on a tablet, slid in from past the screen's left edge
-    // over the house prize left of the reels. It slides within the panel's width.
     // The respin's collect page, opening at a restart into the round, pops in past its size: the blast node's tip,
     // standing by its tab along the screen's edge, found its room beside the page as it first drew, and stood over it
     // as it grew.
     {40058, "tablet", 7, "the blast node meets respinDialog/collectNode", "collect_tip", Player::Veteran, kBlastAlone,
      false, 30},
+    // Another player's jackpot, laid out above the tip panel on a tablet, slid in from past the screen's left edge
+    // over the house prize left of the reels. It slides within the panel's width.
     {40013, "tablet", 1798969307, "the house prize meets reels/theme_tip/data_bg/tip_notify_node", "notify_tip",
      Player::Veteran, kAllEvents, true, 30},
+    // The house prize found no room at entry back into the machine, and hid: the check lists it as it lists the other
+    // widgets left out.
+    {10007, "phone", 1798961886, "the house prize hidden for want of room", "prize_hidden", Player::Veteran, {}, false},
+    // The toy machine's slots fill both columns beside its reels: the prize hid where its smaller form fits.
+    {30020, "phone", 1798968858, "the house prize hidden for want of room", "smaller", Player::Veteran, {}, false},
+    {30020, "tablet", 1798968858, "the house prize hidden", "smaller", Player::Veteran, {}, false, 20, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -196,15 +196,35 @@ TEST_F(HousePrizeTest, TheIconKeepsOffTheBlastNode) {
     }
 }
 
-// Where the reels leave no column wide enough on either side, as the toy machine's side pictures do, a phone leaves the
-// icon out rather than cover a reel.
-TEST_F(HousePrizeTest, APhoneWithNoRoomBesideTheReelsLeavesTheIconOut) {
+// Where the machine's own panels fill both columns beside the reels, as the toy machine's four slots do, the icon
+// shows in its smaller form where they leave room, rather than hide: clear of the reels and the slots, under the
+// header and above the footer, and no smaller than its labels read at.
+TEST_F(HousePrizeTest, WhereTheMachinesPanelsFillItsColumnsTheIconTakesItsSmallerForm) {
+    constexpr double kFaceWidth = 80, kSmallestUsual = 0.7, kReadableLeast = 0.6, kFooter = 75, kHeader = 44;
     game.startBare({"res/houseprize"});
     game.enter(30020);
     game.wait(1);
+    if (game.sees("btn_close")) game.tap("btn_close");
     const Ref<Node> shown = ctl().theme->findChild("houseprize");
     ASSERT_TRUE(shown);
-    EXPECT_FALSE(shown->isVisible());
+    ASSERT_TRUE(shown->isVisible());
+    const Rect icon = game.find("houseprize/btn_bg")->worldBox();
+    EXPECT_LT(icon.width, kFaceWidth * kSmallestUsual);
+    EXPECT_GE(icon.width, kFaceWidth * kReadableLeast - 1e-6);
+    EXPECT_GE(icon.x, 0);
+    EXPECT_LE(icon.right(), 800);
+    EXPECT_GE(icon.y, kFooter);
+    EXPECT_LE(icon.top(), 450 - kHeader);
+    const Theme& theme = *ctl().theme;
+    const Vec2 low = theme.spinLayer->toWorld({}),
+               high = theme.spinLayer->toWorld({theme.getWidth(), theme.getHeight()});
+    EXPECT_FALSE(icon.intersects({low.x, low.y, high.x - low.x, high.y - low.y}));
+    for (const char* name : {"roll_slot_1", "roll_slot_2", "roll_slot_3", "roll_slot_4"}) {
+        SCOPED_TRACE(name);
+        const Ref<Node> slot = theme.findDescendant<Node>(name);
+        ASSERT_TRUE(slot);
+        EXPECT_FALSE(icon.intersects(slot->worldBox()));
+    }
 }
 
 // The fire dog's first reel starts at 42.5, but right of its last reel, below its jackpots and beside its dog, a phone

@@ -9,10 +9,13 @@
 #include "UI/Guide/StarterTaskBar.h"
 #include "UI/Header/HeaderNode_f2.h"
 #include "UI/Progress/HousePrizeIcon.h"
+#include "UI/Quests/BlastThemeNode.h"
 #include "UI/Quests/BoxLadder.h"
 #include "UI/Screen.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/SideRoom.h"
 #include "UI/Slot/SideWidgets.h"
+#include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Packs.h"
 #include "Utils/Stage.h"
 #include "dataconfig/ThemeMatch.h"
@@ -148,8 +151,10 @@ struct Placement {
 /// What stands beside the reels as the machine stands now, and the columns where the prize may stand among it.
 class PrizeRoom {
 public:
-    /// Whether the event widgets that stand left of the reels for want of room count, or give way to the prize.
-    enum class LeftEventWidgets { Count, GiveWay };
+    /// Whether the event widgets that stand left of the reels for want of room count, or give way to the prize; or
+    /// all the event widgets, wherever they stand, while the blast node in its full form shrinks at its own spot, or
+    /// gives way too.
+    enum class LeftEventWidgets { Count, GiveWay, AllGiveWayBlastShrinks, AllGiveWay };
 
     PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& face,
               LeftEventWidgets widgets = LeftEventWidgets::Count);
@@ -204,14 +209,64 @@ private:
     Rect faceInItsIcon_, drawnInItsIcon_;
 };
 
+/// The blast node where it stands whole on the screen, in the footer or a column beside the reels, rather than as a tab
+/// at the screen's edge.
+Ref<BlastThemeNode> blastNodeInFullForm(const Theme& machine) {
+    if (!machine.ctl || !machine.ctl->footer) return {};
+    const Ref<BlastThemeNode> blast = side::findInFooter<BlastThemeNode>(*machine.ctl->footer);
+    if (!blast || !blast->isVisible()) return {};
+    const Rect box = drawnBox(*blast);
+    return box.x >= 0 && box.right() <= quor::winSize().width ? blast : Ref<BlastThemeNode>();
+}
+
+/// The event widgets that give way to the prize: those that stand left of the reels for want of room, or all of them,
+/// which have smaller forms and tabs of their own where the prize has none.
+std::vector<Ref<Node>> widgetsGivingWay(const Theme& machine, PrizeRoom::LeftEventWidgets widgets) {
+    if (widgets == PrizeRoom::LeftEventWidgets::Count) return {};
+    if (widgets == PrizeRoom::LeftEventWidgets::GiveWay) return eventWidgetsLeftOfReels(machine);
+    std::vector<Ref<Node>> aside;
+    for (const Ref<Node>& child : machine.children())
+        if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
+            aside.push_back(child);
+    if (widgets == PrizeRoom::LeftEventWidgets::AllGiveWay)
+        if (const Ref<Node> blast = blastNodeInFullForm(machine)) aside.push_back(blast);
+    return aside;
+}
+
+/// While the prize measures the machine, the blast node in its full form stands at its own spot at its smallest size:
+/// the footer carries it from there as it slides away and back, below the prize that stands above it.
+class BlastAtItsSmallest {
+public:
+    explicit BlastAtItsSmallest(const Ref<BlastThemeNode>& blast) : blast_(blast) {
+        if (!blast_ || !blast_->home) return;
+        was_ = {blast_->position(), blast_->scaleX()};
+        blast_->setPosition(blast_->home->position);
+        blast_->setScale(blast_->home->scale * side::kBlastSmallestScale);
+    }
+    BlastAtItsSmallest(const BlastAtItsSmallest&) = delete;
+    BlastAtItsSmallest& operator=(const BlastAtItsSmallest&) = delete;
+    ~BlastAtItsSmallest() {
+        if (!blast_ || !was_) return;
+        blast_->setPosition(was_->position);
+        blast_->setScale(was_->scale);
+    }
+
+private:
+    Ref<BlastThemeNode> blast_;
+    std::optional<BlastThemeNode::Home> was_;
+};
+
 PrizeRoom::PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& face, LeftEventWidgets widgets)
     : machine_(machine), icon_(icon) {
     // Those that give way look again once it stands.
-    const std::vector<Ref<Node>> aside =
-        widgets == LeftEventWidgets::GiveWay ? eventWidgetsLeftOfReels(machine) : std::vector<Ref<Node>>{};
+    const std::vector<Ref<Node>> aside = widgetsGivingWay(machine, widgets);
     for (const Ref<Node>& widget : aside)
         widget->setVisible(false);
-    collectTaken();
+    {
+        const BlastAtItsSmallest shrunk(
+            widgets == LeftEventWidgets::AllGiveWayBlastShrinks ? blastNodeInFullForm(machine) : Ref<BlastThemeNode>());
+        collectTaken();
+    }
     measureScreen();
     takeTip();
     measurePanel(face);
@@ -516,8 +571,18 @@ void HousePrizeControl::findRoom(Theme& machine) {
     // machines.
     leftOut_ = !standsIn(PrizeRoom(machine, icon, *face)) &&
                !standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::GiveWay));
-    if (leftOut_) icon.setVisible(false);
+    // Else all the event widgets give way, wherever they stand, and take their smaller forms around it.
+    const bool othersGiveWay =
+        leftOut_ && (standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::AllGiveWayBlastShrinks)) ||
+                     standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::AllGiveWay)));
+    if (othersGiveWay) leftOut_ = false;
     placed_ = true;
+    // Where one of them then finds no form left, they stand as they stood and the prize is left out, as before.
+    if (othersGiveWay && !keepEventWidgetsOffHousePrize(machine)) {
+        leftOut_ = true;
+        icon.setVisible(false);
+    }
+    if (leftOut_) icon.setVisible(false);
     openDetailOnce();
     // The event widgets give way to it where it stands now: those that stand left of the reels for want of room right
     // of them, and the rank panel where it meets it.

@@ -203,6 +203,112 @@ void keepEventWidgetsLeftOfReelsClear(Theme& machine) {
 
 namespace {
 
+/// Where the cup's balls and the event icons' holders stand, to be put back there.
+struct HolderPlace {
+    Ref<Node> node;
+    Vec2 position;
+    double scale = 1;
+    bool visible = true;
+};
+
+std::vector<HolderPlace> holderPlaces(const Theme& machine) {
+    std::vector<HolderPlace> places;
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<ThemeRankIcon>() || child.as<EventIconVesselInterface>())
+            places.push_back({child, child->position(), child->scaleX(), child->isVisible()});
+    return places;
+}
+
+bool anyLeftOut(const std::vector<HolderPlace>& before) {
+    return std::ranges::any_of(
+        before, [](const HolderPlace& place) { return place.node && place.visible && !place.node->isVisible(); });
+}
+
+void putBack(const std::vector<HolderPlace>& before) {
+    for (const HolderPlace& place : before) {
+        if (!place.node) continue;
+        place.node->setPosition(place.position);
+        place.node->setScale(place.scale);
+        place.node->setVisible(place.visible);
+        if (const Ref<ThemeRankIcon> cup = place.node.as<ThemeRankIcon>(); cup && place.visible)
+            cup->crowdedOut = false;
+    }
+}
+
+bool meetsHousePrize(const Rect& box) {
+    const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox();
+    return prize && inset(*prize, kTouch).intersects(box);
+}
+
+/// Where the blast node and its tip stood, to be put back there.
+struct BlastPlace {
+    Ref<BlastThemeNode> node;
+    HolderPlace whole, tip;
+};
+
+/// The blast node looks again around the prize as one left out does, then takes its smaller form. Where it stood
+/// before, where it met the prize.
+std::optional<BlastPlace> keepBlastNodeOffHousePrize(Theme& machine) {
+    const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(*machine.ctl->footer);
+    if (!blast || !blast->isVisible() || !meetsHousePrize(drawnBox(*blast))) return std::nullopt;
+    BlastPlace before{blast, {blast, blast->position(), blast->scaleX(), true}, {}};
+    if (const Ref<Node> tip = blast->findControl("tips"))
+        before.tip = {tip, tip->position(), tip->scaleX(), tip->isVisible()};
+    blast->leftOut = true;
+    placeBlastNode(machine);
+    keepBlastNodeInSmallerForm(machine);
+    return before;
+}
+
+bool standsShown(const std::optional<BlastPlace>& blast) {
+    return !blast || (blast->node && !blast->node->leftOut && blast->node->isVisible());
+}
+
+void putBack(const std::optional<BlastPlace>& blast) {
+    if (!blast || !blast->node) return;
+    putBack(std::vector<HolderPlace>{blast->whole, blast->tip});
+    blast->node->leftOut = false;
+}
+
+}
+
+bool keepEventWidgetsOffHousePrize(Theme& machine) {
+    if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer) return true;
+    const std::vector<HolderPlace> before = holderPlaces(machine);
+    const std::optional<BlastPlace> blast = keepBlastNodeOffHousePrize(machine);
+    // The cup's ball first, as at entry, the pool box below it, and the icons around where it comes to stand.
+    bool cupLooked = false;
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<ThemeRankIcon>() && child->isVisible() && meetsHousePrize(columnBox(*child))) {
+            keepCupBesideReels(machine, *child);
+            cupLooked = true;
+        }
+    const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0");
+    if (pool && pool->isVisibleInTree() && (cupLooked || meetsHousePrize(drawnBox(*pool)))) pool->keepClear(machine);
+    if (cupLooked || std::ranges::any_of(machine.children(), [&](const Ref<Node>& child) {
+            return child.as<EventIconVesselInterface>() && child->isVisible() && meetsHousePrize(iconsBox(*child));
+        }))
+        keepEventIconsBesideReels(machine);
+    // Where one of them finds no form left, they all stand where they stood, and the prize gives way instead.
+    if (!standsShown(blast) || anyLeftOut(before)) {
+        putBack(before);
+        putBack(blast);
+        if (pool && pool->isVisibleInTree()) pool->keepClear(machine);
+        return false;
+    }
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<EventDataPanel> open = child.as<EventDataPanel>(); open && open->isOpen()) {
+            const Vec2 at = open->position();
+            open->setPosition(open->openSpot());
+            const bool met = meetsHousePrize(drawnBox(*open));
+            open->setPosition(at);
+            if (met) open->findRoomAgain();
+        }
+    return true;
+}
+
+namespace {
+
 /// Whether the widgets left of the reels all look again, in the entry's order, as for a panel that the entry hid, or
 /// only those that what shows meets.
 enum class LeftChain { Whole, Met };

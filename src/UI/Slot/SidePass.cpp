@@ -244,18 +244,26 @@ bool meetsHousePrize(const Rect& box) {
 struct BlastPlace {
     Ref<BlastThemeNode> node;
     HolderPlace whole, tip;
+    bool leftOut = false;
 };
 
-/// The blast node looks again around the prize as one left out does, then takes its smaller form. Where it stood
-/// before, where it met the prize.
+/// The blast node's smaller form may ask the prize to find its room again around its tab: that room the prize takes
+/// with the event widgets giving way, which then look again only once, from here.
+bool prizeTakingRoom = false;
+
+/// The blast node that met the prize looks again around it as one left out does, then takes its smaller form; one
+/// left out already, for want of room in its own column, takes its smaller form around the prize. Where it stood
+/// before, where it looked.
 std::optional<BlastPlace> keepBlastNodeOffHousePrize(Theme& machine) {
     const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(*machine.ctl->footer);
-    if (!blast || !blast->isVisible() || !meetsHousePrize(drawnBox(*blast))) return std::nullopt;
-    BlastPlace before{blast, {blast, blast->position(), blast->scaleX(), true}, {}};
+    if (!blast || (blast->isVisible() ? !meetsHousePrize(drawnBox(*blast)) : !blast->leftOut)) return std::nullopt;
+    BlastPlace before{blast, {blast, blast->position(), blast->scaleX(), blast->isVisible()}, {}, blast->leftOut};
     if (const Ref<Node> tip = blast->findControl("tips"))
         before.tip = {tip, tip->position(), tip->scaleX(), tip->isVisible()};
-    blast->leftOut = true;
-    placeBlastNode(machine);
+    if (!blast->leftOut) {
+        blast->leftOut = true;
+        placeBlastNode(machine);
+    }
     keepBlastNodeInSmallerForm(machine);
     return before;
 }
@@ -267,15 +275,17 @@ bool standsShown(const std::optional<BlastPlace>& blast) {
 void putBack(const std::optional<BlastPlace>& blast) {
     if (!blast || !blast->node) return;
     putBack(std::vector<HolderPlace>{blast->whole, blast->tip});
-    blast->node->leftOut = false;
+    blast->node->leftOut = blast->leftOut;
 }
 
 }
 
 bool keepEventWidgetsOffHousePrize(Theme& machine) {
-    if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer) return true;
+    if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer || prizeTakingRoom) return true;
+    prizeTakingRoom = true;
     const std::vector<HolderPlace> before = holderPlaces(machine);
     const std::optional<BlastPlace> blast = keepBlastNodeOffHousePrize(machine);
+    prizeTakingRoom = false;
     // The cup's ball first, as at entry, the pool box below it, and the icons around where it comes to stand.
     bool cupLooked = false;
     for (const Ref<Node>& child : machine.children())

@@ -573,15 +573,22 @@ void HousePrizeControl::findRoom(Theme& machine) {
                !standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::GiveWay));
     // Else all the event widgets give way, wherever they stand, and take their smaller forms around it.
     const bool othersGiveWay =
-        leftOut_ && (standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::AllGiveWayBlastShrinks)) ||
-                     standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::AllGiveWay)));
+        leftOut_ && !yieldsToEventWidgets_ &&
+        (standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::AllGiveWayBlastShrinks)) ||
+         standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::AllGiveWay)));
     if (othersGiveWay) leftOut_ = false;
+    // It keeps their room while it stands, wherever it looks again from there.
+    const bool tookTheirRoom = tookEventWidgetsRoom_;
+    tookEventWidgetsRoom_ = false;
     placed_ = true;
     // Where one of them then finds no form left, they stand as they stood and the prize is left out, as before.
     if (othersGiveWay && !keepEventWidgetsOffHousePrize(machine)) {
         leftOut_ = true;
         icon.setVisible(false);
+        // A rank panel that shut for the room opens again.
+        keepEventWidgetsBesideGonePanel(machine, {});
     }
+    tookEventWidgetsRoom_ = (othersGiveWay || tookTheirRoom) && !leftOut_;
     if (leftOut_) icon.setVisible(false);
     openDetailOnce();
     // The event widgets give way to it where it stands now: those that stand left of the reels for want of room right
@@ -595,6 +602,19 @@ void HousePrizeControl::findRoom(Theme& machine) {
                 keepEventWidgetsClearOfShownPanel(*found, *prize);
             givingWay_ = false;
         });
+}
+
+void HousePrizeControl::giveWayToEventWidgets(Theme& machine) {
+    if (!iconUI_ || !tookEventWidgetsRoom_ || iconUI_->parent().get() != &machine) return;
+    yieldsToEventWidgets_ = true;
+    tookEventWidgetsRoom_ = false;
+    iconUI_->setVisible(false);
+    leftOut_ = true;
+    // They stand where they stood before it came, and the pass finds it room around them, or leaves it out.
+    putEventWidgetsBackFromHousePrize(machine);
+    lookAgainAtSideWidgets(machine, SidesPass::Now);
+    keepEventWidgetsBesideGonePanel(machine, {});
+    keepEventIconsBesideReels(machine);
 }
 
 void HousePrizeControl::keepClearOf(Theme& machine, const Rect& widget) {
@@ -682,6 +702,7 @@ void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     if (!isOpen() || iconUI_) return;
     placed_ = false;
     leftOut_ = false;
+    tookEventWidgetsRoom_ = yieldsToEventWidgets_ = false;
     openedByItself_ = false;
     iconUI_ = theme.add<HousePrizeIcon>(
         {.position = housePrizePlace(theme.themeid).icon, .z = Theme::kSideWidgetZ, .name = "houseprize"});

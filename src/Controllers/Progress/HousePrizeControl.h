@@ -65,6 +65,11 @@ public:
 
     /// The icon stands hidden because the machine leaves it no room at any of its sizes.
     bool isLeftOut() const { return iconUI_ && leftOut_; }
+    /// The event widgets gave way to the icon at its last look, where it found no room around them.
+    bool tookEventWidgetsRoom() const { return iconUI_ && tookEventWidgetsRoom_; }
+    /// Where one of them then found no room of its own, as the event icons that find theirs the frame after an entry,
+    /// the icon gives their room back: it looks again around them, and takes their room no more in this machine.
+    void giveWayToEventWidgets(Theme& machine);
     bool isFirstShowDetailPage() const { return firstShowDetail_; }
     /// Opens the detail page by itself, once per installation, when the icon shows where the player sees it.
     void openDetailOnce();
@@ -90,6 +95,9 @@ private:
     /// the two would give way to each other frame after frame.
     bool givingWay_ = false;
     bool leftOut_ = false;
+    bool tookEventWidgetsRoom_ = false;
+    /// The event widgets found no room around the icon that took theirs: it looks for room around them only.
+    bool yieldsToEventWidgets_ = false;
     bool firstShowDetail_ = true;
     /// The icon's detail page was opened by itself and may not have been seen yet.
     bool openedByItself_ = false;

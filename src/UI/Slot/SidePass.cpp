@@ -85,6 +85,22 @@ bool bringBackCupBalls(Theme& machine) {
     return back;
 }
 
+/// Whether an event widget that shows stands hidden for want of room: an icons' holder, the cup's ball, the rank panel
+/// or the blast node.
+bool eventWidgetLeftOut(const Theme& machine) {
+    for (const Ref<Node>& child : machine.children()) {
+        const Ref<EventIconVesselInterface> holder = child.as<EventIconVesselInterface>();
+        const Ref<EventDataPanel> panel = child.as<EventDataPanel>();
+        if ((holder && holder->isShow && !holder->isVisible() && !holder->children().empty()) ||
+            (panel && panel->isShutForRoom()))
+            return true;
+    }
+    if (!leftOutCupBalls(machine).empty()) return true;
+    if (!machine.ctl || !machine.ctl->footer) return false;
+    const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(*machine.ctl->footer);
+    return blast && blast->leftOut;
+}
+
 /// The pass in the entry's order; at entry the event icons find their room the frame after, around all the others.
 void layOutSideWidgets(Theme& machine, bool entry) {
     // The box ladder's tower first: the others keep off it.
@@ -120,6 +136,9 @@ void layOutSideWidgets(Theme& machine, bool entry) {
         keepOpenRankPanelClear(*found);
         // A blast node left out before the event widgets drew, as at a restart into a round, looks again around them.
         keepBlastNodeInSmallerForm(*found);
+        // The house prize that took the event widgets' room gives it back where one of them found none around it.
+        if (HousePrizeControl::getInstance().tookEventWidgetsRoom() && eventWidgetLeftOut(*found))
+            HousePrizeControl::getInstance().giveWayToEventWidgets(*found);
         found->letSidesStand();
     });
 }
@@ -247,6 +266,13 @@ struct BlastPlace {
     bool leftOut = false;
 };
 
+/// Where the cup's balls and the event icons' holders stood before they last gave way to the prize.
+struct GivenWay {
+    Ref<Theme> machine;
+    std::vector<HolderPlace> places;
+};
+GivenWay givenWay;
+
 /// The blast node's smaller form may ask the prize to find its room again around its tab: that room the prize takes
 /// with the event widgets giving way, which then look again only once, from here.
 bool prizeTakingRoom = false;
@@ -299,22 +325,30 @@ bool keepEventWidgetsOffHousePrize(Theme& machine) {
             return child.as<EventIconVesselInterface>() && child->isVisible() && meetsHousePrize(iconsBox(*child));
         }))
         keepEventIconsBesideReels(machine);
+    // The open rank panel looks again where it comes to stand, and its column's icons around it.
+    bool panelShut = false;
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<EventDataPanel> open = child.as<EventDataPanel>(); open && open->isOpen()) {
+            open->findRoomAgain();
+            panelShut = panelShut || open->isShutForRoom();
+        }
     // Where one of them finds no form left, they all stand where they stood, and the prize gives way instead.
-    if (!standsShown(blast) || anyLeftOut(before)) {
+    if (!standsShown(blast) || anyLeftOut(before) || panelShut) {
         putBack(before);
         putBack(blast);
         if (pool && pool->isVisibleInTree()) pool->keepClear(machine);
         return false;
     }
-    for (const Ref<Node>& child : machine.children())
-        if (const Ref<EventDataPanel> open = child.as<EventDataPanel>(); open && open->isOpen()) {
-            const Vec2 at = open->position();
-            open->setPosition(open->openSpot());
-            const bool met = meetsHousePrize(drawnBox(*open));
-            open->setPosition(at);
-            if (met) open->findRoomAgain();
-        }
+    givenWay = {Ref<Theme>(&machine), before};
     return true;
+}
+
+void putEventWidgetsBackFromHousePrize(Theme& machine) {
+    if (givenWay.machine.get() != &machine) return;
+    putBack(std::exchange(givenWay, {}).places);
+    if (const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0");
+        pool && pool->isVisibleInTree())
+        pool->keepClear(machine);
 }
 
 namespace {

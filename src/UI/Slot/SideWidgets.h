@@ -261,6 +261,10 @@ std::vector<Ref<Node>> eventWidgetsLeftOfReels(const Theme& machine);
 /// finds no form left: the prize then gives way.
 bool keepEventWidgetsOffHousePrize(Theme& machine);
 
+/// The cup and the event icons that last gave way to the house prize stand back where they stood before, as the prize
+/// gives their room back.
+void putEventWidgetsBackFromHousePrize(Theme& machine);
+
 /// Of those, only the footer's widgets, the house prize and the star, which stand left of the reels, and the event
 /// widgets that stand with them: for a panel that shows there alone.
 void keepLeftWidgetsClearOfShownPanels(Theme& machine);

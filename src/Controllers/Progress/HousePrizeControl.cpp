@@ -577,9 +577,8 @@ void HousePrizeControl::findRoom(Theme& machine) {
         (standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::AllGiveWayBlastShrinks)) ||
          standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::AllGiveWay)));
     if (othersGiveWay) leftOut_ = false;
-    // It keeps their room while it stands, wherever it looks again from there.
-    const bool tookTheirRoom = tookEventWidgetsRoom_;
-    tookEventWidgetsRoom_ = false;
+    // While they give way now, an icon that finds no room asks nothing of it: it gives way itself below where one does.
+    const bool tookTheirRoom = std::exchange(tookEventWidgetsRoom_, false);
     placed_ = true;
     // Where one of them then finds no form left, they stand as they stood and the prize is left out, as before.
     if (othersGiveWay && !keepEventWidgetsOffHousePrize(machine)) {
@@ -588,7 +587,8 @@ void HousePrizeControl::findRoom(Theme& machine) {
         // A rank panel that shut for the room opens again.
         keepEventWidgetsBesideGonePanel(machine, {});
     }
-    tookEventWidgetsRoom_ = (othersGiveWay || tookTheirRoom) && !leftOut_;
+    // It keeps their room for the visit, through the looks that hide it a moment, until it gives it back.
+    tookEventWidgetsRoom_ = tookTheirRoom || (othersGiveWay && !leftOut_);
     if (leftOut_) icon.setVisible(false);
     openDetailOnce();
     // The event widgets give way to it where it stands now: those that stand left of the reels for want of room right

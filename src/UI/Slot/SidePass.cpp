@@ -339,7 +339,8 @@ bool keepEventWidgetsOffHousePrize(Theme& machine) {
         if (pool && pool->isVisibleInTree()) pool->keepClear(machine);
         return false;
     }
-    givenWay = {Ref<Theme>(&machine), before};
+    // Where they stood before the first time, in this visit.
+    if (givenWay.machine.get() != &machine) givenWay = {Ref<Theme>(&machine), before};
     return true;
 }
 

@@ -34,7 +34,7 @@ namespace {
 
 /// The sizes, against its own, at which the blast node may stand in a narrow column: below these its bar and button
 /// grow too small to read and tap.
-constexpr std::array kBlastScales{1.0, 0.9, 0.8};
+constexpr std::array kBlastScales{1.0, 0.9, kBlastSmallestScale};
 
 /// Moves the node within its parent so that its drawn box starts at `corner`, in the world.
 void moveDrawnTo(Node& node, Vec2 corner) {
@@ -108,7 +108,7 @@ void keepBlastNodeBesideReels(Theme& machine) {
 
 namespace {
 
-void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, bool again, Loops loops);
+void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, Loops loops);
 
 Ref<Node> blastTipAtHome(BlastThemeNode& blast);
 
@@ -141,16 +141,15 @@ void placeBlastNode(Theme& machine) {
     const PadBarAtItsPlace barShown(machine);
     const Ref<BlastThemeNode> found = findInFooter<BlastThemeNode>(*machine.ctl->footer);
     if (!found || (!found->isVisible() && !found->leftOut)) return;
-    // One left out for want of room looks again, as room may have come free; the house prize stands by then.
-    const bool again = found->leftOut;
-    placeBlastNodeAround(machine, *found, again, Loops::Count);
+    // One left out for want of room looks again, as room may have come free.
+    placeBlastNodeAround(machine, *found, Loops::Count);
 }
 
 }
 
 namespace {
 
-void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, bool again, Loops loops) {
+void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, Loops loops) {
     // From the footer's own spot each time, shown, so that the node comes back there once what it met has gone.
     if (!blast.home) blast.home = BlastThemeNode::Home{blast.position(), blast.scaleX()};
     blast.setPosition(blast.home->position);
@@ -166,11 +165,11 @@ void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, bool again, Loo
     collectMachinePanels(machine, machine, prize ? *prize : blast, taken);
     if (loops == Loops::PassUnder) passOverLoops(machine, taken);
     collectReelsPanels(*machine.spinLayer, machine, taken, loops);
-    // All that the prize draws, its button below the face and its bar's head too.
-    if (again)
-        for (const std::optional<Rect>& prizeBox :
-             {HousePrizeControl::getInstance().faceBox(), HousePrizeControl::getInstance().iconBox()})
-            if (prizeBox) taken.push_back(*prizeBox);
+    // All that the prize draws, its button below the face and its bar's head too, once it has found its room: where it
+    // found none around this node, it took the node's room, which the node then gives up to it.
+    for (const std::optional<Rect>& prizeBox :
+         {HousePrizeControl::getInstance().faceBox(), HousePrizeControl::getInstance().iconBox()})
+        if (prizeBox) taken.push_back(*prizeBox);
     // A tower counts whole, its ribbon and the gifts that it will hold included.
     bool towered = false;
     for (const Ref<Node>& child : machine.children())
@@ -501,7 +500,7 @@ void takeBlastNodesSmallerForm(Theme& machine, HeaderTip headerTip) {
     // A glow that plays on a loop over the side pictures is their backdrop: where nothing else leaves the node room, it
     // stands on it, in its column or as a tab.
     blast.setVisible(false);
-    placeBlastNodeAround(machine, blast, true, Loops::PassUnder);
+    placeBlastNodeAround(machine, blast, Loops::PassUnder);
     if (!blast.leftOut) return;
     blast.setVisible(true);
     if (standAsBlastTab(machine, blast, Loops::PassUnder, EventWidgets::KeepOff, RankLane::KeepOff, HousePrize::KeepOff,

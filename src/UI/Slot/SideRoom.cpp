@@ -573,8 +573,12 @@ std::vector<Rect> footerWidgetBoxes(const Theme& machine) {
     std::vector<Rect> boxes;
     if (!machine.ctl || !machine.ctl->footer) return boxes;
     const Node& footer = *machine.ctl->footer;
-    if (const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(footer); blast && blast->isVisible())
-        boxes.push_back(drawnBox(*blast));
+    if (const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(footer); blast && blast->isVisible()) {
+        Rect box = drawnBox(*blast);
+        // Its tip fades in and out over the node's life, beside its tab too: it counts faded out as well.
+        if (const Ref<Node> tip = blast->findControl("tips"); tip && tip->isVisible()) addDrawn(*tip, box);
+        boxes.push_back(box);
+    }
     if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(footer); icon && icon->isVisibleInTree())
         boxes.push_back(missionIconBox(*icon));
     std::erase_if(boxes, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });

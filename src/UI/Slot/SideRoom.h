@@ -32,6 +32,10 @@ constexpr double kFooterHeight = 75, kHeaderHeight = 44, kGap = 4;
 /// A widget's rim may just touch a neighbour's.
 constexpr double kTouch = 2;
 
+/// The blast node's smallest size in a column beside the reels, against its own: smaller, its bar and button grow too
+/// small to read and tap.
+constexpr double kBlastSmallestScale = 0.8;
+
 /// How much of a widget shows where it stands as a tab at the screen's edge, the rest past it: enough to be seen and
 /// tapped.
 constexpr double kTabShown = 24;

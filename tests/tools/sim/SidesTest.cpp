@@ -674,6 +674,19 @@ constexpr SideRepeat kSideRepeats[] = {
     // The toy machine's slots fill both columns beside its reels: the prize hid where its smaller form fits.
     {30020, "phone", 1798968858, "the house prize hidden for want of room", "smaller", Player::Veteran, {}, false},
     {30020, "tablet", 1798968858, "the house prize hidden", "smaller", Player::Veteran, {}, false, 20, "ios"},
+    // The blast node stood at its own spot over the prize's, and the event widgets filled the column right of the
+    // reels: the prize hid where they had smaller forms and tabs that left it room.
+    {7, "phone", 1798968858, "the house prize hidden for want of room", "prize_events", Player::Veteran, kAllEvents,
+     false},
+    // A feature taken up again at a restart fills the column left of the reels: the cup and the tournament's badge, or
+    // the dated pool's icon, right of them left the prize no room.
+    {75, "phone", 1798968858, "the house prize hidden for want of room", "prize_tournament", Player::Veteran,
+     kTournamentAlone, false},
+    {10015, "phone", 1798968858, "the house prize hidden for want of room", "prize_dated_pool", Player::Veteran,
+     kDatedPoolAlone, false},
+    // The blast node at its own spot, the machine's panel above it: the prize hid where the node's tab left it room.
+    {10002, "phone", 1798968858, "the house prize hidden for want of room", "prize_blast", Player::Veteran, kBlastAlone,
+     false},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -659,6 +659,12 @@ constexpr SideRepeat kSideRepeats[] = {
     // its fullest.
     {10065, "wide phone", 1798958165, "the house prize meets the mission icon", "tap_beat", Player::Veteran,
      kTournamentAlone, false, 30},
+    // A respin taken up again at entry raises the held cells as tiles over the reels after the event icons have found
+    // their room: a tile raised in the first reel reached over the dated pool's icon beside it.
+    {10050, "phone", 1798965231, "the dated pool's icon meets respinLayer/upper/sprite", "raised_tile", Player::Veteran,
+     kAllEvents, false, 30},
+    {10050, "tablet", 1798965231, "the dated pool's icon meets respinLayer/upper/sprite", "raised_tile",
+     Player::Veteran, kAllEvents, false, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -665,6 +665,19 @@ constexpr SideRepeat kSideRepeats[] = {
      kAllEvents, false, 30},
     {10050, "tablet", 1798965231, "the dated pool's icon meets respinLayer/upper/sprite", "raised_tile",
      Player::Veteran, kAllEvents, false, 30, "ios"},
+    // A scatter's burst in the first reel's top row reaches a third of the column left of the reels, all down the
+    // stars' height: the stars kept their size, too wide for what the burst leaves them, and stood over it.
+    {30030,
+     "phone",
+     1798968858,
+     "the stars meet the reels where their animation shows reels/effects/_1",
+     "scatter_burst",
+     Player::Veteran,
+     {},
+     false,
+     30},
+    {30030, "tablet", 1798965231, "the stars meet the reels where their animation shows reels/effects/_1",
+     "scatter_burst", Player::Veteran, kDatedPoolAlone, false, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

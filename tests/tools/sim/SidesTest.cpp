@@ -678,6 +678,10 @@ constexpr SideRepeat kSideRepeats[] = {
      30},
     {30030, "tablet", 1798965231, "the stars meet the reels where their animation shows reels/effects/_1",
      "scatter_burst", Player::Veteran, kDatedPoolAlone, false, 30, "ios"},
+    // The bonus wheels taken up again after a new login: their jackpot plaques came to stand in the column left of the
+    // reels, where the footer's blast node drew over them, bright over the shadow that dims the machine.
+    {30045, "tablet", 1798961443, "the blast node meets _1/sprite and _1/major", "wheel_plaques", Player::Veteran,
+     kAllEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

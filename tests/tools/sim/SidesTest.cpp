@@ -682,6 +682,11 @@ constexpr SideRepeat kSideRepeats[] = {
     // reels, where the footer's blast node drew over them, bright over the shadow that dims the machine.
     {30045, "tablet", 1798961443, "the blast node meets _1/sprite and _1/major", "wheel_plaques", Player::Veteran,
      kAllEvents, true, 30, "ios"},
+    // The free spins' larger boards are reel layers of their own: what their cells' wins showed past the first reel
+    // went unwatched, and the blast node beside them stood over a win's frame.
+    {30045, "tablet", 1798960740,
+     "the blast node meets the reels where their animation shows reels/effects/wins/sprite", "board_reach",
+     Player::Veteran, kAllEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

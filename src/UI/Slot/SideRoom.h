@@ -69,12 +69,38 @@ Rect sweptBox(const Node& node);
 /// What shows of a node's box: a clip shows only its own part of what it holds.
 Rect shownPart(const Node& node, const std::optional<Rect>& clip);
 
+/// For a walk that passes by no more than its own rules do.
+struct PassesByNothing {
+    bool operator()(const Node& /*node*/) const { return false; }
+};
+
+/// Whether a node draws nothing that stays, and nor does what it holds: hidden, wholly transparent, a light, which adds
+/// to what is under it and hides nothing, or an animation, which passes.
+bool drawsNothingThatStays(const Node& node);
+
+/// Calls `visit(part)` for each part below `node` that may draw what stays, a holder before what it holds; it passes by
+/// what `passBy` names with all it holds.
+template <class PassBy, class Visit>
+void walkDrawnParts(const Node& node, const PassBy& passBy, const Visit& visit) {
+    for (const Ref<Node>& child : node.children()) {
+        if (drawsNothingThatStays(*child) || passBy(*child)) continue;
+        visit(*child);
+        walkDrawnParts(*child, passBy, visit);
+    }
+}
+
 /// What a node draws that stays: its visible parts that have a size. A light adds to what is under it and hides
 /// nothing, and an animation passes.
 void addDrawn(const Node& node, Rect& box, std::string_view skipped = {});
 
 /// The box shrunk by `by` on every side.
 Rect inset(const Rect& box, double by);
+
+/// Whether a widget at `box` meets any of `taken`: its rim may just touch theirs.
+bool meetsAny(const Rect& box, std::span<const Rect> taken);
+
+/// The box ladder's tower stands in a column as the machine's own panels do: all that it draws counts.
+void addLadderTowers(const Theme& machine, std::vector<Rect>& boxes);
 
 /// The most the mission icon's tap hint swells as it beats.
 constexpr double kTapBeat = 1.09;
@@ -101,6 +127,55 @@ Rect columnBox(const Node& holder);
 /// Moves the node within its parent so that `box`, which it has in the world now, starts at `corner`.
 void moveBoxFrom(Node& node, const Rect& box, Vec2 corner);
 
+/// Calls `visit(next, clip)` for each node below `node` that shows, a holder before what it holds, with what the clips
+/// over it leave shown; it passes by, with all they hold, a hidden node, one that stays transparent, the machine's help
+/// bubbles and what `passBy` names.
+template <class PassBy, class Visit>
+void walkShownParts(const Node& node, const std::optional<Rect>& clip, const PassBy& passBy, const Visit& visit) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip" || passBy(next)) continue;
+        visit(next, clip);
+        walkShownParts(next, clipWithin(next, clip), passBy, visit);
+    }
+}
+
+/// What a walk over the machine's panels passes by with all it holds: the widget being placed, `own`; the reels' cells
+/// and their animation layer, which have rules of their own; the tablet's side bar.
+bool holdsNoMachinePanel(const Node& node, const Theme& machine, const Node* own);
+
+/// A walk over the machine's panels, but for `own`, that keeps the shown part of each node with a size for which
+/// `counts(node, box)` holds. `passBy` names more that the walk passes by with all it holds.
+template <class Counts, class PassBy = PassesByNothing>
+void collectPanelsThat(const Node& node, const Theme& machine, const Node* own, std::vector<Rect>& boxes,
+                       const std::optional<Rect>& clip, const Counts& counts, const PassBy& passBy = {}) {
+    walkShownParts(
+        node, clip, [&](const Node& next) { return holdsNoMachinePanel(next, machine, own) || passBy(next); },
+        [&](const Node& next, const std::optional<Rect>& over) {
+            if (next.width() <= 0 || next.height() <= 0) return;
+            if (const Rect box = shownPart(next, over); counts(next, box)) boxes.push_back(box);
+        });
+}
+
+/// What a walk over the reels' own layer passes by with all it holds: the cells and their animation layer, which have
+/// rules of their own, and a clip's figure.
+bool holdsNoReelsPanel(const Node& node, const Theme& machine);
+
+/// A walk over the reels' own layer that keeps the shown part of each node with a size that is not scenery and for
+/// which `counts(node, box)` holds.
+template <class Counts>
+void collectReelsPanelsThat(const Node& node, const Theme& machine, std::vector<Rect>& boxes,
+                            const std::optional<Rect>& clip, const Counts& counts) {
+    walkShownParts(
+        node, clip, [&](const Node& next) { return holdsNoReelsPanel(next, machine); },
+        [&](const Node& next, const std::optional<Rect>& over) {
+            if (next.width() <= 0 || next.height() <= 0) return;
+            const Rect box = shownPart(next, over);
+            if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box) && counts(next, box))
+                boxes.push_back(box);
+        });
+}
+
 /// The pictures and texts that the reels' own layer holds beside its cells: a frame's rim, a meter on it. A wide screen
 /// shows the machine wider than its design, so what reaches past the design's edge there still stands on the screen;
 /// only what spans half the screen or nearly its height is scenery.
@@ -124,6 +199,9 @@ void keepOpenRankPanelClear(Theme& machine);
 
 /// Whether a widget's box stands in the column left of the reels' shown cells, whose window may start further left.
 bool standsLeftOfReels(const Theme& machine, const Rect& box);
+
+/// The header's tip about the pay table, where the scene holds one.
+Ref<Node> paytableTip();
 
 /// What the header's tip about the pay table draws, where it hangs under the header's right end at a first entry;
 /// also while it gives way to the house prize's page, after which it shows again.
@@ -258,8 +336,7 @@ bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double ne
     const double width = quor::winSize().width, top = quor::winSize().height - kHeaderHeight;
     const auto clear = [&](const Rect& box) {
         if (box.x < 0 || box.right() > width || box.y < kFooterHeight || box.top() > top) return false;
-        const Rect inner = inset(box, kTouch);
-        return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+        return !meetsAny(box, taken);
     };
     const auto inColumn = [&](const Rect& box, Column column) {
         return column == Column::Left ? box.right() <= reels.x : box.x >= reels.right();

@@ -178,7 +178,7 @@ class ThemeNewYear final : public Theme {
         if (upperLayer->findChildByTag(tag)) return {};
         const Vec2 at = getCellPos(pos) + spinLayer->position();
 
-        const Ref<Node> tile = upperLayer->add<Node>({.position = at, .z = tag - 2 * pos.row});
+        Ref<Node> tile = upperLayer->add<Node>({.position = at, .z = tag - 2 * pos.row});
         tile->setTag(tag);
         const Ref<Sprite> below =
             tile->add<Sprite>({.scale = kBelowScale, .name = "below"}, getPic("respin/below.png"));

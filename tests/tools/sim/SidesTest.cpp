@@ -687,6 +687,34 @@ constexpr SideRepeat kSideRepeats[] = {
     // The blast node at its own spot, the machine's panel above it: the prize hid where the node's tab left it room.
     {10002, "phone", 1798968858, "the house prize hidden for want of room", "prize_blast", Player::Veteran, kBlastAlone,
      false},
+    // A respin taken up again at entry raises the held cells as tiles over the reels after the event icons have found
+    // their room: a tile raised in the first reel reached over the dated pool's icon beside it.
+    {10050, "phone", 1798965231, "the dated pool's icon meets respinLayer/upper/sprite", "raised_tile", Player::Veteran,
+     kAllEvents, false, 30},
+    {10050, "tablet", 1798965231, "the dated pool's icon meets respinLayer/upper/sprite", "raised_tile",
+     Player::Veteran, kAllEvents, false, 30, "ios"},
+    // A scatter's burst in the first reel's top row reaches a third of the column left of the reels, all down the
+    // stars' height: the stars kept their size, too wide for what the burst leaves them, and stood over it.
+    {30030,
+     "phone",
+     1798968858,
+     "the stars meet the reels where their animation shows reels/effects/_1",
+     "scatter_burst",
+     Player::Veteran,
+     {},
+     false,
+     30},
+    {30030, "tablet", 1798965231, "the stars meet the reels where their animation shows reels/effects/_1",
+     "scatter_burst", Player::Veteran, kDatedPoolAlone, false, 30, "ios"},
+    // The bonus wheels taken up again after a new login: their jackpot plaques came to stand in the column left of the
+    // reels, where the footer's blast node drew over them, bright over the shadow that dims the machine.
+    {30045, "tablet", 1798961443, "the blast node meets _1/sprite and _1/major", "wheel_plaques", Player::Veteran,
+     kAllEvents, true, 30, "ios"},
+    // The free spins' larger boards are reel layers of their own: what their cells' wins showed past the first reel
+    // went unwatched, and the blast node beside them stood over a win's frame.
+    {30045, "tablet", 1798960740,
+     "the blast node meets the reels where their animation shows reels/effects/wins/sprite", "board_reach",
+     Player::Veteran, kAllEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

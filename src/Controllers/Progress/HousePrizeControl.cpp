@@ -7,15 +7,16 @@
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Guide/StarterTaskBar.h"
-#include "UI/Header/HeaderNode_f2.h"
 #include "UI/Progress/HousePrizeIcon.h"
 #include "UI/Quests/BoxLadder.h"
 #include "UI/Screen.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/SideRoom.h"
 #include "UI/Slot/SideWidgets.h"
 #include "Utils/Packs.h"
 #include "Utils/Stage.h"
 #include "dataconfig/ThemeMatch.h"
+#include "engine/Rest.h"
 #include "shell/Files.h"
 #include "shell/Preferences.h"
 
@@ -31,10 +32,18 @@ namespace {
 constexpr std::string_view kMarker = "houseprize/HousePrize";
 constexpr std::string_view KEY_FIRST_SHOW_DETAIL = "KEY_FIRST_SHOW_DETAIL";
 constexpr std::string_view KEY_SHOW_TIP = "KEY_SHOW_TIP";
-/// What a machine's footer and header cover of its height, and the room kept between neighbours.
-constexpr double kFooterHeight = 75, kHeaderHeight = 44, kGap = 4, kOverlap = 8;
-/// A widget's rim may just touch a neighbour's.
-constexpr double kTouch = 2;
+
+// The room rules that every widget beside the reels keeps; the prize's own follow.
+using side::contains;
+using side::inset;
+using side::kFooterHeight;
+using side::kGap;
+using side::kHeaderHeight;
+using side::kTouch;
+using side::paytableTip;
+
+/// How far the panel may stand over a frame's rim or upright, where a neighbour's rim may only touch it.
+constexpr double kOverlap = 8;
 /// In the right-hand column, where the machine's own icons stand beside it, the panel is smaller.
 constexpr double kRightColumnScale = 0.8;
 /// Beside reels that leave a narrow column, the panel shrinks to it, but no further than this.
@@ -46,11 +55,27 @@ constexpr double kSlimRim = 6;
 /// A frame's rim or upright is no thicker than this across; a panel, such as a collect meter, is.
 constexpr double kRimThickness = 24;
 
-/// The header's passing tip about the pay table, which hangs under its right end at a first entry; also while it gives
-/// way to the prize's own page, after which it shows again.
-Ref<Node> paytableTip() {
-    const Ref<Node> scene = quor::scene();
-    return scene ? scene->findDescendant<Node>(HeaderNode_f2::kPaytableTip) : Ref<Node>();
+/// The longest that the page which opens by itself waits for the machine's passing tips, and how often it looks again.
+constexpr double kPageWaitsAtMost = 10, kPageLooksEvery = 0.25;
+
+/// Where the detail page stands open, in the world.
+Rect openPageBox(const HousePrizeIcon& icon) {
+    const Rect page = icon.detailBox(icon.opensLeftwards());
+    const Vec2 low = icon.toWorld({page.x, page.y}), high = icon.toWorld({page.right(), page.top()});
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+}
+
+/// Whether a tip or banner of the machine that its actions fade or take away shows where the page opens, as an entry's
+/// tip and a locked tier's banner do for their first seconds.
+bool passesOver(const Node& node, const Node& prize, const Rect& page, bool passing = false) {
+    if (&node == &prize || !node.isVisible() || side::staysTransparent(node)) return false;
+    if (!passing) {
+        const std::optional<platform::NodeRest> rest = platform::restOf(node);
+        passing = rest && (rest->removed || !rest->visible || rest->opacity == 0);
+    }
+    if (passing && node.worldBox().intersects(page)) return true;
+    return std::ranges::any_of(node.children(),
+                               [&](const Ref<Node>& child) { return passesOver(*child, prize, page, passing); });
 }
 
 /// Where the last reel reaches under the tip, the tip moves right of it while it stays within the screen: its tail
@@ -122,14 +147,6 @@ double footerDrop(const Theme& machine) {
     if (!machine.ctl || !machine.ctl->footer || !machine.ctl->footer->parent()) return 0;
     const Node& footer = *machine.ctl->footer;
     return footer.parent()->toWorld({footer.x(), 0}).y - footer.parent()->toWorld(footer.position()).y;
-}
-
-Rect inset(const Rect& box, double by) {
-    return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by};
-}
-
-bool within(const Rect& box, const Rect& room) {
-    return box.x >= room.x && box.right() <= room.right() && box.y >= room.y && box.top() <= room.top();
 }
 
 /// A column where the panel may stand, at a scale, looked through from its top down or from the spot up.
@@ -243,9 +260,7 @@ void PrizeRoom::collectTaken() {
     // The reels themselves: a wide machine leaves no room beside its first one. Unlike a frame's rim, they take no
     // overlap.
     if (machine_.spinLayer) {
-        const Vec2 low = machine_.spinLayer->toWorld({}),
-                   high = machine_.spinLayer->toWorld({machine_.getWidth(), machine_.getHeight()});
-        reels_ = Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+        reels_ = side::reelsBox(machine_);
         taken_.push_back(*reels_);
     }
 }
@@ -469,7 +484,7 @@ bool PrizeRoom::clearOnATablet(Vec2 corner, double scale, std::size_t considered
 std::optional<bool> PrizeRoom::opensLeftwards(Vec2 corner, const Column& column) const {
     const bool leftwards = column.x > spot_.x;
     const auto opensWhole = [&](bool side) {
-        return within(worldBoxAt(corner, icon_.detailBox(side), column.scale), pageRoom_);
+        return contains(pageRoom_, worldBoxAt(corner, icon_.detailBox(side), column.scale));
     };
     if (opensWhole(leftwards)) return leftwards;
     if (opensWhole(!leftwards)) return !leftwards;
@@ -617,6 +632,8 @@ void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     if (!isOpen() || iconUI_) return;
     placed_ = false;
     openedByItself_ = false;
+    pageWaiting_ = false;
+    pageWaited_ = 0;
     iconUI_ = theme.add<HousePrizeIcon>(
         {.position = housePrizePlace(theme.themeid).icon, .z = Theme::kSideWidgetZ, .name = "houseprize"});
     // The machine's own panels that the entry brings are there by the next frame, when the widgets beside the reels
@@ -670,7 +687,18 @@ void HousePrizeControl::openDetailOnce() {
         preferences().setInt(KEY_FIRST_SHOW_DETAIL, 1);
         return;
     }
-    if (!firstShowDetail_) return;
+    if (!firstShowDetail_ || pageWaiting_) return;
+    // The page that opens by itself and the machine's passing tips would lie on one another: it waits for them.
+    if (const Ref<Node> machine = iconUI_->parent();
+        machine && pageWaited_ < kPageWaitsAtMost && passesOver(*machine, *iconUI_, openPageBox(*iconUI_))) {
+        pageWaiting_ = true;
+        iconUI_->after(kPageLooksEvery, [this] {
+            pageWaiting_ = false;
+            pageWaited_ += kPageLooksEvery;
+            openDetailOnce();
+        });
+        return;
+    }
     iconUI_->showDetailPage();
     saveFirstShowDetailPage();
     openedByItself_ = true;

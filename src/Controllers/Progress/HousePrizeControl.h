@@ -90,6 +90,9 @@ private:
     bool firstShowDetail_ = true;
     /// The icon's detail page was opened by itself and may not have been seen yet.
     bool openedByItself_ = false;
+    /// The page that is to open by itself waits for the machine's passing tips where it opens, and has waited so long.
+    bool pageWaiting_ = false;
+    double pageWaited_ = 0;
     bool tipShown_ = false;
 };
 

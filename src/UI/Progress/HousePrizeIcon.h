@@ -33,6 +33,7 @@ public:
     void showGoalDown(const HousePrizeControl::Data& data);
     /// Beside the screen's right-hand edge the detail page and the tip open to the icon's left, as in a mirror.
     void setOpensLeftwards(bool leftwards);
+    bool opensLeftwards() const { return opensLeftwards_; }
     /// Where the open detail page stands in the icon's own space, opening to either side.
     Rect detailBox(bool leftwards) const;
     /// Brings the tip down and in, where its place over the icon would reach out of the room, given in the world.

@@ -49,19 +49,17 @@ Rect toReelsRim(const Rect& reels) {
 /// sparkles and particles do, is scenery that passes under it.
 void collectCupPanels(const Node& node, const Theme& machine, const Node& cup, std::vector<Rect>& boxes,
                       const std::optional<Rect>& clip) {
-    for (const Ref<Node>& child : node.children()) {
-        const Node& next = *child;
-        const bool cells = machine.spinLayer &&
-                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
-        if (&next == &cup || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
-        // A panel that is fading in, as a respin's counter does, is about to show.
-        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip" || next.name() == "houseprize")
-            continue;
-        if (child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) continue;
-        if (!passesUnderTheCup(next) && next.width() > 0 && next.height() > 0 && drawsItself(next))
-            if (const Rect box = shownPart(next, clip); isMachinePanel(next, box, machine)) boxes.push_back(box);
-        collectCupPanels(next, machine, cup, boxes, clipWithin(next, clip));
-    }
+    // The house prize, the event icons and the cups are widgets that the pass places on their own.
+    const auto countsApart = [](const Node& next) {
+        return next.name() == "houseprize" || dynamic_cast<const EventIconVesselInterface*>(&next) ||
+               dynamic_cast<const ThemeRankIcon*>(&next);
+    };
+    collectPanelsThat(
+        node, machine, &cup, boxes, clip,
+        [&](const Node& next, const Rect& box) {
+            return !passesUnderTheCup(next) && drawsItself(next) && isMachinePanel(next, box, machine);
+        },
+        countsApart);
 }
 
 /// The footer's widgets with the course that the footer carries them through while it stands below its place, as it

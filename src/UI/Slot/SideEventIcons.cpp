@@ -19,7 +19,6 @@
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Stage.h"
 #include "engine/Sprite.h"
-#include "engine/layout/Clip.h"
 #include "engine/widgets/Button.h"
 
 #include <algorithm>
@@ -114,37 +113,17 @@ bool isLoopingBackdrop(const Node& node, const Theme& machine, const Rect& box) 
 /// The machine's panels as `collectMachinePanels` finds them, but for a free round's looping backdrop.
 void collectIconPanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes,
                        const std::optional<Rect>& clip) {
-    for (const Ref<Node>& child : node.children()) {
-        const Node& next = *child;
-        const bool cells = machine.spinLayer &&
-                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
-        if (&next == &own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
-        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip") continue;
-        if (next.width() > 0 && next.height() > 0)
-            if (const Rect box = shownPart(next, clip);
-                isMachinePanel(next, box, machine) && !isLoopingBackdrop(next, machine, box))
-                boxes.push_back(box);
-        collectIconPanels(next, machine, own, boxes, clipWithin(next, clip));
-    }
+    collectPanelsThat(node, machine, &own, boxes, clip, [&](const Node& next, const Rect& box) {
+        return isMachinePanel(next, box, machine) && !isLoopingBackdrop(next, machine, box);
+    });
 }
 
 /// What the reels' own layer holds beside the cells, as `collectReelsPanels` finds it, but for a free round's looping
 /// backdrop.
 void collectIconReelsPanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes,
                             const std::optional<Rect>& clip) {
-    for (const Ref<Node>& child : node.children()) {
-        const Node& next = *child;
-        if (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get()) continue;
-        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip" || dynamic_cast<const Clip*>(&next))
-            continue;
-        if (next.width() > 0 && next.height() > 0) {
-            const Rect box = shownPart(next, clip);
-            if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box) &&
-                !isLoopingBackdrop(next, machine, box))
-                boxes.push_back(box);
-        }
-        collectIconReelsPanels(next, machine, boxes, clipWithin(next, clip));
-    }
+    collectReelsPanelsThat(node, machine, boxes, clip,
+                           [&](const Node& next, const Rect& box) { return !isLoopingBackdrop(next, machine, box); });
 }
 
 /// Whether the holder holds the tournament's badge while its rank panel stands open.

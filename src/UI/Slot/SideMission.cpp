@@ -9,7 +9,6 @@
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Progress/DailyMissionIcon.h"
 #include "UI/Quests/BlastThemeNode.h"
-#include "UI/Quests/BoxLadder.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/SideRoom.h"
 #include "UI/Slot/ThemeRankScreens.h"
@@ -124,39 +123,66 @@ bool placeHint(Node& hint, Free isFree, Xs xsFor, Ys ysFor, const Scales& scales
     return false;
 }
 
-}
-
-bool keepMissionHintBesideReels(Theme& machine, Node& hint, const std::vector<Rect>& others, double lowest) {
-    if (!machine.spinLayer || !hint.parent()) return true;
+/// What the passing hint keeps off: what every mission hint does, and the backs that hold the machine's panels, the
+/// cells' reach, the box ladder's tower and the help bubbles too.
+std::vector<Rect> passingHintTaken(Theme& machine, const Node& hint, const std::vector<Rect>& others) {
     std::vector<Rect> taken = missionHintsTaken(machine, hint, others, Backs::Count);
     // A cell's win that reaches past the reels is a strip that holds no node of its own, which the panels' drawings
     // leave out: it counts whole.
     addAnimationReach(machine, machine, taken);
-    // The box ladder's tower stands in the column as the machine's own panels do.
-    for (const Ref<Node>& child : machine.children())
-        if (child.as<LadderPanel>() && child->isVisible()) taken.push_back(drawnBox(*child));
-    // So does a help bubble that the machine shows over its panel, to be read whole.
+    addLadderTowers(machine, taken);
+    // A help bubble that the machine shows over its panel is read whole.
     addTappedTips(machine, taken);
+    return taken;
+}
+
+/// Its own height, on top of or under what stands in the column, or as low as it may sink, where a smaller form fits
+/// under what stands above the icon only without the gap.
+std::vector<double> passingHintHeights(const Rect& box, const std::vector<Rect>& taken, double lowest) {
+    std::vector<double> heights{box.y, lowest};
+    for (const Rect& other : taken) {
+        heights.push_back(other.top() + kGap);
+        heights.push_back(other.y - kGap - box.height);
+    }
+    return heights;
+}
+
+/// The footer's neighbours of the tap hint: the blast node, and the box ladder's tower, which may reach down to the
+/// footer beside the icon, as it does at a wide screen's edge.
+std::vector<Rect> tapHintNeighbours(const Theme& machine) {
+    std::vector<Rect> others;
+    if (machine.ctl && machine.ctl->footer)
+        if (const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(*machine.ctl->footer);
+            blast && blast->isVisible())
+            others.push_back(drawnBox(*blast));
+    addLadderTowers(machine, others);
+    return others;
+}
+
+/// The heights under each of `taken` that reaches below the box's top, `at(foot)` for each foot.
+template <class At>
+std::vector<double> heightsUnder(const Rect& box, const std::vector<Rect>& taken, const At& at) {
+    std::vector<double> heights;
+    for (const Rect& other : taken)
+        if (other.y < box.top()) heights.push_back(at(other.y));
+    return heights;
+}
+
+}
+
+bool keepMissionHintBesideReels(Theme& machine, Node& hint, const std::vector<Rect>& others, double lowest) {
+    if (!machine.spinLayer || !hint.parent()) return true;
+    const std::vector<Rect> taken = passingHintTaken(machine, hint, others);
     const double top = quor::winSize().height - kHeaderHeight, screenRight = quor::winSize().width;
     const auto isFree = [&](const Rect& box) {
         if (box.x < 0 || box.right() > screenRight || box.y < lowest || box.top() > top) return false;
-        const Rect inner = inset(box, kTouch);
-        return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+        return !meetsAny(box, taken);
     };
     if (isFree(hint.worldBox())) return true;
     const Rect reels = reelsBox(machine);
     // Its own column, the screen's edge, or flush with the reels' frame.
     const auto xs = [&](const Rect& box) { return std::array{box.x, kTouch, reels.x - kGap - box.width}; };
-    // Its own height, on top of or under what stands in the column, or as low as it may sink, where a smaller form
-    // fits under what stands above the icon only without the gap.
-    const auto ys = [&](const Rect& box) {
-        std::vector<double> heights{box.y, lowest};
-        for (const Rect& other : taken) {
-            heights.push_back(other.top() + kGap);
-            heights.push_back(other.y - kGap - box.height);
-        }
-        return heights;
-    };
+    const auto ys = [&](const Rect& box) { return passingHintHeights(box, taken, lowest); };
     return placeHint(hint, isFree, xs, ys, kHintScales);
 }
 
@@ -169,45 +195,28 @@ bool missionHintCoversTheMachine(Theme& machine, const Node& hint) {
     std::vector<Rect> taken = drawnPanels(machine, panels);
     collectLeftEdgePanels(machine, machine, taken);
     if (const Rect reels = shownReelsBox(machine); reels.width > 0 && reels.height > 0) taken.push_back(reels);
-    for (const Ref<Node>& child : machine.children())
-        if (child.as<LadderPanel>() && child->isVisible()) taken.push_back(drawnBox(*child));
-    const Rect inner = inset(hint.worldBox(), kTouch);
-    return std::ranges::any_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+    addLadderTowers(machine, taken);
+    return meetsAny(hint.worldBox(), taken);
 }
 
 bool keepMissionTapBesideReels(Theme& machine, Node& tap, double lowest) {
     if (!machine.spinLayer || !tap.parent()) return true;
-    std::vector<Rect> others;
-    if (machine.ctl && machine.ctl->footer)
-        if (const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(*machine.ctl->footer);
-            blast && blast->isVisible())
-            others.push_back(drawnBox(*blast));
-    // The box ladder's tower may reach down to the footer beside the icon, as it does at a wide screen's edge.
-    for (const Ref<Node>& child : machine.children())
-        if (child.as<LadderPanel>() && child->isVisible()) others.push_back(drawnBox(*child));
-    const std::vector<Rect> taken = missionHintsTaken(machine, tap, others);
+    const std::vector<Rect> taken = missionHintsTaken(machine, tap, tapHintNeighbours(machine));
     // It keeps clear at its fullest beat.
     const auto isFree = [&](const Rect& box) {
         if (box.y < lowest) return false;
-        const Rect inner = inset(atFullBeat(box), kTouch);
-        return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+        return !meetsAny(atFullBeat(box), taken);
     };
     if (isFree(tap.worldBox())) return true;
     // It stays over the icon, under what it met, a gap below it, or where a low panel leaves no gap, just touching it.
     const auto xs = [](const Rect& box) { return std::array{box.x}; };
     const auto apart = [&](const Rect& box) {
-        std::vector<double> heights;
-        for (const Rect& other : taken)
-            if (other.y < box.top()) heights.push_back(other.y - kGap - box.height);
-        return heights;
+        return heightsUnder(box, taken, [&](double foot) { return foot - kGap - box.height; });
     };
     const auto touching = [&](const Rect& box) {
         // Its rim at its fullest a hair within the touch allowed.
         const double swell = box.height * (kTapBeat - 1) / 2;
-        std::vector<double> heights;
-        for (const Rect& other : taken)
-            if (other.y < box.top()) heights.push_back(other.y + kTouch / 2 - swell - box.height);
-        return heights;
+        return heightsUnder(box, taken, [&](double foot) { return foot + kTouch / 2 - swell - box.height; });
     };
     return placeHint(tap, isFree, xs, apart, std::array{1.0}) || placeHint(tap, isFree, xs, touching, std::array{1.0});
 }
@@ -231,9 +240,7 @@ double missionIconShrink(Theme& machine, const Rect& icon, double foot) {
     double top = icon.top();
     const Rect inner = inset(icon, kTouch);
     std::vector<Rect> above = missionHintsTaken(machine, machine, {});
-    // The box ladder's tower stands in the column above the icon as the machine's own panels do.
-    for (const Ref<Node>& child : machine.children())
-        if (child.as<LadderPanel>() && child->isVisible()) above.push_back(drawnBox(*child));
+    addLadderTowers(machine, above);
     for (const Rect& other : above)
         if (inner.intersects(other) && other.y > icon.y + icon.height / 2) top = std::min(top, other.y + kTouch / 2);
     const double shrink = (top - foot) / (icon.top() - foot);

@@ -89,6 +89,22 @@ std::vector<Rect> paytableTipTaken(Theme& machine, const Rect& area) {
     return taken;
 }
 
+/// Where the tip first hangs free at `size`, rising towards the button: by its right end where it hangs now, else with
+/// its tail under the button's right end.
+template <class Free>
+std::optional<Rect> hangingSpot(const Rect& box, const Rect& button, Size size, double highest, const Free& isFree) {
+    const auto [width, height] = size;
+    const double furthest = std::min(quor::winSize().width - kTouch, button.right() + width * (1 - kPaytableTipTail));
+    for (const double right : {box.right(), furthest}) {
+        const double tail = right - width * (1 - kPaytableTipTail);
+        if (tail < button.x || tail > button.right()) continue;
+        for (int rise = 0; box.top() + rise <= highest; ++rise)
+            if (const double top = box.top() + rise; isFree(Rect{right - width, top - height, width, height}))
+                return Rect{right - width, top - height, width, height};
+    }
+    return std::nullopt;
+}
+
 }
 
 void keepPaytableTipReadable(Theme& machine, Node& tip, const Rect& button, double homeScale) {
@@ -101,8 +117,7 @@ void keepPaytableTipReadable(Theme& machine, Node& tip, const Rect& button, doub
     const std::vector<Rect> taken = paytableTipTaken(machine, area);
     const auto isFree = [&](const Rect& spot) {
         if (spot.right() > screenRight || spot.top() > quor::winSize().height) return false;
-        const Rect inner = inset(spot, kTouch);
-        return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+        return !meetsAny(spot, taken);
     };
     // A smaller form grows back once the room for a larger one has come.
     const double shown = tip.scaleX() / homeScale;
@@ -110,18 +125,11 @@ void keepPaytableTipReadable(Theme& machine, Node& tip, const Rect& button, doub
     if (free && shown >= kPaytableTipScales.front()) return;
     for (const double share : kPaytableTipScales) {
         if (free && share <= shown) return;
-        const double width = box.width * share / shown, height = box.height * share / shown;
-        // Where it hangs, by its right end; the last keeps its tail under the button's right end.
-        const double furthest = std::min(screenRight - kTouch, button.right() + width * (1 - kPaytableTipTail));
-        for (const double right : {box.right(), furthest}) {
-            const double tail = right - width * (1 - kPaytableTipTail);
-            if (tail < button.x || tail > button.right()) continue;
-            for (int rise = 0; box.top() + rise <= highest; ++rise)
-                if (const double top = box.top() + rise; isFree(Rect{right - width, top - height, width, height})) {
-                    tip.setScale(homeScale * share);
-                    moveBoxTo(tip, {right - width, top - height});
-                    return;
-                }
+        const Size size{box.width * share / shown, box.height * share / shown};
+        if (const std::optional<Rect> spot = hangingSpot(box, button, size, highest, isFree)) {
+            tip.setScale(homeScale * share);
+            moveBoxTo(tip, spot->origin());
+            return;
         }
     }
 }

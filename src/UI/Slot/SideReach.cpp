@@ -25,6 +25,17 @@ namespace casino {
 
 using namespace side;
 
+namespace {
+
+/// Keeps what the clip leaves shown of what a node of the layer covers in the world, unless that is scenery.
+void keepShown(const Node& node, const Theme& machine, const Rect& world, const std::optional<Rect>& clip,
+               std::vector<Rect>& boxes) {
+    const Rect box = clip ? intersection(world, *clip) : world;
+    if (box.width > 0 && box.height > 0 && !isMachineScenery(node, machine, box)) boxes.push_back(box);
+}
+
+}
+
 namespace side {
 
 void collectAnimationReach(const Node& node, const Theme& machine, std::vector<Rect>& boxes,
@@ -34,11 +45,8 @@ void collectAnimationReach(const Node& node, const Theme& machine, std::vector<R
         if (const std::optional<NodeRest> rest = restOf(next); rest && (rest->removed || !rest->visible)) continue;
         if (!next.isVisible() || staysTransparent(next)) continue;
         const NodeInfo info = next.describe();
-        if ((info.text && !info.text->empty()) || !info.picture.empty()) {
-            const Rect drawn = drawnBox(next);
-            const Rect box = clip ? intersection(drawn, *clip) : drawn;
-            if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box)) boxes.push_back(box);
-        }
+        if ((info.text && !info.text->empty()) || !info.picture.empty())
+            keepShown(next, machine, drawnBox(next), clip, boxes);
         collectAnimationReach(next, machine, boxes, clipWithin(next, clip));
     }
 }
@@ -146,17 +154,11 @@ void collectShownReach(Node& node, const Theme& machine, std::vector<Rect>& boxe
         const bool layout = dynamic_cast<const Layout*>(&next) != nullptr;
         // A clip's parts grow and move as it plays: it counts at the most that its animation covers.
         if (const auto* figure = dynamic_cast<const Clip*>(&next))
-            if (const std::optional<Rect> reach = clipReach(*figure); reach && reach->width > 0 && reach->height > 0) {
-                const Rect world = next.toWorldTransform().apply(*reach);
-                const Rect box = clip ? intersection(world, *clip) : world;
-                if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box)) boxes.push_back(box);
-            }
+            if (const std::optional<Rect> reach = clipReach(*figure); reach && reach->width > 0 && reach->height > 0)
+                keepShown(next, machine, next.toWorldTransform().apply(*reach), clip, boxes);
         if (((info.text && !info.text->empty()) || (!layout && !info.picture.empty())) && next.width() > 0 &&
-            next.height() > 0) {
-            const Rect shown = shownBox(next);
-            const Rect box = clip ? intersection(shown, *clip) : shown;
-            if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box)) boxes.push_back(box);
-        }
+            next.height() > 0)
+            keepShown(next, machine, shownBox(next), clip, boxes);
         collectShownReach(next, machine, boxes, clipWithin(next, clip));
     }
 }
@@ -182,14 +184,19 @@ SeenReach& seenReachOf(const Theme& machine) {
     return reaches.emplace_back(SeenReach{.machine = &machine});
 }
 
-Rect toSpace(const Node& space, const Rect& world) {
-    const Vec2 low = space.toLocal(world.origin()), high = space.toLocal({world.right(), world.top()});
+/// The box between where `map` takes a box's corners, which a flipped space may swap.
+template <class Map>
+Rect mapCorners(const Rect& box, const Map& map) {
+    const Vec2 low = map(box.origin()), high = map(Vec2{box.right(), box.top()});
     return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
 }
 
+Rect toSpace(const Node& space, const Rect& world) {
+    return mapCorners(world, [&](Vec2 at) { return space.toLocal(at); });
+}
+
 Rect toWorldFrom(const Node& space, const Rect& local) {
-    const Vec2 low = space.toWorld(local.origin()), high = space.toWorld({local.right(), local.top()});
-    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+    return mapCorners(local, [&](Vec2 at) { return space.toWorld(at); });
 }
 
 /// The parts of `box` beside the reels, in the columns where the widgets stand: what reaches over the header or the

@@ -14,6 +14,7 @@
 #include "UI/Header/HeaderNode_f2.h"
 #include "UI/Progress/DailyMissionIcon.h"
 #include "UI/Quests/BlastThemeNode.h"
+#include "UI/Quests/BoxLadder.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Stage.h"
@@ -74,6 +75,23 @@ Rect cellSlot(const Theme& machine, const ReelCell& cell) {
     const Vec2 middle = cell.position(), half{machine.getColWidth() / 2, machine.getColHeight() / 2};
     const Vec2 low = column.toWorld(middle - half), high = column.toWorld(middle + half);
     return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+/// What a column's cells draw, each whole, and the largest of them: a cell that draws nothing counts by its place
+/// where `playsAt` it.
+template <class PlaysAt>
+std::vector<Rect> drawnCells(const Theme& machine, const ReelColumn& column, const PlaysAt& playsAt, Size& largest) {
+    std::vector<Rect> cells;
+    for (const Ref<ReelCell>& cell : column.cells) {
+        if (!cell) continue;
+        Rect box = cell->isVisibleInTree() ? unite(cell->worldBox(), drawnBox(*cell)) : Rect{};
+        if (box.width <= 0 || box.height <= 0)
+            if (const Rect slot = cellSlot(machine, *cell); playsAt(slot)) box = slot;
+        if (box.width <= 0 || box.height <= 0) continue;
+        cells.push_back(box);
+        largest = {std::max(largest.width, box.width), std::max(largest.height, box.height)};
+    }
+    return cells;
 }
 
 }
@@ -140,18 +158,33 @@ Rect shownPart(const Node& node, const std::optional<Rect>& clip) {
     return clip ? intersection(sweptBox(node), *clip) : sweptBox(node);
 }
 
+bool drawsNothingThatStays(const Node& node) {
+    return !node.isVisible() || node.opacity() == 0 || node.blend() == Blend::Additive ||
+           dynamic_cast<const Clip*>(&node);
+}
+
 void addDrawn(const Node& node, Rect& box, std::string_view skipped) {
-    for (const Ref<Node>& child : node.children()) {
-        if ((!skipped.empty() && child->name() == skipped) || !child->isVisible() || child->opacity() == 0 ||
-            child->blend() == Blend::Additive || dynamic_cast<const Clip*>(child.get()))
-            continue;
-        if (child->width() > 0 && child->height() > 0) box = unite(box, child->worldBox());
-        addDrawn(*child, box);
-    }
+    // Only the node's own child of that name is left out.
+    const auto isSkipped = [&](const Node& part) {
+        return !skipped.empty() && part.parent().get() == &node && part.name() == skipped;
+    };
+    walkDrawnParts(node, isSkipped, [&](const Node& part) {
+        if (part.width() > 0 && part.height() > 0) box = unite(box, part.worldBox());
+    });
 }
 
 Rect inset(const Rect& box, double by) {
     return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by};
+}
+
+bool meetsAny(const Rect& box, std::span<const Rect> taken) {
+    const Rect inner = inset(box, kTouch);
+    return std::ranges::any_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+}
+
+void addLadderTowers(const Theme& machine, std::vector<Rect>& boxes) {
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<LadderPanel>() && child->isVisible()) boxes.push_back(drawnBox(*child));
 }
 
 Rect iconsBox(const Node& holder) {
@@ -187,20 +220,22 @@ void moveBoxFrom(Node& node, const Rect& box, Vec2 corner) {
     node.setPosition(node.position() + (to - from));
 }
 
+bool holdsNoMachinePanel(const Node& node, const Theme& machine, const Node* own) {
+    const bool cells =
+        machine.spinLayer && (&node == machine.spinLayer->node.get() || &node == machine.spinLayer->animateNode.get());
+    return &node == own || cells || &node == static_cast<const Node*>(machine.padBar.get());
+}
+
+bool holdsNoReelsPanel(const Node& node, const Theme& machine) {
+    return &node == machine.spinLayer->node.get() || &node == machine.spinLayer->animateNode.get() ||
+           dynamic_cast<const Clip*>(&node);
+}
+
 void collectReelsPanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes,
                         const std::optional<Rect>& clip, Loops loops) {
-    for (const Ref<Node>& child : node.children()) {
-        const Node& next = *child;
-        if (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get()) continue;
-        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip" || dynamic_cast<const Clip*>(&next))
-            continue;
-        const bool passes = loops == Loops::PassUnder && passesUnderTheCup(next);
-        if (next.width() > 0 && next.height() > 0 && !passes) {
-            const Rect box = shownPart(next, clip);
-            if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box)) boxes.push_back(box);
-        }
-        collectReelsPanels(next, machine, boxes, clipWithin(next, clip), loops);
-    }
+    collectReelsPanelsThat(node, machine, boxes, clip, [&](const Node& next, const Rect& /*box*/) {
+        return loops == Loops::Count || !passesUnderTheCup(next);
+    });
 }
 
 void collectReelsPanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes, Loops loops) {
@@ -212,9 +247,13 @@ bool standsLeftOfReels(const Theme& machine, const Rect& box) {
     return box.width > 0 && box.x + box.width / 2 < (shown.width > 0 ? shown : reelsBox(machine)).x;
 }
 
-std::optional<Rect> paytableTipBox() {
+Ref<Node> paytableTip() {
     const Ref<Node> scene = quor::scene();
-    const Ref<Node> tip = scene ? scene->findDescendant<Node>(HeaderNode_f2::kPaytableTip) : Ref<Node>();
+    return scene ? scene->findDescendant<Node>(HeaderNode_f2::kPaytableTip) : Ref<Node>();
+}
+
+std::optional<Rect> paytableTipBox() {
+    const Ref<Node> tip = paytableTip();
     if (!tip) return std::nullopt;
     const Rect drawn = drawnBox(*tip);
     const Rect box = drawn.width > 0 && drawn.height > 0 ? drawn : tip->worldBox();
@@ -267,17 +306,8 @@ Rect shownReelsBox(const Theme& machine) {
     Rect shown;
     for (const Ref<ReelColumn>& column : machine.spinLayer->spins) {
         if (!column || !column->isVisibleInTree()) continue;
-        std::vector<Rect> cells;
         Size largest;
-        for (const Ref<ReelCell>& cell : column->cells) {
-            if (!cell) continue;
-            Rect box = cell->isVisibleInTree() ? unite(cell->worldBox(), drawnBox(*cell)) : Rect{};
-            if (box.width <= 0 || box.height <= 0)
-                if (const Rect slot = cellSlot(machine, *cell); playsAt(slot)) box = slot;
-            if (box.width <= 0 || box.height <= 0) continue;
-            cells.push_back(box);
-            largest = {std::max(largest.width, box.width), std::max(largest.height, box.height)};
-        }
+        const std::vector<Rect> cells = drawnCells(machine, *column, playsAt, largest);
         // A cell counts as large as the strip's largest, about its middle: a blank stop of a strip draws a dot, where
         // the next symbol to land fills the cell.
         for (const Rect& cell : cells) {
@@ -295,22 +325,19 @@ bool contains(const Rect& outer, const Rect& inner) {
 
 void collectLeftEdgePanels(const Node& node, const Theme& machine, const Node* own, std::vector<Rect>& boxes,
                            const std::optional<Rect>& clip) {
-    for (const Ref<Node>& child : node.children()) {
-        const Node& next = *child;
-        const bool cells = machine.spinLayer &&
-                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
-        if (&next == own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
-        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip") continue;
-        const Rect box = shownPart(next, clip);
-        const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x;
-        const bool leftEdge = from < 0 && from >= -kTouch && to > 2 * kTouch;
-        const bool panelSized = box.width < quor::resSize.width / 2 &&
-                                box.height <= quor::resSize.height * kSceneryHeight * machine.scaleY();
-        if (leftEdge && panelSized && box.width > 0 && box.height > 0 && drawsItself(next) &&
-            !isSidePicture(next, machine))
-            boxes.push_back(box);
-        collectLeftEdgePanels(next, machine, own, boxes, clipWithin(next, clip));
-    }
+    // It counts a node by what shows of it, and so asks no size of the node itself.
+    walkShownParts(
+        node, clip, [&](const Node& next) { return holdsNoMachinePanel(next, machine, own); },
+        [&](const Node& next, const std::optional<Rect>& over) {
+            const Rect box = shownPart(next, over);
+            const double from = machine.toLocal(box.origin()).x, to = machine.toLocal({box.right(), box.y}).x;
+            const bool leftEdge = from < 0 && from >= -kTouch && to > 2 * kTouch;
+            const bool panelSized = box.width < quor::resSize.width / 2 &&
+                                    box.height <= quor::resSize.height * kSceneryHeight * machine.scaleY();
+            if (leftEdge && panelSized && box.width > 0 && box.height > 0 && drawsItself(next) &&
+                !isSidePicture(next, machine))
+                boxes.push_back(box);
+        });
 }
 
 void collectLeftEdgePanels(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
@@ -351,20 +378,13 @@ bool drawsItself(const Node& node) {
 
 namespace {
 
+/// Holders without a size of their own are looked into; the rest are pictures, texts and panels. A transparent node
+/// that is fading in, as the cup's ball does at entry, is about to show.
 void collectPanels(const Node& node, const Theme& machine, const Node& own, bool onlyDrawn, std::vector<Rect>& boxes,
                    const std::optional<Rect>& clip) {
-    for (const Ref<Node>& child : node.children()) {
-        const Node& next = *child;
-        const bool cells = machine.spinLayer &&
-                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
-        if (&next == &own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
-        // A transparent node that is fading in, as the cup's ball does at entry, is about to show.
-        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip") continue;
-        // Holders without a size of their own are looked into; the rest are pictures, texts and panels.
-        if (next.width() > 0 && next.height() > 0 && (!onlyDrawn || drawsItself(next)))
-            if (const Rect box = shownPart(next, clip); isMachinePanel(next, box, machine)) boxes.push_back(box);
-        collectPanels(next, machine, own, onlyDrawn, boxes, clipWithin(next, clip));
-    }
+    collectPanelsThat(node, machine, &own, boxes, clip, [&](const Node& next, const Rect& box) {
+        return (!onlyDrawn || drawsItself(next)) && isMachinePanel(next, box, machine);
+    });
 }
 
 }
@@ -383,18 +403,9 @@ void addTappedTips(const Theme& machine, std::vector<Rect>& boxes) {
 
 void collectEdgePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes,
                        const std::optional<Rect>& clip) {
-    for (const Ref<Node>& child : node.children()) {
-        const Node& next = *child;
-        const bool cells = machine.spinLayer &&
-                           (&next == machine.spinLayer->node.get() || &next == machine.spinLayer->animateNode.get());
-        if (&next == &own || cells || &next == static_cast<const Node*>(machine.padBar.get())) continue;
-        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip") continue;
-        if (next.width() > 0 && next.height() > 0)
-            if (const Rect box = shownPart(next, clip);
-                !isMachinePanel(next, box, machine) && isMachinePanel(next, box, machine, kTouch))
-                boxes.push_back(box);
-        collectEdgePanels(next, machine, own, boxes, clipWithin(next, clip));
-    }
+    collectPanelsThat(node, machine, &own, boxes, clip, [&](const Node& next, const Rect& box) {
+        return !isMachinePanel(next, box, machine) && isMachinePanel(next, box, machine, kTouch);
+    });
 }
 
 }
@@ -446,6 +457,26 @@ Rect sideRoomBox(Node& room, std::optional<Vec2> at) {
     return box;
 }
 
+/// A page that pops in over a layout's timeline, and the frame at which it stands largest.
+struct OpeningPage {
+    Ref<const Theme> owner;
+    Ref<Layout> layout;
+    Ref<Node> page;
+    Ref<Timeline> opening;
+    double largest = 0;
+};
+
+/// The pages that are opening, until their timelines pass the frame at which they stand largest: from there they
+/// shrink back to their size, and count as they stand.
+std::vector<OpeningPage>& openingPages() {
+    static std::vector<OpeningPage> pages;
+    std::erase_if(pages, [](const OpeningPage& page) {
+        return !page.owner || !page.layout || !page.page || !page.opening || !page.opening->isPlaying() ||
+               page.opening->frame() >= page.largest;
+    });
+    return pages;
+}
+
 /// Where the screen shows the machine up to on the right: its edge, or a tablet's side bar, which covers what passes
 /// under it.
 double shownScreenRight(const Theme& machine) {
@@ -461,6 +492,13 @@ namespace side {
 
 void addSideRooms(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
     if (&node != static_cast<const Node*>(&machine)) return;
+    for (const auto& [owner, layout, page, opening, largest] : openingPages()) {
+        if (owner.get() != &machine || !page->isVisibleInTree()) continue;
+        const double frame = opening->frame();
+        layout->showFrame(largest);
+        collectPanels(*page, machine, *page, false, boxes, clipOver(*page));
+        layout->showFrame(frame);
+    }
     for (const auto& [owner, room, course] : sideRooms()) {
         if (owner.get() != &machine || !room->parent() || !room->parent()->isVisibleInTree()) continue;
         const Rect box = sideRoomBox(*room, course ? std::optional(course->shown) : std::nullopt);
@@ -494,6 +532,11 @@ void keepSideRoom(const Theme& machine, Node& view) {
 
 void keepSideRoom(const Theme& machine, Node& view, Vec2 shown, Vec2 away) {
     sideRooms().push_back({.owner = &machine, .view = &view, .course = SlideCourse{shown, away}});
+}
+
+void keepOpeningPageRoom(const Theme& machine, Layout& layout, Node& page, Timeline& opening, double largest) {
+    openingPages().push_back(
+        {.owner = &machine, .layout = &layout, .page = &page, .opening = &opening, .largest = largest});
 }
 
 void collectMachinePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {

@@ -69,12 +69,38 @@ Rect sweptBox(const Node& node);
 /// What shows of a node's box: a clip shows only its own part of what it holds.
 Rect shownPart(const Node& node, const std::optional<Rect>& clip);
 
+/// For a walk that passes by no more than its own rules do.
+struct PassesByNothing {
+    bool operator()(const Node& /*node*/) const { return false; }
+};
+
+/// Whether a node draws nothing that stays, and nor does what it holds: hidden, wholly transparent, a light, which adds
+/// to what is under it and hides nothing, or an animation, which passes.
+bool drawsNothingThatStays(const Node& node);
+
+/// Calls `visit(part)` for each part below `node` that may draw what stays, a holder before what it holds; it passes by
+/// what `passBy` names with all it holds.
+template <class PassBy, class Visit>
+void walkDrawnParts(const Node& node, const PassBy& passBy, const Visit& visit) {
+    for (const Ref<Node>& child : node.children()) {
+        if (drawsNothingThatStays(*child) || passBy(*child)) continue;
+        visit(*child);
+        walkDrawnParts(*child, passBy, visit);
+    }
+}
+
 /// What a node draws that stays: its visible parts that have a size. A light adds to what is under it and hides
 /// nothing, and an animation passes.
 void addDrawn(const Node& node, Rect& box, std::string_view skipped = {});
 
 /// The box shrunk by `by` on every side.
 Rect inset(const Rect& box, double by);
+
+/// Whether a widget at `box` meets any of `taken`: its rim may just touch theirs.
+bool meetsAny(const Rect& box, std::span<const Rect> taken);
+
+/// The box ladder's tower stands in a column as the machine's own panels do: all that it draws counts.
+void addLadderTowers(const Theme& machine, std::vector<Rect>& boxes);
 
 /// The most the mission icon's tap hint swells as it beats.
 constexpr double kTapBeat = 1.09;
@@ -101,6 +127,55 @@ Rect columnBox(const Node& holder);
 /// Moves the node within its parent so that `box`, which it has in the world now, starts at `corner`.
 void moveBoxFrom(Node& node, const Rect& box, Vec2 corner);
 
+/// Calls `visit(next, clip)` for each node below `node` that shows, a holder before what it holds, with what the clips
+/// over it leave shown; it passes by, with all they hold, a hidden node, one that stays transparent, the machine's help
+/// bubbles and what `passBy` names.
+template <class PassBy, class Visit>
+void walkShownParts(const Node& node, const std::optional<Rect>& clip, const PassBy& passBy, const Visit& visit) {
+    for (const Ref<Node>& child : node.children()) {
+        const Node& next = *child;
+        if (!next.isVisible() || staysTransparent(next) || next.name() == "tip" || passBy(next)) continue;
+        visit(next, clip);
+        walkShownParts(next, clipWithin(next, clip), passBy, visit);
+    }
+}
+
+/// What a walk over the machine's panels passes by with all it holds: the widget being placed, `own`; the reels' cells
+/// and their animation layer, which have rules of their own; the tablet's side bar.
+bool holdsNoMachinePanel(const Node& node, const Theme& machine, const Node* own);
+
+/// A walk over the machine's panels, but for `own`, that keeps the shown part of each node with a size for which
+/// `counts(node, box)` holds. `passBy` names more that the walk passes by with all it holds.
+template <class Counts, class PassBy = PassesByNothing>
+void collectPanelsThat(const Node& node, const Theme& machine, const Node* own, std::vector<Rect>& boxes,
+                       const std::optional<Rect>& clip, const Counts& counts, const PassBy& passBy = {}) {
+    walkShownParts(
+        node, clip, [&](const Node& next) { return holdsNoMachinePanel(next, machine, own) || passBy(next); },
+        [&](const Node& next, const std::optional<Rect>& over) {
+            if (next.width() <= 0 || next.height() <= 0) return;
+            if (const Rect box = shownPart(next, over); counts(next, box)) boxes.push_back(box);
+        });
+}
+
+/// What a walk over the reels' own layer passes by with all it holds: the cells and their animation layer, which have
+/// rules of their own, and a clip's figure.
+bool holdsNoReelsPanel(const Node& node, const Theme& machine);
+
+/// A walk over the reels' own layer that keeps the shown part of each node with a size that is not scenery and for
+/// which `counts(node, box)` holds.
+template <class Counts>
+void collectReelsPanelsThat(const Node& node, const Theme& machine, std::vector<Rect>& boxes,
+                            const std::optional<Rect>& clip, const Counts& counts) {
+    walkShownParts(
+        node, clip, [&](const Node& next) { return holdsNoReelsPanel(next, machine); },
+        [&](const Node& next, const std::optional<Rect>& over) {
+            if (next.width() <= 0 || next.height() <= 0) return;
+            const Rect box = shownPart(next, over);
+            if (box.width > 0 && box.height > 0 && !isMachineScenery(next, machine, box) && counts(next, box))
+                boxes.push_back(box);
+        });
+}
+
 /// The pictures and texts that the reels' own layer holds beside its cells: a frame's rim, a meter on it. A wide screen
 /// shows the machine wider than its design, so what reaches past the design's edge there still stands on the screen;
 /// only what spans half the screen or nearly its height is scenery.
@@ -124,6 +199,9 @@ void keepOpenRankPanelClear(Theme& machine);
 
 /// Whether a widget's box stands in the column left of the reels' shown cells, whose window may start further left.
 bool standsLeftOfReels(const Theme& machine, const Rect& box);
+
+/// The header's tip about the pay table, where the scene holds one.
+Ref<Node> paytableTip();
 
 /// What the header's tip about the pay table draws, where it hangs under the header's right end at a first entry;
 /// also while it gives way to the house prize's page, after which it shows again.
@@ -247,19 +325,25 @@ private:
     std::vector<Ref<Node>> panels_;
 };
 
+/// Takes every spot that is clear.
+struct AnyClearSpot {
+    bool operator()() const { return true; }
+};
+
 /// Where a widget that finds no room in its own column may stand instead: in the `other` column, where given, at each
 /// of `scales`; else as a tab at the screen's edge on the `tabs` sides, at the smallest of them, where only `tabShown`
 /// of it shows and the rest lies past the edge. Its heights nearest `nearY` first. `sizeTo` sets a share of the
-/// widget's size and gives its box in the world; `moveTo` moves that box's corner to a point in the world.
-template <class SizeTo, class MoveTo>
+/// widget's size and gives its box in the world; `moveTo` moves that box's corner to a point in the world; `takes`,
+/// asked once the widget stands at a clear spot, may pass it over for the next.
+template <class SizeTo, class MoveTo, class Takes = AnyClearSpot>
 bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double nearY, std::optional<Column> other,
                     std::span<const double> scales, std::span<const Column> tabs, const SizeTo& sizeTo,
-                    const MoveTo& moveTo, HeaderTip headerTip = HeaderTip::GivesWayLast, double tabShown = kTabShown) {
+                    const MoveTo& moveTo, HeaderTip headerTip = HeaderTip::GivesWayLast, double tabShown = kTabShown,
+                    const Takes& takes = {}) {
     const double width = quor::winSize().width, top = quor::winSize().height - kHeaderHeight;
     const auto clear = [&](const Rect& box) {
         if (box.x < 0 || box.right() > width || box.y < kFooterHeight || box.top() > top) return false;
-        const Rect inner = inset(box, kTouch);
-        return std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+        return !meetsAny(box, taken);
     };
     const auto inColumn = [&](const Rect& box, Column column) {
         return column == Column::Left ? box.right() <= reels.x : box.x >= reels.right();
@@ -284,7 +368,7 @@ bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double ne
             for (const double x : xs)
                 if (const Rect at{x, y, box.width, box.height}; inColumn(at, *other) && clear(at)) {
                     moveTo(Vec2{x, y});
-                    return true;
+                    if (takes()) return true;
                 }
     }
     const Rect box = sizeTo(scales.back());
@@ -293,7 +377,7 @@ bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double ne
         for (const double y : heights(box.height))
             if (const Rect shown{shownX, y, tabShown, box.height}; inColumn(shown, side) && clear(shown)) {
                 moveTo(Vec2{side == Column::Right ? shownX : tabShown - box.width, y});
-                return true;
+                if (takes()) return true;
             }
     }
     // The header's tip passes in a few seconds: where it alone leaves no room, the widget stands under it rather than
@@ -306,7 +390,7 @@ bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double ne
     std::vector<Rect> withoutTip = taken;
     std::erase_if(withoutTip, isTip);
     return standElsewhere(reels, withoutTip, nearY, other, scales, tabs, sizeTo, moveTo, HeaderTip::GivesWayLast,
-                          tabShown);
+                          tabShown, takes);
 }
 
 }

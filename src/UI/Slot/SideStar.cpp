@@ -10,7 +10,6 @@
 #include "UI/Slot/SideRoom.h"
 #include "UI/Slot/Star.h"
 #include "Utils/Stage.h"
-#include "engine/layout/Clip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,15 +41,11 @@ Rect boxInMachine(const Theme& machine, const Node& node) {
 
 /// What a layout paints, without the holders that only lay it out over the whole screen: its pictures and texts.
 void addPainted(const Node& node, Rect& box) {
-    for (const Ref<Node>& child : node.children()) {
-        if (!child->isVisible() || child->opacity() == 0 || child->blend() == Blend::Additive ||
-            dynamic_cast<const Clip*>(child.get()))
-            continue;
-        const NodeInfo info = child->describe();
+    walkDrawnParts(node, PassesByNothing{}, [&](const Node& part) {
+        const NodeInfo info = part.describe();
         const bool paints = !info.picture.empty() || (info.text && !info.text->empty());
-        if (paints && child->width() > 0 && child->height() > 0) box = unite(box, child->worldBox());
-        addPainted(*child, box);
-    }
+        if (paints && part.width() > 0 && part.height() > 0) box = unite(box, part.worldBox());
+    });
 }
 
 }

@@ -7,6 +7,11 @@
 #include <span>
 #include <vector>
 
+namespace platform {
+class Layout;
+class Timeline;
+}
+
 namespace casino {
 
 class Theme;
@@ -40,6 +45,11 @@ void keepSideRoom(const Theme& machine, Node& view);
 /// The same for a view that slides in from `away`, where it waits hidden, to `shown`, both in its parent: the room is
 /// kept where it shows and along its way in, as far as the screen shows it.
 void keepSideRoom(const Theme& machine, Node& view, Vec2 shown, Vec2 away);
+
+/// A page of a layout's, `page`, that pops in as `opening` plays: until the timeline reaches `largest`, the frame at
+/// which the page draws the most, the widgets beside the reels count its parts as they stand there, rather than where
+/// they have grown to so far.
+void keepOpeningPageRoom(const Theme& machine, Layout& layout, Node& page, Timeline& opening, double largest);
 
 /// Of those, only what draws itself or is tapped: its pictures, texts and buttons, without the nodes that only hold
 /// them.

@@ -674,6 +674,15 @@ constexpr SideRepeat kSideRepeats[] = {
     // its fullest.
     {10065, "wide phone", 1798958165, "the house prize meets the mission icon", "tap_beat", Player::Veteran,
      kTournamentAlone, false, 30},
+    // Another player's jackpot, laid out above the tip panel on a tablet, slid in from past the screen's left edge
+    // over the house prize left of the reels. It slides within the panel's width.
+    // The respin's collect page, opening at a restart into the round, pops in past its size: the blast node's tip,
+    // standing by its tab along the screen's edge, found its room beside the page as it first drew, and stood over it
+    // as it grew.
+    {40058, "tablet", 7, "the blast node meets respinDialog/collectNode", "collect_tip", Player::Veteran, kBlastAlone,
+     false, 30},
+    {40013, "tablet", 1798969307, "the house prize meets reels/theme_tip/data_bg/tip_notify_node", "notify_tip",
+     Player::Veteran, kAllEvents, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -138,6 +138,22 @@ TEST_F(HousePrizeTest, TheIconStandsClearOfThePaytableTip) {
     EXPECT_LE(icon.top(), box.y);
 }
 
+// 40050's entry tip and its locked tier's banner show for their first seconds where the page that opens by itself at
+// the first entry opens: the page waits for them, so that the three no longer lie on one another.
+TEST_F(HousePrizeTest, ThePageThatOpensByItselfWaitsForTheMachinesPassingTips) {
+    game.toLobby();
+    game.install("res/houseprize");
+    game.enter(40050);
+    game.wait(1);
+    const Ref<HousePrizeIcon> icon = game.find("houseprize").as<HousePrizeIcon>();
+    ASSERT_TRUE(icon && icon->isVisibleInTree());
+    ASSERT_TRUE(game.showsPicture("bg_tips.png"));
+    EXPECT_FALSE(icon->isDetailOpen()) << "the page opened under the entry's tip";
+    game.waitUntil([&] { return icon->isDetailOpen(); }, 10);
+    ASSERT_TRUE(icon->isDetailOpen()) << "the page never opened";
+    EXPECT_FALSE(game.showsPicture("bg_tips.png"));
+}
+
 // The detail page, which opens by itself at the first entry, reaches under the header over the pay-table tip's
 // corner: the tip gives way while it is open, and shows its five seconds once it has closed.
 TEST_F(HousePrizeTest, ThePaytableTipWaitsForTheDetailPage) {

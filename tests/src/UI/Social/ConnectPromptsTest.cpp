@@ -31,6 +31,25 @@ TEST_F(ConnectPromptsTest, AGuestsFirstLoadingWaitsForADecisionEvenAcrossARestar
     game.waitUntil(quor::isInLobby, 10);
 }
 
+// LATER on the first start's login panel asks for the connect bonus at the lobby's entry, on the next frame: the second
+// dialog is the one that the first login brings, and it comes once.
+TEST_F(ConnectPromptsTest, LaterOnTheFirstStartBringsTheConnectBonusAtTheLobby) {
+    game.options.player = tools::Player::New;
+    game.start();
+    game.waitFor("btn_later");
+    game.tap("btn_later");
+    EXPECT_EQ(game.pref("showEnterGameConnect"), 1);
+    game.waitUntil(quor::isInLobby, 5);
+    game.waitFor("btn_why", 5);
+    EXPECT_EQ(game.text("BitmapFontLabel_1"), "1,000,000");
+    EXPECT_EQ(game.pref("showEnterGameConnect"), 0);
+
+    game.restart();
+    game.waitUntil(quor::isInLobby, 10);
+    game.wait(3);
+    EXPECT_FALSE(game.sees("btn_why"));
+}
+
 TEST_F(ConnectPromptsTest, TheExplanationTakesThePlaceOfTheOffer) {
     game.startBare();
     economy().NUMBERICAL_VALUE_VERSION = 2;

@@ -61,23 +61,27 @@ void keepSideWidgetsClearOfShownPanels(Theme& machine) {
 
 namespace {
 
-/// The cup's balls left out for want of room, right of the reels or in a tablet's side bar.
-std::vector<Ref<ThemeRankIcon>> leftOutCupBalls(const Theme& machine) {
+/// The cup's balls left out for want of room or in their least form, right of the reels or in a tablet's side bar.
+std::vector<Ref<ThemeRankIcon>> crowdedCupBalls(const Theme& machine) {
     std::vector<Ref<Node>> nodes = machine.children();
     if (machine.padBar) std::ranges::copy(machine.padBar->children(), std::back_inserter(nodes));
     std::vector<Ref<ThemeRankIcon>> balls;
     for (const Ref<Node>& node : nodes)
-        if (const Ref<ThemeRankIcon> ball = node.as<ThemeRankIcon>(); ball && ball->crowdedOut) balls.push_back(ball);
+        if (const Ref<ThemeRankIcon> ball = node.as<ThemeRankIcon>(); ball && (ball->crowdedOut || ball->leastForm))
+            balls.push_back(ball);
     return balls;
 }
 
-/// A cup left out looks again around the widgets placed before it, and the pool box then keeps below it. Whether one
-/// came back, so that the event icons find their room around it.
+/// A cup left out, or in its least form, looks again around the widgets placed before it, and the pool box then keeps
+/// below it. Whether one came back or moved, so that the event icons find their room around it.
 bool bringBackCupBalls(Theme& machine) {
     bool back = false;
-    for (const Ref<ThemeRankIcon>& ball : leftOutCupBalls(machine)) {
+    for (const Ref<ThemeRankIcon>& ball : crowdedCupBalls(machine)) {
+        const bool shown = ball->isVisible();
+        const Vec2 at = ball->position();
+        const double scale = ball->scaleX();
         keepCupBesideReels(machine, *ball);
-        back = back || ball->isVisible();
+        back = back || (ball->isVisible() && (!shown || !(ball->position() == at) || ball->scaleX() != scale));
     }
     if (back)
         if (const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0"))

@@ -149,6 +149,9 @@ constexpr int kLadderAlone[] = {28};
 constexpr int kPoolBoxAlone[] = {0};
 /// The quest alone.
 constexpr int kQuestAlone[] = {27};
+/// The shared pool with the tournament, the dated pool and the box ladder, whose icons and tower fill the column right
+/// of the reels around the pool box.
+constexpr int kPoolBoxAmongIcons[] = {0, 4, 7, 28};
 
 /// A run in which the side check found a meeting that no layout asks for, as it was found: it plays through with the
 /// check now. The tablet and the wide phone play the edition that lays screens out by their shape.
@@ -313,6 +316,18 @@ constexpr SideRepeat kSideRepeats[] = {
      30},
     {40043, "phone", 80044, "the house prize meets reels/boxBar", "faults", Player::Veteran, kAllEvents, true, 30},
     {40053, "phone", 80044, "the house prize meets reels/camels", "faults", Player::Veteran, kAllEvents, true, 30},
+    // Beside the box bar, with the house prize in the column left of the reels, the cup kept off the prize's detail
+    // page as it opened, and its smallest form missed the room between the prize and the reels by under a point: it
+    // was left out.
+    {40043, "phone", 11, "the cup is hidden for want of room", "cup_least", Player::Veteran, {}, false, 30},
+    {40043, "tablet", 11, "the cup is hidden for want of room", "cup_least", Player::Veteran, {}, false, 30, "ios"},
+    // The cup that took its least form beside a round's narrower board looks again once the base reels come back
+    // under it.
+    {40074, "phone", 1798970500, "the cup meets the reels", "least_form", Player::Veteran, kTournamentAlone, false, 30},
+    // After damaged replies a win's glow on the last reel reached under the pool box, and the event icons, which found
+    // their room after it at entry, had taken all the room in both columns: it stayed at its spot, over the glow.
+    {40025, "phone", 1798961684, "the pool box meets the reels where their animation shows reels/effects/_1",
+     "icons_first", Player::Veteran, kPoolBoxAmongIcons, false, 30, nullptr, 3},
     // The tournament's icon of a participation that ended while the machine was away turns its faces again, and the
     // camera's tilt lifts a face's side past where it stands at rest: over the blast node below it, or a jackpot's
     // plate.
@@ -719,10 +734,7 @@ constexpr SideRepeat kSideRepeats[] = {
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
 /// still fail, and one that passes is mended, and leaves this list.
-const std::set<std::string, std::less<>> kStillOpenRepeats = {
-    // Beside the box bar, with the house prize in the column left of the reels, no form of the cup finds room.
-    "phone_40043_faults",
-};
+const std::set<std::string, std::less<>> kStillOpenRepeats = {};
 
 std::string rowName(const SideRepeat& run) {
     std::string name = fmt::format("{}_{}", run.screen, run.machine);

@@ -99,7 +99,8 @@ bool eventWidgetLeftOut(const Theme& machine) {
             (panel && panel->isShutForRoom()))
             return true;
     }
-    if (!leftOutCupBalls(machine).empty()) return true;
+    if (std::ranges::any_of(crowdedCupBalls(machine), [](const Ref<ThemeRankIcon>& ball) { return ball->crowdedOut; }))
+        return true;
     if (!machine.ctl || !machine.ctl->footer) return false;
     const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(*machine.ctl->footer);
     return blast && blast->leftOut;

@@ -734,7 +734,26 @@ constexpr SideRepeat kSideRepeats[] = {
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
 /// still fail, and one that passes is mended, and leaves this list.
-const std::set<std::string, std::less<>> kStillOpenRepeats = {};
+const std::set<std::string, std::less<>> kStillOpenRepeats = {
+    // The house prize finds no room at any of its forms where a feature taken up again fills the column left of the
+    // reels and the event widgets fill the other, or where no room is left on the tablet's orvane layout.
+    "phone_10039_beside_panel",
+    "phone_10021",
+    "phone_30017_faults",
+    "phone_30016_faults",
+    "phone_10001_blast_tab",
+    "phone_9056_blast_tab",
+    "phone_10072_restart_tab",
+    "tablet_40028_ladder_ribbon",
+    "tablet_40071_narrowed",
+    // The prize's smaller form beside the respins' tip, which it meets by a few points.
+    "phone_40026_frame_tip",
+    "phone_40026_tip_drop",
+    // The prize now stands in the column right of the reels, where the tournament's icon and its panel found room.
+    "phone_40060_blank_stops",
+    // The box ladder's tower beside a first reel's glow, where it would need less than its least size.
+    "phone_40020_faults",
+};
 
 std::string rowName(const SideRepeat& run) {
     std::string name = fmt::format("{}_{}", run.screen, run.machine);

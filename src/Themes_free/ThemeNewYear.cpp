@@ -8,7 +8,10 @@
 #include "Themes_free/features/BoxPick.h"
 #include "Themes_free/features/FreeSpinLook.h"
 #include "Themes_free/features/PlainMachine.h"
+#include "UI/Slot/SideWidgets.h"
+#include "UI/common/NodeAtRest.h"
 #include "engine/Actions.h"
+#include "engine/Rest.h"
 #include "engine/layout/Layout.h"
 
 namespace casino::new_year {
@@ -140,28 +143,42 @@ class ThemeNewYear final : public Theme {
             rets.set("staticItems",
                      Value::list({Value::map(), Value::map(), Value::map(), Value::map(), Value::map()}));
         const Value held = rets[kWinItems].removeAt(1);
+        std::vector<Ref<Node>> raised;
         for (const Value& cell : held) {
             const std::optional<int> reel = replyInt(cell[1], 1, col, "held cell reel");
             const std::optional<int> place = replyInt(cell[2], 1, row, "held cell row");
             if (!reel || !place) continue;
             const CellPos pos{*reel, *place};
             const Symbol key = Symbol::fromValue(cell[3]);
-            addExtraItemToAnimateNode(pos, key, rets);
+            if (const Ref<Node> tile = addExtraItemToAnimateNode(pos, key, rets)) raised.push_back(tile);
             rets["staticItems"][pos.col].set(std::to_string(pos.row), key.toValue());
         }
         playMusic("z1");
+        keepWidgetsClearOfTiles(raised);
+    }
+
+    /// A tile raised in an outer reel reaches past the reels' rim, where the widgets beside them found their room
+    /// before it showed: they look again around where it comes to stand, raised with its shadow shifted.
+    void keepWidgetsClearOfTiles(const std::vector<Ref<Node>>& tiles) {
+        for (const Ref<Node>& tile : tiles) {
+            Node& upper = *tile->child<Node>("upper");
+            Node& below = *tile->child<Node>("below");
+            const NodeAtRest lifted(upper, restOf(upper)), shadow(below, restOf(below));
+            keepEventWidgetsClearOfShownPanel(*this, *tile);
+        }
     }
 
     static int tagOf(CellPos pos) { return pos.col * 10 + pos.row; }
     static int getKeyZorder(Symbol key, int place) { return kFeatures.contains(key) ? kFeatureZ - place : 0; }
 
-    void addExtraItemToAnimateNode(CellPos pos, Symbol key, Value& rets) {
+    /// The tile raised at `pos`; none where one stands there already.
+    Ref<Node> addExtraItemToAnimateNode(CellPos pos, Symbol key, Value& rets) {
         checkUpperLayer();
         const int tag = tagOf(pos);
-        if (upperLayer->findChildByTag(tag)) return;
+        if (upperLayer->findChildByTag(tag)) return {};
         const Vec2 at = getCellPos(pos) + spinLayer->position();
 
-        const Ref<Node> tile = upperLayer->add<Node>({.position = at, .z = tag - 2 * pos.row});
+        Ref<Node> tile = upperLayer->add<Node>({.position = at, .z = tag - 2 * pos.row});
         tile->setTag(tag);
         const Ref<Sprite> below =
             tile->add<Sprite>({.scale = kBelowScale, .name = "below"}, getPic("respin/below.png"));
@@ -182,6 +199,7 @@ class ThemeNewYear final : public Theme {
         top->run(act::moveBy(kTileMoveTime, lift));
         below->run(act::moveBy(kTileMoveTime, kShadowShift));
         rets["staticReels"].set(pos.col, rets["staticReels"][pos.col].asInt() + 1);
+        return tile;
     }
 
     void respinReel(int reel) {

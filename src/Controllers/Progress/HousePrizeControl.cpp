@@ -14,6 +14,7 @@
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/SideRoom.h"
 #include "UI/Slot/SideWidgets.h"
+#include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Packs.h"
 #include "Utils/Stage.h"
 #include "dataconfig/ThemeMatch.h"
@@ -182,8 +183,10 @@ struct Placement {
 /// What stands beside the reels as the machine stands now, and the columns where the prize may stand among it.
 class PrizeRoom {
 public:
-    /// Whether the event widgets that stand left of the reels for want of room count, or give way to the prize.
-    enum class LeftEventWidgets { Count, GiveWay };
+    /// Whether the event widgets that stand left of the reels for want of room count, or give way to the prize; or
+    /// all the event widgets, wherever they stand, while the blast node in its full form shrinks at its own spot, or
+    /// gives way too.
+    enum class LeftEventWidgets { Count, GiveWay, AllGiveWayBlastShrinks, AllGiveWay };
     /// The panel's usual sizes in its columns and at the screen's edge, or its smaller form anywhere beside the reels.
     enum class Form { Usual, Smaller };
     /// Whether the machine's pictures that play on a loop, as a round's flames beside the reels, count as its panels
@@ -246,15 +249,65 @@ private:
     Rect faceInItsIcon_, drawnInItsIcon_;
 };
 
+/// The blast node where it stands whole on the screen, in the footer or a column beside the reels, rather than as a tab
+/// at the screen's edge.
+Ref<BlastThemeNode> blastNodeInFullForm(const Theme& machine) {
+    if (!machine.ctl || !machine.ctl->footer) return {};
+    const Ref<BlastThemeNode> blast = side::findInFooter<BlastThemeNode>(*machine.ctl->footer);
+    if (!blast || !blast->isVisible()) return {};
+    const Rect box = drawnBox(*blast);
+    return box.x >= 0 && box.right() <= quor::winSize().width ? blast : Ref<BlastThemeNode>();
+}
+
+/// The event widgets that give way to the prize: those that stand left of the reels for want of room, or all of them,
+/// which have smaller forms and tabs of their own where the prize has none.
+std::vector<Ref<Node>> widgetsGivingWay(const Theme& machine, PrizeRoom::LeftEventWidgets widgets) {
+    if (widgets == PrizeRoom::LeftEventWidgets::Count) return {};
+    if (widgets == PrizeRoom::LeftEventWidgets::GiveWay) return eventWidgetsLeftOfReels(machine);
+    std::vector<Ref<Node>> aside;
+    for (const Ref<Node>& child : machine.children())
+        if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
+            aside.push_back(child);
+    if (widgets == PrizeRoom::LeftEventWidgets::AllGiveWay)
+        if (const Ref<Node> blast = blastNodeInFullForm(machine)) aside.push_back(blast);
+    return aside;
+}
+
+/// While the prize measures the machine, the blast node in its full form stands at its own spot at its smallest size:
+/// the footer carries it from there as it slides away and back, below the prize that stands above it.
+class BlastAtItsSmallest {
+public:
+    explicit BlastAtItsSmallest(const Ref<BlastThemeNode>& blast) : blast_(blast) {
+        if (!blast_ || !blast_->home) return;
+        was_ = {blast_->position(), blast_->scaleX()};
+        blast_->setPosition(blast_->home->position);
+        blast_->setScale(blast_->home->scale * side::kBlastSmallestScale);
+    }
+    BlastAtItsSmallest(const BlastAtItsSmallest&) = delete;
+    BlastAtItsSmallest& operator=(const BlastAtItsSmallest&) = delete;
+    ~BlastAtItsSmallest() {
+        if (!blast_ || !was_) return;
+        blast_->setPosition(was_->position);
+        blast_->setScale(was_->scale);
+    }
+
+private:
+    Ref<BlastThemeNode> blast_;
+    std::optional<BlastThemeNode::Home> was_;
+};
+
 PrizeRoom::PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& face, LeftEventWidgets widgets, Form form,
                      Loops loops)
     : machine_(machine), icon_(icon), form_(form), loops_(loops) {
     // Those that give way look again once it stands.
-    const std::vector<Ref<Node>> aside =
-        widgets == LeftEventWidgets::GiveWay ? eventWidgetsLeftOfReels(machine) : std::vector<Ref<Node>>{};
+    const std::vector<Ref<Node>> aside = widgetsGivingWay(machine, widgets);
     for (const Ref<Node>& widget : aside)
         widget->setVisible(false);
-    collectTaken();
+    {
+        const BlastAtItsSmallest shrunk(
+            widgets == LeftEventWidgets::AllGiveWayBlastShrinks ? blastNodeInFullForm(machine) : Ref<BlastThemeNode>());
+        collectTaken();
+    }
     measureScreen();
     takeTip();
     measurePanel(face);
@@ -578,7 +631,8 @@ void HousePrizeControl::findRoom(Theme& machine) {
     };
     // The event widgets that stand left of the reels for want of room give way to it where it finds none around them.
     // Where the machine's pictures that play on a loop fill the room, it stands over them, as it does over a round's
-    // flames that start while it stands; only then does it take its smaller form. A machine that leaves no room even
+    // flames that start while it stands; only then does it take its smaller form, and
+    // only then do all the event widgets give way to it at its usual size. A machine that leaves no room even
     // so shows the prize only in its dialogs, as the cup's ball is left out on such machines.
     const auto standsAs = [&](PrizeRoom::Form form, PrizeRoom::Loops loops) {
         makingDo_ = form != PrizeRoom::Form::Usual || loops != PrizeRoom::Loops::Count;
@@ -589,8 +643,25 @@ void HousePrizeControl::findRoom(Theme& machine) {
     using enum PrizeRoom::Loops;
     leftOut_ = !standsAs(Usual, Count) && !standsAs(Usual, PassUnder) && !standsAs(Smaller, Count) &&
                !standsAs(Smaller, PassUnder);
-    if (leftOut_) icon.setVisible(false);
+    // Else all the event widgets give way, wherever they stand, and take their smaller forms around it.
+    const bool othersGiveWay =
+        leftOut_ && !yieldsToEventWidgets_ &&
+        (standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::AllGiveWayBlastShrinks)) ||
+         standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::AllGiveWay)));
+    if (othersGiveWay) leftOut_ = makingDo_ = false;
+    // While they give way now, an icon that finds no room asks nothing of it: it gives way itself below where one does.
+    const bool tookTheirRoom = std::exchange(tookEventWidgetsRoom_, false);
     placed_ = true;
+    // Where one of them then finds no form left, they stand as they stood and the prize is left out, as before.
+    if (othersGiveWay && !keepEventWidgetsOffHousePrize(machine)) {
+        leftOut_ = true;
+        icon.setVisible(false);
+        // A rank panel that shut for the room opens again.
+        keepEventWidgetsBesideGonePanel(machine, {});
+    }
+    // It keeps their room for the visit, through the looks that hide it a moment, until it gives it back.
+    tookEventWidgetsRoom_ = tookTheirRoom || (othersGiveWay && !leftOut_);
+    if (leftOut_) icon.setVisible(false);
     openDetailOnce();
     // The event widgets give way to it where it stands now: those that stand left of the reels for want of room right
     // of them, and the rank panel where it meets it.
@@ -603,6 +674,19 @@ void HousePrizeControl::findRoom(Theme& machine) {
                 keepEventWidgetsClearOfShownPanel(*found, *prize);
             givingWay_ = false;
         });
+}
+
+void HousePrizeControl::giveWayToEventWidgets(Theme& machine) {
+    if (!iconUI_ || !tookEventWidgetsRoom_ || iconUI_->parent().get() != &machine) return;
+    yieldsToEventWidgets_ = true;
+    tookEventWidgetsRoom_ = false;
+    iconUI_->setVisible(false);
+    leftOut_ = true;
+    // They stand where they stood before it came, and the pass finds it room around them, or leaves it out.
+    putEventWidgetsBackFromHousePrize(machine);
+    lookAgainAtSideWidgets(machine, SidesPass::Now);
+    keepEventWidgetsBesideGonePanel(machine, {});
+    keepEventIconsBesideReels(machine);
 }
 
 void HousePrizeControl::keepClearOf(Theme& machine, const Rect& widget) {
@@ -690,6 +774,7 @@ void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     if (!isOpen() || iconUI_) return;
     placed_ = false;
     leftOut_ = false;
+    tookEventWidgetsRoom_ = yieldsToEventWidgets_ = false;
     openedByItself_ = false;
     pageWaiting_ = false;
     pageWaited_ = 0;

@@ -68,6 +68,11 @@ public:
     /// The icon stands in its smaller form, over the machine's looping pictures, or hidden, for want of room: it looks
     /// again once play rests, since the panels that took its room may have gone with their round.
     bool waitsForRoom() const { return iconUI_ && placed_ && (makingDo_ || leftOut_); }
+    /// The event widgets gave way to the icon at its last look, where it found no room around them.
+    bool tookEventWidgetsRoom() const { return iconUI_ && tookEventWidgetsRoom_; }
+    /// Where one of them then found no room of its own, as the event icons that find theirs the frame after an entry,
+    /// the icon gives their room back: it looks again around them, and takes their room no more in this machine.
+    void giveWayToEventWidgets(Theme& machine);
     bool isFirstShowDetailPage() const { return firstShowDetail_; }
     /// Opens the detail page by itself, once per installation, when the icon shows where the player sees it.
     void openDetailOnce();
@@ -94,6 +99,9 @@ private:
     bool givingWay_ = false;
     bool leftOut_ = false;
     bool makingDo_ = false;
+    bool tookEventWidgetsRoom_ = false;
+    /// The event widgets found no room around the icon that took theirs: it looks for room around them only.
+    bool yieldsToEventWidgets_ = false;
     bool firstShowDetail_ = true;
     /// The icon's detail page was opened by itself and may not have been seen yet.
     bool openedByItself_ = false;

@@ -7,6 +7,7 @@
 #include "Themes_free/CrazyMoney/CrazyMoney.h"
 #include "Themes_free/features/PrizeWheel.h"
 #include "UI/Screen.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/NumberText.h"
 #include "Utils/Sound.h"
@@ -105,6 +106,7 @@ private:
         theme->addChild(std::move(made), kBonusZ);
         fillTabletScreen(*theme, *layer_);
         initLayout();
+        keepBlastNodeOffPlaques();
     }
 
     void initLayout() {
@@ -129,6 +131,15 @@ private:
             machine().showTopBarLabels(false);
             showFinger();
         });
+    }
+
+    /// The wheels' jackpot plaques come to stand in the column left of the reels, where the footer's blast node draws
+    /// over the shadow that dims the rest of the machine: it finds its room around where the intro leaves them.
+    void keepBlastNodeOffPlaques() {
+        if (!theme->sidesStand()) return;
+        layer_->node->showFrame(kIntro.last);
+        keepBlastNodeBesideReels(*theme);
+        layer_->node->showFrame(kIntro.first);
     }
 
     void initWheels() {

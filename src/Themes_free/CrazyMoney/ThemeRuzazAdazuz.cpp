@@ -4,6 +4,7 @@
 #include "ThemeControls/ThemeControl.h"
 #include "Themes_free/CrazyMoney/CrazyMoney.h"
 #include "UI/Screen.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/common/ShakyNode.h"
 #include "Utils/Nodes.h"
 #include "Utils/Stage.h"
@@ -250,6 +251,8 @@ private:
         moveFrameInto(*spinLayer);
         changeLayout(board);
         if (previous && previous != originSpinLayer && previous != spinLayer) previous->removeFromParent();
+        // The widgets beside the reels keep off what the new board's cells show past its edge, as off the last one's.
+        if (previous != spinLayer) keepSideWidgetsOffAnimationReach(*this);
     }
 
     void moveFrameInto(Node& layer) {

@@ -10,6 +10,7 @@
 #include "Themes_free/features/MatchBoard.h"
 #include "Themes_free/features/PickBonusLines.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/Star.h"
 #include "Utils/CountUp.h"
 #include "Utils/Stage.h"
@@ -452,8 +453,12 @@ class ThemeDerirEzerore_new final : public ThemeModel7 {
 
     void dealThemeJpCmd(const Value& reply) override {
         if (reply["theme_id"].optInt() != themeid || !tipNotifyRoot) return;
+        // A tablet lays the tip out above its panel, where it would slide across the whole screen, over the widgets
+        // beside the reels: it shows only within the panel's width.
+        const Rect panel = drawnBox(*tipPanel);
         const Ref<LuckyJackpotTip> tip = tipNotifyRoot->addChild(create<LuckyJackpotTip>(*this, reply, kTipLook));
         tip->setPosition({1, 0});
+        tip->slideWithin(panel);
         tip->setVisible(false);
         tip->after(kTipAfter, [tip] { tip->show(); });
     }

@@ -3,12 +3,15 @@
 #include "Model/Theme/Theme.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Screen.h"
+#include "UI/Slot/SideWidgets.h"
 
 namespace casino {
 
 namespace {
 
 constexpr int kSparksZ = 100;
+/// How often a page's opening is looked at for where it stands largest.
+constexpr int kFramesBetweenLooks = 5;
 
 }
 
@@ -39,6 +42,7 @@ Ref<Node> RespinDialog::openPage(const Page& page) {
     if (!page.sound.empty()) theme_->playMusic(page.sound);
 
     const double opening = runTimeLine(0, page.lastFrame);
+    keepSideWidgetsClear(shown, page.lastFrame);
     if (config_.light) after(opening, [this] { loopTimeLine(config_.light->first, config_.light->last); });
     for (const Sparks& sparks : page.sparks)
         after(page.sparksAfter + sparks.delay, [this, &sparks, shown] {
@@ -51,6 +55,28 @@ Ref<Node> RespinDialog::openPage(const Page& page) {
                     addThemeParticles(*theme_, parent, sparks.file, {.position = sparks.position, .z = kSparksZ}));
         });
     return shown;
+}
+
+double RespinDialog::largestFrame(const Node& shown, int lastFrame) {
+    double largest = lastFrame, most = 0;
+    for (int frame = 0; frame <= lastFrame; frame += kFramesBetweenLooks) {
+        node->showFrame(frame);
+        if (const Rect box = drawnBox(shown); box.width * box.height > most) {
+            most = box.width * box.height;
+            largest = frame;
+        }
+    }
+    return largest;
+}
+
+void RespinDialog::keepSideWidgetsClear(const Ref<Node>& shown, int lastFrame) {
+    // The page pops in over its first frames, past its size and back: the widgets beside the reels keep off it where
+    // it stands largest.
+    if (!currentTimeLine) return;
+    const double frame = currentTimeLine->frame();
+    const double largest = largestFrame(*shown, lastFrame);
+    node->showFrame(frame);
+    keepOpeningPageRoom(*theme_, *node, *shown, *currentTimeLine, largest);
 }
 
 Ref<Node> RespinDialog::openAmount(const Page& page, Coins coins, Callback<void(Node&)> clicked) {

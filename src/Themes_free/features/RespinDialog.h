@@ -77,6 +77,9 @@ private:
     Ref<Node> openPage(const Page& page);
     Ref<Node> openAmount(const Page& page, Coins coins, Callback<void(Node&)> clicked);
     void closePage(const Page& page);
+    /// Of the opening's frames up to `lastFrame`, the one at which `shown` draws the most.
+    double largestFrame(const Node& shown, int lastFrame);
+    void keepSideWidgetsClear(const Ref<Node>& shown, int lastFrame);
 
     Ref<Theme> theme_;
     Config config_;

@@ -34,7 +34,7 @@ namespace {
 
 /// The sizes, against its own, at which the blast node may stand in a narrow column: below these its bar and button
 /// grow too small to read and tap.
-constexpr std::array kBlastScales{1.0, 0.9, 0.8};
+constexpr std::array kBlastScales{1.0, 0.9, kBlastSmallestScale};
 
 /// Moves the node within its parent so that its drawn box starts at `corner`, in the world.
 void moveDrawnTo(Node& node, Vec2 corner) {
@@ -108,7 +108,7 @@ void keepBlastNodeBesideReels(Theme& machine) {
 
 namespace {
 
-void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, bool again, Loops loops);
+void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, Loops loops);
 
 Ref<Node> blastTipAtHome(BlastThemeNode& blast);
 
@@ -141,16 +141,15 @@ void placeBlastNode(Theme& machine) {
     const PadBarAtItsPlace barShown(machine);
     const Ref<BlastThemeNode> found = findInFooter<BlastThemeNode>(*machine.ctl->footer);
     if (!found || (!found->isVisible() && !found->leftOut)) return;
-    // One left out for want of room looks again, as room may have come free; the house prize stands by then.
-    const bool again = found->leftOut;
-    placeBlastNodeAround(machine, *found, again, Loops::Count);
+    // One left out for want of room looks again, as room may have come free.
+    placeBlastNodeAround(machine, *found, Loops::Count);
 }
 
 }
 
 namespace {
 
-void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, bool again, Loops loops) {
+void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, Loops loops) {
     // From the footer's own spot each time, shown, so that the node comes back there once what it met has gone.
     if (!blast.home) blast.home = BlastThemeNode::Home{blast.position(), blast.scaleX()};
     blast.setPosition(blast.home->position);
@@ -166,11 +165,11 @@ void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, bool again, Loo
     collectMachinePanels(machine, machine, prize ? *prize : blast, taken);
     if (loops == Loops::PassUnder) passOverLoops(machine, taken);
     collectReelsPanels(*machine.spinLayer, machine, taken, loops);
-    // All that the prize draws, its button below the face and its bar's head too.
-    if (again)
-        for (const std::optional<Rect>& prizeBox :
-             {HousePrizeControl::getInstance().faceBox(), HousePrizeControl::getInstance().iconBox()})
-            if (prizeBox) taken.push_back(*prizeBox);
+    // All that the prize draws, its button below the face and its bar's head too, once it has found its room: where it
+    // found none around this node, it took the node's room, which the node then gives up to it.
+    for (const std::optional<Rect>& prizeBox :
+         {HousePrizeControl::getInstance().faceBox(), HousePrizeControl::getInstance().iconBox()})
+        if (prizeBox) taken.push_back(*prizeBox);
     // A tower counts whole, its ribbon and the gifts that it will hold included.
     bool towered = false;
     for (const Ref<Node>& child : machine.children())
@@ -269,8 +268,14 @@ std::vector<Rect> fixedRightColumnWidgets(const Theme& machine, RankLane lane) {
     return boxes;
 }
 
-/// The sizes at which the blast node's tip beside its tab still reads, as shares of its size at home.
+/// The sizes at which the blast node's tip by its tab still reads, as shares of its size at home; the least is the
+/// node's own least size in a narrow column.
 constexpr std::array kTipScales{1.0, 0.85};
+constexpr double kTipLeast = 0.8;
+
+/// Where the tip stands by the tab's strip: level with it or a little above or below it, on the reels' side; or over
+/// or under it, flush with the screen's edge.
+enum class TipSpot { Beside, AlongTheEdge };
 
 /// The blast node's tip, as it stands within the node at home; nothing where the node has none.
 Ref<Node> blastTipAtHome(BlastThemeNode& blast) {
@@ -293,40 +298,58 @@ Rect tipBox(const Node& tip) {
     return box;
 }
 
-/// A tab holds most of the node past the screen's edge, and its tip with it: the tip stands whole beside the tab's
-/// shown strip instead, at the size it has with the node at home or a little smaller, level with the strip or just
-/// above or below it, on the screen and clear of the reels and `taken`. Where it finds no such room it stays out of
-/// sight rather than show a cut strip of its text.
-void standBlastTipBesideTab(BlastThemeNode& blast, const Rect& reels, const std::vector<Rect>& taken) {
+/// A tab holds most of the node past the screen's edge, and its tip with it: the tip stands whole by the tab's shown
+/// strip instead, at the size it has with the node at home or a little smaller: beside the strip, level with it or just
+/// above or below it, else over or under it along the screen's edge, on the screen and clear of the reels and `taken`.
+/// False, and the tip at home, where it finds no such room. True for a node that stands no tab.
+bool standBlastTipByTab(BlastThemeNode& blast, const Rect& reels, const std::vector<Rect>& taken) {
     const Ref<Node> tip = blastTipAtHome(blast);
-    if (!tip || !blast.home || blast.scaleX() <= 0) return;
+    if (!tip || !blast.home || blast.scaleX() <= 0) return true;
     Rect tab;
     addDrawn(blast, tab, "tips");
     const double width = quor::winSize().width, top = quor::winSize().height - kHeaderHeight;
     const bool right = tab.right() > width;
-    if (!right && tab.x >= 0) return;
+    if (!right && tab.x >= 0) return true;
     const Rect shown{right ? width - kTabShown : 0, tab.y, kTabShown, tab.height};
     // The others keep off the node's box, which holds the tip with the strip: the room between them counts too.
-    const auto clear = [&](const Rect& at) {
+    const auto clear = [&](Vec2 corner, const Rect& box) {
+        const Rect at{corner.x, corner.y, box.width, box.height};
         if (at.x < 0 || at.right() > width || at.y < kFooterHeight || at.top() > top) return false;
         const Rect inner = inset(unite(at, shown), kTouch);
         return !inner.intersects(reels) &&
                std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
     };
-    for (const double shrink : kTipScales) {
+    const auto standsAt = [&](double shrink, TipSpot spot) {
         tip->setScale(blast.tipHome->scale * shrink * blast.home->scale / blast.scaleX());
         const Rect box = tipBox(*tip);
-        const double x = right ? shown.x - kGap - box.width : shown.right() + kGap;
-        const double middle = shown.y + (shown.height - box.height) / 2;
-        std::vector<double> ys;
-        for (double y = shown.y - box.height - kGap; y <= shown.top() + kGap; y += kGap)
-            ys.push_back(y);
-        std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - middle); });
-        for (const double y : ys)
-            if (const Rect at{x, y, box.width, box.height}; clear(at)) return moveBoxFrom(*tip, box, {x, y});
-    }
-    blastTipAtHome(blast);
-    tip->setVisible(false);
+        std::vector<Vec2> corners;
+        if (spot == TipSpot::Beside) {
+            const double x = right ? shown.x - kGap - box.width : shown.right() + kGap;
+            for (double y = shown.y - box.height - kGap; y <= shown.top() + kGap; y += kGap)
+                corners.emplace_back(x, y);
+            const double middle = shown.y + (shown.height - box.height) / 2;
+            std::ranges::sort(corners, {}, [&](Vec2 corner) { return std::abs(corner.y - middle); });
+        } else {
+            const double x = right ? width - kTouch - box.width : kTouch;
+            corners = {{x, shown.top() + kGap}, {x, shown.y - kGap - box.height}};
+        }
+        const auto found = std::ranges::find_if(corners, [&](Vec2 corner) { return clear(corner, box); });
+        if (found == corners.end()) return false;
+        moveBoxFrom(*tip, box, *found);
+        return true;
+    };
+    const bool stands =
+        std::ranges::any_of(kTipScales, [&](double shrink) { return standsAt(shrink, TipSpot::Beside); }) ||
+        std::ranges::any_of(kTipScales, [&](double shrink) { return standsAt(shrink, TipSpot::AlongTheEdge); }) ||
+        standsAt(kTipLeast, TipSpot::Beside) || standsAt(kTipLeast, TipSpot::AlongTheEdge);
+    if (!stands) blastTipAtHome(blast);
+    return stands;
+}
+
+/// The same, but where the tip finds no room it stays out of sight rather than show a cut strip of its text.
+void standBlastTipBesideTab(BlastThemeNode& blast, const Rect& reels, const std::vector<Rect>& taken) {
+    if (standBlastTipByTab(blast, reels, taken)) return;
+    if (const Ref<Node> tip = blast.findControl("tips")) tip->setVisible(false);
 }
 
 /// Whether the blast node's tab keeps off the house prize where it stands, or takes its room first, as it comes before
@@ -391,21 +414,27 @@ bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets even
     if (prizeNode && prizeBox) std::erase_if(around, [&](const Rect& box) { return contains(*prizeBox, box); });
     const std::span<const double> scales =
         size == TabSize::Usual ? std::span<const double>(kBlastScales) : std::span<const double>(kSmallerTabScales);
-    // The tab is measured and placed without the node's tip, which then finds its own room beside the strip: a tip
-    // shown as it stood would set the node's strip past the edge.
+    // The tab is measured and placed without the node's tip, which then finds its own room by the strip: a tip shown
+    // as it stood would set the node's strip past the edge.
     auto* node = dynamic_cast<BlastThemeNode*>(&blast);
     const Ref<Node> tip = node ? node->findControl("tips") : Ref<Node>();
     const bool tipShown = tip && tip->isVisible();
     if (tip) tip->setVisible(false);
-    if (standElsewhere(reelsBox(machine), around, spot.y, std::nullopt, scales, tabs, sizeTo, moveTo, headerTip)) {
-        if (node) {
-            // The event icons and the cup keep their places for the tip: it passes in a few seconds.
-            std::vector<Rect> tipTaken = around;
-            for (const Ref<Node>& child : machine.children())
-                if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
-                    tipTaken.push_back(iconsBox(*child));
-            standBlastTipBesideTab(*node, reelsBox(machine), tipTaken);
-        }
+    // The event icons and the cup keep their places for the tip: it passes in a few seconds.
+    std::vector<Rect> tipTaken = around;
+    for (const Ref<Node>& child : machine.children())
+        if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
+            tipTaken.push_back(iconsBox(*child));
+    // A strip by which its tip stands whole comes first, so that the player sees the tip as the machine opens.
+    const auto tipStands = [&] {
+        if (!node || standBlastTipByTab(*node, reelsBox(machine), tipTaken)) return true;
+        tip->setVisible(false);
+        return false;
+    };
+    if (standElsewhere(reelsBox(machine), around, spot.y, std::nullopt, scales, tabs, sizeTo, moveTo, headerTip,
+                       kTabShown, tipStands) ||
+        standElsewhere(reelsBox(machine), around, spot.y, std::nullopt, scales, tabs, sizeTo, moveTo, headerTip)) {
+        if (node) standBlastTipBesideTab(*node, reelsBox(machine), tipTaken);
         return true;
     }
     if (tip) tip->setVisible(tipShown);
@@ -471,7 +500,7 @@ void takeBlastNodesSmallerForm(Theme& machine, HeaderTip headerTip) {
     // A glow that plays on a loop over the side pictures is their backdrop: where nothing else leaves the node room, it
     // stands on it, in its column or as a tab.
     blast.setVisible(false);
-    placeBlastNodeAround(machine, blast, true, Loops::PassUnder);
+    placeBlastNodeAround(machine, blast, Loops::PassUnder);
     if (!blast.leftOut) return;
     blast.setVisible(true);
     if (standAsBlastTab(machine, blast, Loops::PassUnder, EventWidgets::KeepOff, RankLane::KeepOff, HousePrize::KeepOff,

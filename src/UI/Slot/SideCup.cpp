@@ -24,6 +24,7 @@
 #include <iterator>
 #include <optional>
 #include <ranges>
+#include <utility>
 
 namespace casino {
 
@@ -33,6 +34,16 @@ namespace {
 
 /// Likewise for the cup's ball: smaller, its goal is no longer read.
 constexpr std::array kCupScales{1.0, 0.9, 0.8};
+
+/// Its least form, whose goal still reads as the house prize's small labels do: only where no larger one finds room.
+constexpr std::array kCupLeastScales{0.7};
+
+/// The reels as the least form keeps off them: flush with them, its rim touching theirs, where the larger forms keep a
+/// gap.
+Rect toReelsRim(const Rect& reels) {
+    constexpr double kCloser = kGap - kTouch;
+    return {reels.x + kCloser, reels.y, reels.width - 2 * kCloser, reels.height};
+}
 
 /// The machine's pictures, texts and buttons that the cup keeps off. What plays on a loop from the entry on, as
 /// sparkles and particles do, is scenery that passes under it.
@@ -76,7 +87,8 @@ void addCupNeighbours(const Theme& machine, const Node& cup, std::vector<Rect>& 
     // The house prize with its bar's head, which shows at the bar's foot as the bar moves, below its rim.
     if (const Ref<Node> prize = machine.findDescendant<Node>("houseprize"); prize && prize->isVisibleInTree()) {
         const std::optional<Rect> whole = HousePrizeControl::getInstance().iconBox();
-        boxes.push_back(whole ? unite(drawnBox(*prize), *whole) : drawnBox(*prize));
+        // Its detail page and its tip open over whatever lies beside it for a while, the ball too, and close again.
+        boxes.push_back(whole ? *whole : drawnBox(*prize));
     }
     if (machine.padBar && machine.padBar->isVisible())
         for (const Ref<Node>& item : machine.padBar->children())
@@ -101,11 +113,13 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
     // reels: the bar brings it back to its slot, where it stood.
     const bool inBar = machine.padBar && cup.parent().get() == static_cast<const Node*>(machine.padBar.get());
     if (inBar && !machine.padBar->isShowing() && machine.padBar->actionCount() == 0) return;
-    // From where it stood when it was left out, shown, so that it comes back once room has come free.
+    // From where it stood when it was left out, shown, so that it comes back once room has come free; one in its least
+    // form grows back to the size it had.
     if (leftOut) {
         ball->crowdedOut = false;
         cup.setVisible(true);
     }
+    if (ball && std::exchange(ball->leastForm, false)) cup.setScale(cup.scaleX() / kCupLeastScales.back());
     const PadBarAtItsPlace barShown(machine);
     const Rect spot = withHeadCourse(cup, drawnBox(cup));
     if (spot.width <= 0 || spot.height <= 0) return;
@@ -156,9 +170,11 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
                     }
         }
         // Else in the column left of the reels, or as a tab at the screen's right edge, whose shown part is the left
-        // of the ball, which takes its taps. A side bar keeps its icons in their slots.
+        // of the ball, which takes its taps; last in its least form, in either column. A side bar keeps its icons in
+        // their slots.
         if (inBar) return false;
         constexpr std::array tabs{Column::Right};
+        constexpr std::array<Column, 0> noTabs{};
         Rect sized;
         const auto sizeTo = [&](double shrink) {
             cup.setPosition(at);
@@ -166,8 +182,13 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
             return sized = withHeadCourse(cup, drawnBox(cup));
         };
         const auto moveTo = [&](Vec2 corner) { moveBoxFrom(cup, sized, corner); };
-        return standElsewhere(reels, withShownTips(machine, taken), spot.y, Column::Left, kCupScales, tabs, sizeTo,
-                              moveTo);
+        const std::vector<Rect> seen = withShownTips(machine, taken);
+        const Rect rim = toReelsRim(reels);
+        if (standElsewhere(reels, seen, spot.y, Column::Left, kCupScales, tabs, sizeTo, moveTo)) return true;
+        const bool least = standElsewhere(rim, seen, spot.y, Column::Right, kCupLeastScales, noTabs, sizeTo, moveTo) ||
+                           standElsewhere(rim, seen, spot.y, Column::Left, kCupLeastScales, noTabs, sizeTo, moveTo);
+        if (least && ball) ball->leastForm = true;
+        return least;
     };
     std::vector<Rect> clearOfPanel = around;
     std::ranges::copy(panel, std::back_inserter(clearOfPanel));

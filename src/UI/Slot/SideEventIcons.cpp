@@ -286,6 +286,8 @@ void keepEventIconsBesideReels(Theme& machine) {
         // The cup's ball fades in at entry: it counts whole from the start.
         for (const Ref<Node>& child : machine.children())
             if (child.as<ThemeRankIcon>() && child->isVisible()) taken.push_back(columnBox(*child));
+        // The house prize as a whole, which may stand in this column too: its bar's head below its face counts.
+        if (const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox()) taken.push_back(*prize);
         // The star, which a tablet's layout may stand over this column.
         if (machine.star && machine.star->isVisibleInTree()) taken.push_back(drawnBox(*machine.star));
         addTappedTips(machine, taken);
@@ -312,6 +314,9 @@ void keepEventIconsBesideReels(Theme& machine) {
         holder.setScale(1);
         holder.setPosition(holder.pos);
         holder.setVisible(false);
+        // The house prize that took the event widgets' room gives it back where they find none left.
+        if (HousePrizeControl::getInstance().tookEventWidgetsRoom() && !holder.children().empty())
+            return HousePrizeControl::getInstance().giveWayToEventWidgets(machine);
     }
 }
 

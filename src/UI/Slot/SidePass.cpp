@@ -61,28 +61,49 @@ void keepSideWidgetsClearOfShownPanels(Theme& machine) {
 
 namespace {
 
-/// The cup's balls left out for want of room, right of the reels or in a tablet's side bar.
-std::vector<Ref<ThemeRankIcon>> leftOutCupBalls(const Theme& machine) {
+/// The cup's balls left out for want of room or in their least form, right of the reels or in a tablet's side bar.
+std::vector<Ref<ThemeRankIcon>> crowdedCupBalls(const Theme& machine) {
     std::vector<Ref<Node>> nodes = machine.children();
     if (machine.padBar) std::ranges::copy(machine.padBar->children(), std::back_inserter(nodes));
     std::vector<Ref<ThemeRankIcon>> balls;
     for (const Ref<Node>& node : nodes)
-        if (const Ref<ThemeRankIcon> ball = node.as<ThemeRankIcon>(); ball && ball->crowdedOut) balls.push_back(ball);
+        if (const Ref<ThemeRankIcon> ball = node.as<ThemeRankIcon>(); ball && (ball->crowdedOut || ball->leastForm))
+            balls.push_back(ball);
     return balls;
 }
 
-/// A cup left out looks again around the widgets placed before it, and the pool box then keeps below it. Whether one
-/// came back, so that the event icons find their room around it.
+/// A cup left out, or in its least form, looks again around the widgets placed before it, and the pool box then keeps
+/// below it. Whether one came back or moved, so that the event icons find their room around it.
 bool bringBackCupBalls(Theme& machine) {
     bool back = false;
-    for (const Ref<ThemeRankIcon>& ball : leftOutCupBalls(machine)) {
+    for (const Ref<ThemeRankIcon>& ball : crowdedCupBalls(machine)) {
+        const bool shown = ball->isVisible();
+        const Vec2 at = ball->position();
+        const double scale = ball->scaleX();
         keepCupBesideReels(machine, *ball);
-        back = back || ball->isVisible();
+        back = back || (ball->isVisible() && (!shown || !(ball->position() == at) || ball->scaleX() != scale));
     }
     if (back)
         if (const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0"))
             pool->keepClear(machine);
     return back;
+}
+
+/// Whether an event widget that shows stands hidden for want of room: an icons' holder, the cup's ball, the rank panel
+/// or the blast node.
+bool eventWidgetLeftOut(const Theme& machine) {
+    for (const Ref<Node>& child : machine.children()) {
+        const Ref<EventIconVesselInterface> holder = child.as<EventIconVesselInterface>();
+        const Ref<EventDataPanel> panel = child.as<EventDataPanel>();
+        if ((holder && holder->isShow && !holder->isVisible() && !holder->children().empty()) ||
+            (panel && panel->isShutForRoom()))
+            return true;
+    }
+    if (std::ranges::any_of(crowdedCupBalls(machine), [](const Ref<ThemeRankIcon>& ball) { return ball->crowdedOut; }))
+        return true;
+    if (!machine.ctl || !machine.ctl->footer) return false;
+    const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(*machine.ctl->footer);
+    return blast && blast->leftOut;
 }
 
 /// The pass in the entry's order; at entry the event icons find their room the frame after, around all the others.
@@ -120,6 +141,9 @@ void layOutSideWidgets(Theme& machine, bool entry) {
         keepOpenRankPanelClear(*found);
         // A blast node left out before the event widgets drew, as at a restart into a round, looks again around them.
         keepBlastNodeInSmallerForm(*found);
+        // The house prize that took the event widgets' room gives it back where one of them found none around it.
+        if (HousePrizeControl::getInstance().tookEventWidgetsRoom() && eventWidgetLeftOut(*found))
+            HousePrizeControl::getInstance().giveWayToEventWidgets(*found);
         found->letSidesStand();
     });
 }
@@ -199,6 +223,138 @@ void keepEventWidgetsLeftOfReelsClear(Theme& machine) {
                    standsLeftOfReels(machine, iconsBox(*child));
         }))
         keepEventIconsBesideReels(machine);
+}
+
+namespace {
+
+/// Where the cup's balls and the event icons' holders stand, to be put back there.
+struct HolderPlace {
+    Ref<Node> node;
+    Vec2 position;
+    double scale = 1;
+    bool visible = true;
+};
+
+std::vector<HolderPlace> holderPlaces(const Theme& machine) {
+    std::vector<HolderPlace> places;
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<ThemeRankIcon>() || child.as<EventIconVesselInterface>())
+            places.push_back({child, child->position(), child->scaleX(), child->isVisible()});
+    return places;
+}
+
+bool anyLeftOut(const std::vector<HolderPlace>& before) {
+    return std::ranges::any_of(
+        before, [](const HolderPlace& place) { return place.node && place.visible && !place.node->isVisible(); });
+}
+
+void putBack(const std::vector<HolderPlace>& before) {
+    for (const HolderPlace& place : before) {
+        if (!place.node) continue;
+        place.node->setPosition(place.position);
+        place.node->setScale(place.scale);
+        place.node->setVisible(place.visible);
+        if (const Ref<ThemeRankIcon> cup = place.node.as<ThemeRankIcon>(); cup && place.visible)
+            cup->crowdedOut = false;
+    }
+}
+
+bool meetsHousePrize(const Rect& box) {
+    const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox();
+    return prize && inset(*prize, kTouch).intersects(box);
+}
+
+/// Where the blast node and its tip stood, to be put back there.
+struct BlastPlace {
+    Ref<BlastThemeNode> node;
+    HolderPlace whole, tip;
+    bool leftOut = false;
+};
+
+/// Where the cup's balls and the event icons' holders stood before they last gave way to the prize.
+struct GivenWay {
+    Ref<Theme> machine;
+    std::vector<HolderPlace> places;
+};
+GivenWay givenWay;
+
+/// The blast node's smaller form may ask the prize to find its room again around its tab: that room the prize takes
+/// with the event widgets giving way, which then look again only once, from here.
+bool prizeTakingRoom = false;
+
+/// The blast node that met the prize looks again around it as one left out does, then takes its smaller form; one
+/// left out already, for want of room in its own column, takes its smaller form around the prize. Where it stood
+/// before, where it looked.
+std::optional<BlastPlace> keepBlastNodeOffHousePrize(Theme& machine) {
+    const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(*machine.ctl->footer);
+    if (!blast || (blast->isVisible() ? !meetsHousePrize(drawnBox(*blast)) : !blast->leftOut)) return std::nullopt;
+    BlastPlace before{blast, {blast, blast->position(), blast->scaleX(), blast->isVisible()}, {}, blast->leftOut};
+    if (const Ref<Node> tip = blast->findControl("tips"))
+        before.tip = {tip, tip->position(), tip->scaleX(), tip->isVisible()};
+    if (!blast->leftOut) {
+        blast->leftOut = true;
+        placeBlastNode(machine);
+    }
+    keepBlastNodeInSmallerForm(machine);
+    return before;
+}
+
+bool standsShown(const std::optional<BlastPlace>& blast) {
+    return !blast || (blast->node && !blast->node->leftOut && blast->node->isVisible());
+}
+
+void putBack(const std::optional<BlastPlace>& blast) {
+    if (!blast || !blast->node) return;
+    putBack(std::vector<HolderPlace>{blast->whole, blast->tip});
+    blast->node->leftOut = blast->leftOut;
+}
+
+}
+
+bool keepEventWidgetsOffHousePrize(Theme& machine) {
+    if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer || prizeTakingRoom) return true;
+    prizeTakingRoom = true;
+    const std::vector<HolderPlace> before = holderPlaces(machine);
+    const std::optional<BlastPlace> blast = keepBlastNodeOffHousePrize(machine);
+    prizeTakingRoom = false;
+    // The cup's ball first, as at entry, the pool box below it, and the icons around where it comes to stand.
+    bool cupLooked = false;
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<ThemeRankIcon>() && child->isVisible() && meetsHousePrize(columnBox(*child))) {
+            keepCupBesideReels(machine, *child);
+            cupLooked = true;
+        }
+    const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0");
+    if (pool && pool->isVisibleInTree() && (cupLooked || meetsHousePrize(drawnBox(*pool)))) pool->keepClear(machine);
+    if (cupLooked || std::ranges::any_of(machine.children(), [&](const Ref<Node>& child) {
+            return child.as<EventIconVesselInterface>() && child->isVisible() && meetsHousePrize(iconsBox(*child));
+        }))
+        keepEventIconsBesideReels(machine);
+    // The open rank panel looks again where it comes to stand, and its column's icons around it.
+    bool panelShut = false;
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<EventDataPanel> open = child.as<EventDataPanel>(); open && open->isOpen()) {
+            open->findRoomAgain();
+            panelShut = panelShut || open->isShutForRoom();
+        }
+    // Where one of them finds no form left, they all stand where they stood, and the prize gives way instead.
+    if (!standsShown(blast) || anyLeftOut(before) || panelShut) {
+        putBack(before);
+        putBack(blast);
+        if (pool && pool->isVisibleInTree()) pool->keepClear(machine);
+        return false;
+    }
+    // Where they stood before the first time, in this visit.
+    if (givenWay.machine.get() != &machine) givenWay = {Ref<Theme>(&machine), before};
+    return true;
+}
+
+void putEventWidgetsBackFromHousePrize(Theme& machine) {
+    if (givenWay.machine.get() != &machine) return;
+    putBack(std::exchange(givenWay, {}).places);
+    if (const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0");
+        pool && pool->isVisibleInTree())
+        pool->keepClear(machine);
 }
 
 namespace {

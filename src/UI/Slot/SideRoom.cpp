@@ -457,6 +457,26 @@ Rect sideRoomBox(Node& room, std::optional<Vec2> at) {
     return box;
 }
 
+/// A page that pops in over a layout's timeline, and the frame at which it stands largest.
+struct OpeningPage {
+    Ref<const Theme> owner;
+    Ref<Layout> layout;
+    Ref<Node> page;
+    Ref<Timeline> opening;
+    double largest = 0;
+};
+
+/// The pages that are opening, until their timelines pass the frame at which they stand largest: from there they
+/// shrink back to their size, and count as they stand.
+std::vector<OpeningPage>& openingPages() {
+    static std::vector<OpeningPage> pages;
+    std::erase_if(pages, [](const OpeningPage& page) {
+        return !page.owner || !page.layout || !page.page || !page.opening || !page.opening->isPlaying() ||
+               page.opening->frame() >= page.largest;
+    });
+    return pages;
+}
+
 /// Where the screen shows the machine up to on the right: its edge, or a tablet's side bar, which covers what passes
 /// under it.
 double shownScreenRight(const Theme& machine) {
@@ -472,6 +492,13 @@ namespace side {
 
 void addSideRooms(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
     if (&node != static_cast<const Node*>(&machine)) return;
+    for (const auto& [owner, layout, page, opening, largest] : openingPages()) {
+        if (owner.get() != &machine || !page->isVisibleInTree()) continue;
+        const double frame = opening->frame();
+        layout->showFrame(largest);
+        collectPanels(*page, machine, *page, false, boxes, clipOver(*page));
+        layout->showFrame(frame);
+    }
     for (const auto& [owner, room, course] : sideRooms()) {
         if (owner.get() != &machine || !room->parent() || !room->parent()->isVisibleInTree()) continue;
         const Rect box = sideRoomBox(*room, course ? std::optional(course->shown) : std::nullopt);
@@ -505,6 +532,11 @@ void keepSideRoom(const Theme& machine, Node& view) {
 
 void keepSideRoom(const Theme& machine, Node& view, Vec2 shown, Vec2 away) {
     sideRooms().push_back({.owner = &machine, .view = &view, .course = SlideCourse{shown, away}});
+}
+
+void keepOpeningPageRoom(const Theme& machine, Layout& layout, Node& page, Timeline& opening, double largest) {
+    openingPages().push_back(
+        {.owner = &machine, .layout = &layout, .page = &page, .opening = &opening, .largest = largest});
 }
 
 void collectMachinePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
@@ -541,8 +573,12 @@ std::vector<Rect> footerWidgetBoxes(const Theme& machine) {
     std::vector<Rect> boxes;
     if (!machine.ctl || !machine.ctl->footer) return boxes;
     const Node& footer = *machine.ctl->footer;
-    if (const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(footer); blast && blast->isVisible())
-        boxes.push_back(drawnBox(*blast));
+    if (const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(footer); blast && blast->isVisible()) {
+        Rect box = drawnBox(*blast);
+        // Its tip fades in and out over the node's life, beside its tab too: it counts faded out as well.
+        if (const Ref<Node> tip = blast->findControl("tips"); tip && tip->isVisible()) addDrawn(*tip, box);
+        boxes.push_back(box);
+    }
     if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(footer); icon && icon->isVisibleInTree())
         boxes.push_back(missionIconBox(*icon));
     std::erase_if(boxes, [](const Rect& box) { return box.width <= 0 || box.height <= 0; });

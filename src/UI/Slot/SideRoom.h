@@ -32,6 +32,10 @@ constexpr double kFooterHeight = 75, kHeaderHeight = 44, kGap = 4;
 /// A widget's rim may just touch a neighbour's.
 constexpr double kTouch = 2;
 
+/// The blast node's smallest size in a column beside the reels, against its own: smaller, its bar and button grow too
+/// small to read and tap.
+constexpr double kBlastSmallestScale = 0.8;
+
 /// How much of a widget shows where it stands as a tab at the screen's edge, the rest past it: enough to be seen and
 /// tapped.
 constexpr double kTabShown = 24;
@@ -325,14 +329,21 @@ private:
     std::vector<Ref<Node>> panels_;
 };
 
+/// Takes every spot that is clear.
+struct AnyClearSpot {
+    bool operator()() const { return true; }
+};
+
 /// Where a widget that finds no room in its own column may stand instead: in the `other` column, where given, at each
 /// of `scales`; else as a tab at the screen's edge on the `tabs` sides, at the smallest of them, where only `tabShown`
 /// of it shows and the rest lies past the edge. Its heights nearest `nearY` first. `sizeTo` sets a share of the
-/// widget's size and gives its box in the world; `moveTo` moves that box's corner to a point in the world.
-template <class SizeTo, class MoveTo>
+/// widget's size and gives its box in the world; `moveTo` moves that box's corner to a point in the world; `takes`,
+/// asked once the widget stands at a clear spot, may pass it over for the next.
+template <class SizeTo, class MoveTo, class Takes = AnyClearSpot>
 bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double nearY, std::optional<Column> other,
                     std::span<const double> scales, std::span<const Column> tabs, const SizeTo& sizeTo,
-                    const MoveTo& moveTo, HeaderTip headerTip = HeaderTip::GivesWayLast, double tabShown = kTabShown) {
+                    const MoveTo& moveTo, HeaderTip headerTip = HeaderTip::GivesWayLast, double tabShown = kTabShown,
+                    const Takes& takes = {}) {
     const double width = quor::winSize().width, top = quor::winSize().height - kHeaderHeight;
     const auto clear = [&](const Rect& box) {
         if (box.x < 0 || box.right() > width || box.y < kFooterHeight || box.top() > top) return false;
@@ -361,7 +372,7 @@ bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double ne
             for (const double x : xs)
                 if (const Rect at{x, y, box.width, box.height}; inColumn(at, *other) && clear(at)) {
                     moveTo(Vec2{x, y});
-                    return true;
+                    if (takes()) return true;
                 }
     }
     const Rect box = sizeTo(scales.back());
@@ -370,7 +381,7 @@ bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double ne
         for (const double y : heights(box.height))
             if (const Rect shown{shownX, y, tabShown, box.height}; inColumn(shown, side) && clear(shown)) {
                 moveTo(Vec2{side == Column::Right ? shownX : tabShown - box.width, y});
-                return true;
+                if (takes()) return true;
             }
     }
     // The header's tip passes in a few seconds: where it alone leaves no room, the widget stands under it rather than
@@ -383,7 +394,7 @@ bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double ne
     std::vector<Rect> withoutTip = taken;
     std::erase_if(withoutTip, isTip);
     return standElsewhere(reels, withoutTip, nearY, other, scales, tabs, sizeTo, moveTo, HeaderTip::GivesWayLast,
-                          tabShown);
+                          tabShown, takes);
 }
 
 }

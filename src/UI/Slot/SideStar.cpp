@@ -27,7 +27,7 @@ namespace {
 constexpr double kStarGap = 4;
 
 /// The least share of its size at which the star's stars are still told apart, where it shrinks to keep off a panel.
-constexpr double kStarLeast = 0.8;
+constexpr double kStarLeast = 0.65;
 
 Rect inMachine(const Theme& machine, Vec2 low, Vec2 high) {
     const Vec2 from = machine.toLocal(low), to = machine.toLocal(high);

@@ -7,6 +7,11 @@
 #include <span>
 #include <vector>
 
+namespace platform {
+class Layout;
+class Timeline;
+}
+
 namespace casino {
 
 class Theme;
@@ -40,6 +45,11 @@ void keepSideRoom(const Theme& machine, Node& view);
 /// The same for a view that slides in from `away`, where it waits hidden, to `shown`, both in its parent: the room is
 /// kept where it shows and along its way in, as far as the screen shows it.
 void keepSideRoom(const Theme& machine, Node& view, Vec2 shown, Vec2 away);
+
+/// A page of a layout's, `page`, that pops in as `opening` plays: until the timeline reaches `largest`, the frame at
+/// which the page draws the most, the widgets beside the reels count its parts as they stand there, rather than where
+/// they have grown to so far.
+void keepOpeningPageRoom(const Theme& machine, Layout& layout, Node& page, Timeline& opening, double largest);
 
 /// Of those, only what draws itself or is tapped: its pictures, texts and buttons, without the nodes that only hold
 /// them.
@@ -258,6 +268,16 @@ void keepEventWidgetsLeftOfReelsClear(Theme& machine);
 /// The event icons' holders and the cup's ball, shown, that stand left of the reels for want of room right of them:
 /// they give way to the house prize, which finds its room as though they were not there.
 std::vector<Ref<Node>> eventWidgetsLeftOfReels(const Theme& machine);
+
+/// The event widgets that the house prize, finding no room around them, has taken the room of: the blast node looks
+/// again as one left out does, then takes its smaller form; the cup, the pool box, the event icons and the open rank
+/// panel find theirs around the prize. False, and the cup and the icons back where they stood, where one that showed
+/// finds no form left: the prize then gives way.
+bool keepEventWidgetsOffHousePrize(Theme& machine);
+
+/// The cup and the event icons that last gave way to the house prize stand back where they stood before, as the prize
+/// gives their room back.
+void putEventWidgetsBackFromHousePrize(Theme& machine);
 
 /// Of those, only the footer's widgets, the house prize and the star, which stand left of the reels, and the event
 /// widgets that stand with them: for a panel that shows there alone.

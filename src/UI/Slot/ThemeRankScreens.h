@@ -89,6 +89,8 @@ public:
 
     /// Left out because the machine leaves it no room beside its reels, at any of its sizes.
     bool crowdedOut = false;
+    /// In its least form, which it takes only where no larger one finds room: it looks again as room comes free.
+    bool leastForm = false;
 
 private:
     void loadControls() override;

@@ -5,13 +5,16 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace standin {
 namespace {
 
 constexpr std::string_view kFeature = "leaderboards";
 constexpr int kPlayers = 150;
+constexpr int kPlacesBelowList = 900;
 constexpr int kFirstUserId = 900'001;
 /// The first made-up friends of the social network play too, so that their pictures show.
 constexpr std::int64_t kFirstSocialId = 200'000'000'000'001;
@@ -49,6 +52,12 @@ Value ownRecord(Account& account, std::int64_t score) {
     return record;
 }
 
+/// Below the list the made-up field goes on as it falls away, so a lower score never ranks higher; the smallest
+/// scores stand at the last of the places past the list.
+int placeBelowList(double place) {
+    return static_cast<int>(std::clamp(std::ceil(place), double{kPlayers + 1}, double{kPlayers + kPlacesBelowList}));
+}
+
 /// Position n of the list holds place n, so the account takes its place in it and those below move down one;
 /// the list keeps its length. On a tie the account stands ahead.
 Value ranking(Account& account, double top, double periodShare, std::int64_t ownScore) {
@@ -62,9 +71,7 @@ Value ranking(Account& account, double top, double periodShare, std::int64_t own
         }
         if (players.size() < kPlayers) players.push(player(place, score));
     }
-    // A score of a coin or two puts the quotient past an int, so it is taken whole in 64 bits before the remainder.
-    if (rank == -1 && ownScore > 0)
-        rank = kPlayers + 1 + static_cast<int>(static_cast<std::int64_t>(top * periodShare / ownScore) % 900);
+    if (rank == -1 && ownScore > 0) rank = placeBelowList(top * periodShare / static_cast<double>(ownScore));
     return Value::map({{"rank", rank}, {"score", ownScore}, {"players", players}});
 }
 

@@ -64,5 +64,21 @@ TEST_F(Leaderboards, ACoinOrTwoRanksBelowTheList) {
     }
 }
 
+// Below the list the places go on down the field's own curve: the best coins score of the week is 5,000,000,000 and
+// place n holds a nth of it, so 10,000,000 coins stand at place 500 and half of that at place 1,000.
+TEST_F(Leaderboards, BelowTheListALowerScoreNeverRanksHigher) {
+    open();
+    logIn();
+    const struct {
+        Coins coins;
+        int rank;
+    } cases[] = {{20'000'000, 250}, {10'000'000, 500}, {5'000'000, 1000}, {4'000'000, 1050}, {1'000'000, 1050}};
+    for (const auto& [coins, rank] : cases) {
+        SCOPED_TRACE(coins);
+        account().setCoins(coins);
+        EXPECT_EQ(ask("get_lb_coin", Value::map({{"is_force_refresh", 0}}))["current"]["rank"].asInt(), rank);
+    }
+}
+
 }
 }

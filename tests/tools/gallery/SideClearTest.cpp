@@ -607,9 +607,9 @@ struct BlastBesideTower {
     bool tab = false;
 };
 const std::vector<BlastBesideTower> kBlastBesideTower{
-    {40020, Device::AsWritten, true}, {40020, Device::WidePhone, true}, {40020, Device::Tablet, true},
-    {40028, Device::AsWritten, true}, {40028, Device::WidePhone, true}, {40028, Device::Tablet, true},
-    {30032, Device::AsWritten, true}, {30032, Device::WidePhone, true}, {30032, Device::Tablet, true},
+    {40020, Device::AsWritten, true},       {40020, Device::WidePhone, true}, {40020, Device::Tablet, true},
+    {40028, Device::AsWritten, true},       {40028, Device::WidePhone, true}, {40028, Device::Tablet, true},
+    {30032, Device::AsWritten, true, true}, {30032, Device::WidePhone, true}, {30032, Device::Tablet, true},
 };
 
 // The box ladder's machines keep the blast event's bar: its node is built there, and stands whole on the screen

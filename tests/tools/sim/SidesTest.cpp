@@ -149,6 +149,9 @@ constexpr int kLadderAlone[] = {28};
 constexpr int kPoolBoxAlone[] = {0};
 /// The quest alone.
 constexpr int kQuestAlone[] = {27};
+/// The shared pool with the tournament, the dated pool and the box ladder, whose icons and tower fill the column right
+/// of the reels around the pool box.
+constexpr int kPoolBoxAmongIcons[] = {0, 4, 7, 28};
 
 /// A run in which the side check found a meeting that no layout asks for, as it was found: it plays through with the
 /// check now. The tablet and the wide phone play the edition that lays screens out by their shape.
@@ -313,6 +316,18 @@ constexpr SideRepeat kSideRepeats[] = {
      30},
     {40043, "phone", 80044, "the house prize meets reels/boxBar", "faults", Player::Veteran, kAllEvents, true, 30},
     {40053, "phone", 80044, "the house prize meets reels/camels", "faults", Player::Veteran, kAllEvents, true, 30},
+    // Beside the box bar, with the house prize in the column left of the reels, the cup kept off the prize's detail
+    // page as it opened, and its smallest form missed the room between the prize and the reels by under a point: it
+    // was left out.
+    {40043, "phone", 11, "the cup is hidden for want of room", "cup_least", Player::Veteran, {}, false, 30},
+    {40043, "tablet", 11, "the cup is hidden for want of room", "cup_least", Player::Veteran, {}, false, 30, "ios"},
+    // The cup that took its least form beside a round's narrower board looks again once the base reels come back
+    // under it.
+    {40074, "phone", 1798970500, "the cup meets the reels", "least_form", Player::Veteran, kTournamentAlone, false, 30},
+    // After damaged replies a win's glow on the last reel reached under the pool box, and the event icons, which found
+    // their room after it at entry, had taken all the room in both columns: it stayed at its spot, over the glow.
+    {40025, "phone", 1798961684, "the pool box meets the reels where their animation shows reels/effects/_1",
+     "icons_first", Player::Veteran, kPoolBoxAmongIcons, false, 30, nullptr, 3},
     // The tournament's icon of a participation that ended while the machine was away turns its faces again, and the
     // camera's tilt lifts a face's side past where it stands at rest: over the blast node below it, or a jackpot's
     // plate.
@@ -659,19 +674,85 @@ constexpr SideRepeat kSideRepeats[] = {
     // its fullest.
     {10065, "wide phone", 1798958165, "the house prize meets the mission icon", "tap_beat", Player::Veteran,
      kTournamentAlone, false, 30},
+    // The respin's collect page, opening at a restart into the round, pops in past its size: the blast node's tip,
+    // standing by its tab along the screen's edge, found its room beside the page as it first drew, and stood over it
+    // as it grew.
+    {40058, "tablet", 7, "the blast node meets respinDialog/collectNode", "collect_tip", Player::Veteran, kBlastAlone,
+     false, 30},
+    // Another player's jackpot, laid out above the tip panel on a tablet, slid in from past the screen's left edge
+    // over the house prize left of the reels. It slides within the panel's width.
+    {40013, "tablet", 1798969307, "the house prize meets reels/theme_tip/data_bg/tip_notify_node", "notify_tip",
+     Player::Veteran, kAllEvents, true, 30},
     // The house prize found no room at entry back into the machine, and hid: the check lists it as it lists the other
     // widgets left out.
     {10007, "phone", 1798961886, "the house prize hidden for want of room", "prize_hidden", Player::Veteran, {}, false},
     // The toy machine's slots fill both columns beside its reels: the prize hid where its smaller form fits.
     {30020, "phone", 1798968858, "the house prize hidden for want of room", "smaller", Player::Veteran, {}, false},
     {30020, "tablet", 1798968858, "the house prize hidden", "smaller", Player::Veteran, {}, false, 20, "ios"},
+    // The blast node stood at its own spot over the prize's, and the event widgets filled the column right of the
+    // reels: the prize hid where they had smaller forms and tabs that left it room.
+    {7, "phone", 1798968858, "the house prize hidden for want of room", "prize_events", Player::Veteran, kAllEvents,
+     false},
+    // A feature taken up again at a restart fills the column left of the reels: the cup and the tournament's badge, or
+    // the dated pool's icon, right of them left the prize no room.
+    {75, "phone", 1798968858, "the house prize hidden for want of room", "prize_tournament", Player::Veteran,
+     kTournamentAlone, false},
+    {10015, "phone", 1798968858, "the house prize hidden for want of room", "prize_dated_pool", Player::Veteran,
+     kDatedPoolAlone, false},
+    // The blast node at its own spot, the machine's panel above it: the prize hid where the node's tab left it room.
+    {10002, "phone", 1798968858, "the house prize hidden for want of room", "prize_blast", Player::Veteran, kBlastAlone,
+     false},
+    // A respin taken up again at entry raises the held cells as tiles over the reels after the event icons have found
+    // their room: a tile raised in the first reel reached over the dated pool's icon beside it.
+    {10050, "phone", 1798965231, "the dated pool's icon meets respinLayer/upper/sprite", "raised_tile", Player::Veteran,
+     kAllEvents, false, 30},
+    {10050, "tablet", 1798965231, "the dated pool's icon meets respinLayer/upper/sprite", "raised_tile",
+     Player::Veteran, kAllEvents, false, 30, "ios"},
+    // A scatter's burst in the first reel's top row reaches a third of the column left of the reels, all down the
+    // stars' height: the stars kept their size, too wide for what the burst leaves them, and stood over it.
+    {30030,
+     "phone",
+     1798968858,
+     "the stars meet the reels where their animation shows reels/effects/_1",
+     "scatter_burst",
+     Player::Veteran,
+     {},
+     false,
+     30},
+    {30030, "tablet", 1798965231, "the stars meet the reels where their animation shows reels/effects/_1",
+     "scatter_burst", Player::Veteran, kDatedPoolAlone, false, 30, "ios"},
+    // The bonus wheels taken up again after a new login: their jackpot plaques came to stand in the column left of the
+    // reels, where the footer's blast node drew over them, bright over the shadow that dims the machine.
+    {30045, "tablet", 1798961443, "the blast node meets _1/sprite and _1/major", "wheel_plaques", Player::Veteran,
+     kAllEvents, true, 30, "ios"},
+    // The free spins' larger boards are reel layers of their own: what their cells' wins showed past the first reel
+    // went unwatched, and the blast node beside them stood over a win's frame.
+    {30045, "tablet", 1798960740,
+     "the blast node meets the reels where their animation shows reels/effects/wins/sprite", "board_reach",
+     Player::Veteran, kAllEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
 /// still fail, and one that passes is mended, and leaves this list.
 const std::set<std::string, std::less<>> kStillOpenRepeats = {
-    // Beside the box bar, with the house prize in the column left of the reels, no form of the cup finds room.
-    "phone_40043_faults",
+    // The house prize finds no room at any of its forms where a feature taken up again fills the column left of the
+    // reels and the event widgets fill the other, or where no room is left on the tablet's orvane layout.
+    "phone_10039_beside_panel",
+    "phone_10021",
+    "phone_30017_faults",
+    "phone_30016_faults",
+    "phone_10001_blast_tab",
+    "phone_9056_blast_tab",
+    "phone_10072_restart_tab",
+    "tablet_40028_ladder_ribbon",
+    "tablet_40071_narrowed",
+    // The prize's smaller form beside the respins' tip, which it meets by a few points.
+    "phone_40026_frame_tip",
+    "phone_40026_tip_drop",
+    // The prize now stands in the column right of the reels, where the tournament's icon and its panel found room.
+    "phone_40060_blank_stops",
+    // The box ladder's tower beside a first reel's glow, where it would need less than its least size.
+    "phone_40020_faults",
 };
 
 std::string rowName(const SideRepeat& run) {

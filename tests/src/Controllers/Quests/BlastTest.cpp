@@ -427,6 +427,34 @@ TEST_F(BlastTest, TheFirstCarouselPageOpensTheRulesOnATapButNotOnADrag) {
     EXPECT_TRUE(game.sees("btn_close")) << game.describeScreen();
 }
 
+constexpr double kFooterTop = 75, kHeaderHeight = 44;
+
+// Where its column leaves the node no room, it stands as a tab at the screen's edge, most of it past the edge: the tip
+// that the entry shows with it still stands whole on the screen, faded in and held, and clear of the reels.
+TEST_F(BlastTest, ATabsTipShowsWholeOnTheScreenAsTheMachineOpens) {
+    game.enter(30038);
+    game.wait(1.5);
+    Ref<BlastThemeNode> node;
+    game.find("footer")->walk([&](Node& part) {
+        if (auto* found = dynamic_cast<BlastThemeNode*>(&part)) node = found;
+    });
+    ASSERT_TRUE(node);
+    const Rect tab = node->findControl("bg_node")->worldBox();
+    const double width = quor::winSize().width;
+    ASSERT_TRUE(tab.x < 0 || tab.right() > width) << "the node stands as a tab";
+    const Ref<Node> tip = node->findControl("tips");
+    ASSERT_TRUE(tip && tip->isVisibleInTree());
+    EXPECT_EQ(tip->opacity(), 255);
+    ASSERT_FALSE(tip->children().empty());
+    for (const Ref<Node>& part : tip->children()) {
+        const Rect box = part->worldBox();
+        EXPECT_GE(box.x, 0) << part->path();
+        EXPECT_LE(box.right(), width) << part->path();
+        EXPECT_GE(box.y, kFooterTop) << part->path();
+        EXPECT_LE(box.top(), quor::winSize().height - kHeaderHeight) << part->path();
+    }
+}
+
 TEST(BlastThemeNodeTest, TheBarStopsShortOfItsTopUntilTheBarIsFull) {
     struct Case {
         int points;

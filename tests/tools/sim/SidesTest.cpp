@@ -745,7 +745,6 @@ const std::set<std::string, std::less<>> kStillOpenRepeats = {
     "phone_9056_blast_tab",
     "phone_10072_restart_tab",
     "tablet_40028_ladder_ribbon",
-    "tablet_40071_narrowed",
     // The prize's smaller form beside the respins' tip, which it meets by a few points.
     "phone_40026_frame_tip",
     "phone_40026_tip_drop",

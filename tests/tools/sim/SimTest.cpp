@@ -281,7 +281,7 @@ constexpr ScreenRun kScreenRuns[] = {
     {.screen = Screen::Tablet, .machine = 40074, .seed = 617},
     {.screen = Screen::WidePhone, .machine = 40062, .seed = 614},
     {.screen = Screen::WidePhone, .machine = 40043, .seed = 615},
-    {.screen = Screen::WidePhone, .machine = 40063, .seed = 620},
+    {.screen = Screen::WidePhone, .machine = 40063, .seed = 622},
     {.screen = Screen::WidePhone, .machine = 30032, .seed = 611},
     {.screen = Screen::WidePhone, .machine = 40069, .seed = 621},
     {.screen = Screen::WidePhone, .machine = 40066, .seed = 613, .edition = "daily-wheel"},

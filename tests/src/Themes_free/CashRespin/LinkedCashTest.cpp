@@ -315,11 +315,11 @@ TEST_F(LinkedCashTest, TheCountersTipFadesInOrStandsAtOnce) {
 }
 
 // On a phone the counter beside the reels leaves no room for the rank ball or the event's pool: a tablet's side bar
-// shows them instead.
+// shows them instead. Pearl Power's ball stands in its least form between the house prize and the reels.
 TEST_F(LinkedCashTest, OnAPhoneNoWidgetCoversTheCounter) {
     game.options.events = {0};
     for (const auto& [machine, widgets] :
-         {std::pair{kDedidur, 2}, std::pair{kCamel, 0}, std::pair{kPearlPower, 0}, std::pair{kDavodOvovora2, 0}}) {
+         {std::pair{kDedidur, 2}, std::pair{kCamel, 0}, std::pair{kPearlPower, 1}, std::pair{kDavodOvovora2, 0}}) {
         SCOPED_TRACE(machine);
         game.enter(machine);
         game.wait(1);

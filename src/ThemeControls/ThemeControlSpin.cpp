@@ -301,6 +301,8 @@ void ThemeControl::stop(Value result) {
     rets = result;
     // The spin's balance and win, once bounded here, are what every later step reads.
     saveUserCoins_ = replyCoins(result["coins"], "the balance after a spin").value_or(saveUserCoins_);
+    // The balance has the bonus of each level that the spin reached, which the level's dialog or tip pays later.
+    LevelUpControl::getInstance().holdBonuses(result["levelup"]);
     const Coins win = replyCoins(result["total_win"], "the spin's win").value_or(0);
     result.set("setWinCoins", true).set("task_complete", true).set("total_win", win);
     LoginControl& login = LoginControl::getInstance();

@@ -24,8 +24,8 @@ namespace {
 constexpr int kTipsFromLevel = 20;
 constexpr int kFullDialogEvery = 50;
 constexpr int kQuestFromLevel = 4;
-/// The client's own marks on a queued record: the session it came in, and its bonus as the server credited it.
-constexpr const char* kCreditedIn = "credited_in";
+/// The client's own marks on a record: the hold of its bonus, and the bonus as the server credited it.
+constexpr const char* kHeldAs = "held_as";
 constexpr const char* kCreditedBonus = "credited_bonus";
 
 /// The bets per line that a level opens: its wider list when it has one, else its own, which may be one number.
@@ -56,23 +56,41 @@ void LevelUpControl::showLevelUp(const Value& records, Callback<> done) {
         if (record["mission_status"]) DailyMissionControl::getInstance().updateMission(record["mission_status"]);
     if (crossesPromotion(records)) popPromotion_ = true;
 
+    holdBonuses(records);
     // A list that comes while another is on screen waits behind it, so that each keeps its records and completion.
     Batch batch{.done = std::move(done)};
-    for (Value record : records) {
-        // A bonus that is no amount is shown and paid as nothing.
-        if (record.has("level_up_bonus") && !replyCoins(record["level_up_bonus"], "level_up_bonus"))
-            record.set("level_up_bonus", 0);
-        batch.records.push_back(
-            record.set(kCreditedIn, User::getInstance().session).set(kCreditedBonus, record["level_up_bonus"]));
-    }
+    for (const Value& record : records)
+        batch.records.push_back(record);
     levelData.push_back(std::move(batch));
     showLeveUpDialog();
 }
 
-Coins LevelUpControl::bonusToPay(const Value& record) {
+void LevelUpControl::holdBonuses(const Value& records) {
+    // A hold that a new session has let go is paid by nobody.
+    std::erase_if(heldBonuses_, [](const auto& held) { return held.second.amount() == 0; });
+    for (Value record : records) {
+        if (record.has(kHeldAs)) continue;
+        // A bonus that is no amount is shown and paid as nothing.
+        if (record.has("level_up_bonus") && !replyCoins(record["level_up_bonus"], "level_up_bonus"))
+            record.set("level_up_bonus", 0);
+        const Coins bonus = record["level_up_bonus"].asInt64();
+        heldBonuses_[++lastHeld_].hold(bonus);
+        record.set(kHeldAs, lastHeld_).set(kCreditedBonus, bonus);
+    }
+}
+
+Coins LevelUpControl::takeBonus(const Value& record) {
     const Coins bonus = record["level_up_bonus"].asInt64();
-    if (!record.has(kCreditedIn) || record[kCreditedIn].asInt() == User::getInstance().session) return bonus;
-    return std::max<Coins>(bonus - record[kCreditedBonus].asInt64(), 0);
+    if (!record.has(kHeldAs)) return bonus;
+    std::map<std::int64_t, HeldCoins>& holds = getInstance().heldBonuses_;
+    const auto held = holds.find(record[kHeldAs].asInt64());
+    Coins paid = 0;
+    if (held != holds.end()) {
+        paid = held->second.take();
+        holds.erase(held);
+    }
+    // A video's share was never in any balance that the server sent.
+    return paid + std::max<Coins>(bonus - record[kCreditedBonus].asInt64(), 0);
 }
 
 bool LevelUpControl::hasQueued() const {
@@ -133,7 +151,7 @@ void LevelUpControl::finishRecord(int serial, Shown shown, const Value& record) 
     showing_ = false;
     // The first classic art does not pay by itself; without any art the level is only paid.
     if (shown == Shown::None || (shown == Shown::Classic && getVersion() == 1))
-        User::getInstance().addCoins(bonusToPay(record));
+        User::getInstance().addCoins(takeBonus(record));
     if (popPromotion_ && !hasQueued()) {
         popPromotion_ = false;
         PromotionControl_v2::getInstance().closeDialogUI();

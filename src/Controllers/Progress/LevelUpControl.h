@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Controllers/Controller.h"
+#include "Model/HeldCoins.h"
 
 #include <deque>
+#include <map>
 
 namespace platform {
 class Node;
@@ -19,9 +21,12 @@ public:
     bool isOpen() const { return true; }
     /// Queues a list of level-up records; `done` runs once its last record is done.
     void showLevelUp(const Value& records, Callback<> done);
-    /// What paying a record's bonus adds to the balance now: the server credited it with the record, so the balance
-    /// of a later login or machine entry holds it already, all but what a video added since.
-    static Coins bonusToPay(const Value& record);
+    /// The server credits a level's bonus in the balance that brings the level, and its dialog pays it later: from
+    /// that balance on the bonus is held, so that a balance taken meanwhile leaves it to the dialog.
+    void holdBonuses(const Value& records);
+    /// What paying a record's bonus adds to the balance now, once: the bonus as it was held, unless a later login or
+    /// machine entry has brought it already, and what a video added since.
+    static Coins takeBonus(const Value& record);
     /// Whether the art of the newest dialog is there.
     bool canShowNewestDialog() const;
     /// Whether a level shows as a tip under the header, which holds up no spin.
@@ -63,6 +68,9 @@ private:
 
     /// The lists still to show, oldest first, each with its records not shown yet.
     std::deque<Batch> levelData;
+    /// The bonuses held for their dialogs, by the mark that their records carry.
+    std::map<std::int64_t, HeldCoins> heldBonuses_;
+    std::int64_t lastHeld_ = 0;
     /// Counts the records shown, so that a record's completion acts once.
     int serial_ = 0;
     bool showing_ = false;

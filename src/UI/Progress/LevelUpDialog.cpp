@@ -248,7 +248,7 @@ void LevelUpDialog::claim() {
     if (version_ == 1) return followUp();
 
     quor::playMusic("game2");
-    const Coins bonus = LevelUpControl::bonusToPay(record_);
+    const Coins bonus = LevelUpControl::takeBonus(record_);
     const Ref<Node> icon = findControl("jinbi");
     const Ref<Node> label = control("bonusLabel");
     const Vec2 from = icon ? icon->worldPosition() : label->toWorld({0, label->size().height / 2});
@@ -377,7 +377,7 @@ void LevelUpDialog::openTheme() {
 void LevelUpDialog::onExit() {
     LayoutNode::onExit();
     if (completed_) return;
-    if (!claimed_ && version_ > 1) payBonus(LevelUpControl::bonusToPay(record_), ShowCoins::CountUp);
+    if (!claimed_ && version_ > 1) payBonus(LevelUpControl::takeBonus(record_), ShowCoins::CountUp);
     claimed_ = true;
     complete();
 }

@@ -232,7 +232,7 @@ void LevelUpDialog_v4::showTip() {
     const Ref<Header> header = quor::getHeader();
     if (!header) {
         // Nowhere to hang the tip: the level is paid and done at once, so that the queue goes on.
-        User::getInstance().addCoins(LevelUpControl::bonusToPay(record_));
+        User::getInstance().addCoins(LevelUpControl::takeBonus(record_));
         dealOtherData(record_, done_.take());
         return removeFromParent();
     }
@@ -244,7 +244,7 @@ void LevelUpDialog_v4::showTip() {
     after(1, [this] {
         const Ref<Node> coin = control("jinbi");
         credited_ = true;
-        quor::flyCoinsFrom(coin->worldPosition(), quor::getHeader(), LevelUpControl::bonusToPay(record_), 0.2);
+        quor::flyCoinsFrom(coin->worldPosition(), quor::getHeader(), LevelUpControl::takeBonus(record_), 0.2);
         quor::stopMusic("game3");
         quor::playMusic("pop_small", {.folder = std::string(kFolder) + "music/"});
         addSpinAnimation(coin,
@@ -258,7 +258,7 @@ void LevelUpDialog_v4::collect() {
     if (tip_ || std::exchange(collected_, true)) return;
     setTouchable("btn_collect", false);
     credited_ = true;
-    after(quor::flyCoinsOnButton(control("btn_collect"), LevelUpControl::bonusToPay(record_)), [this] { hide(); });
+    after(quor::flyCoinsOnButton(control("btn_collect"), LevelUpControl::takeBonus(record_)), [this] { hide(); });
 }
 
 void LevelUpDialog_v4::hide() {
@@ -278,7 +278,7 @@ void LevelUpDialog_v4::hide() {
 void LevelUpDialog_v4::onExit() {
     LayoutNode::onExit();
     if (!done_) return;
-    if (!credited_) User::getInstance().addCoins(LevelUpControl::bonusToPay(record_));
+    if (!credited_) User::getInstance().addCoins(LevelUpControl::takeBonus(record_));
     credited_ = true;
     done_.take()();
 }

@@ -399,10 +399,12 @@ struct Repeat {
     /// Absent: the sim's own count.
     std::optional<int> walks = 2;
     std::optional<int> spells = {};
+    Player player = Player::Veteran;
 };
 
 SimOptions optionsOf(const Repeat& run, SimOptions options) {
     options.game.seed = run.seed;
+    options.game.player = run.player;
     if (!run.edition.empty()) options.game.edition = run.edition;
     if (!run.date.empty()) options.game.date = run.date;
     options.game.economy = run.economy;
@@ -462,6 +464,12 @@ TEST(SimRepeat, APunchCardPayoutFollowsACandyPickThatTheLobbyReplaced) {
 // left without a spin: the collect's balance had been dropped as a machine's.
 TEST(SimRepeat, TheFreeCoinsCollectedInAMachineNotYetSpunEndAtTheServersBalance) {
     expectToPlayThrough({.machine = 10022, .seed = 3626386362});
+}
+
+// A new player's level comes in free spins, and its dialog waits for the round's end; the store's guide collects the
+// daily bonus meanwhile, whose balance holds the level's bonus: it was raised to it, and the dialog paid it again.
+TEST(SimRepeat, ALevelsBonusInFreeSpinsIsPaidOnceByItsDialog) {
+    expectToPlayThrough({.machine = 40077, .seed = 7770261185, .player = Player::New});
 }
 
 TEST_F(Sim, FindsABonusPaidTwiceBeforeALaterLoginHidesIt) {

@@ -166,7 +166,7 @@ TEST_F(LevelUpTest, TheLevelsQueuedBeforeANewBalanceAreNotPaidAgain) {
     game.waitUntil([&] { return game.sees("btn_collect") && game.text("label_level") == "12"; });
     // A login's balance, which holds the second level's bonus.
     user.setCoins(user.coins + 1000);
-    ++user.session;
+    user.beginSession();
     game.tap("btn_collect");
     game.waitUntil([&] { return !story.empty(); });
     EXPECT_EQ(game.coins(), before + 2000);

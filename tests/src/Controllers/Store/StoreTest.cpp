@@ -9,12 +9,15 @@
 #include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
 #include "Model/User.h"
+#include "ThemeControls/ThemeControl.h"
 #include "UI/Store/StoreScreen.h"
 #include "Utils/NumberText.h"
+#include "Utils/Socket.h"
 #include "harness/Client.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "harness/Tapper.h"
+#include "server/Levels.h"
 #include "shell/Preferences.h"
 
 namespace casino {
@@ -420,6 +423,54 @@ TEST_F(StoreTest, InAMachineOpeningFreeSpinsWhenTheAnswerComesEndsAtTheServersBa
     EXPECT_GT(game.coins(), before);
     EXPECT_EQ(game.coins(), game.account().coins());
 }
+
+/// What comes between a level reached in free spins and its dialog, which shows once they end.
+enum class AfterTheLevel { DailyBonus, Relogin };
+
+class LevelInFreeSpinsTest : public StoreTest, public testing::WithParamInterface<AfterTheLevel> {};
+
+// The server's balance has held the level's bonus since the spin, and the dialog pays it: a collect answered in
+// between leaves it to the dialog. A dropped connection leads out of the machine, and its waiting level with it: the
+// relogin's balance brings the bonus, which nothing holds back any longer.
+TEST_P(LevelInFreeSpinsTest, ItsBonusIsPaidOnce) {
+    // A relogin goes on from the lobby's scene.
+    if (GetParam() == AfterTheLevel::Relogin)
+        game.toLobby();
+    else
+        game.startBare({"res/newstore", "res/store_DailyBonus"});
+    game.enter(10001);
+    game.force("free_spins");
+    game.spin();
+    const auto lastResult = [&] { return game.received("batch_spin")["list"][1]; };
+    game.waitUntil([&] { return lastResult()["free_spins"].asInt() > 0; });
+    game.account().record().set("experience",
+                                standin::levelStart(game.account().economy(), User::getInstance().level + 1) - 1);
+    game.tapper().begin(game.elapsed());
+    for (int look = 0; look < 600 && !lastResult()["levelup"]; ++look) {
+        if (const auto point = game.tapper().next(game.elapsed())) game.tap(*point);
+        game.wait(0.1);
+    }
+    ASSERT_TRUE(lastResult()["levelup"]);
+    ASSERT_GT(EventControl::getInstance().themeCtl->freespin, 0) << "the level comes before the round ends";
+    if (GetParam() == AfterTheLevel::DailyBonus) {
+        store().hasDailyBonus = true;
+        open();
+        game.tap("bt_collect");
+        game.wait(2);
+        ASSERT_FALSE(game.received("collect_daily_bonus").empty());
+        close();
+    } else {
+        game.drop();
+        game.wait(0.5);
+        game.waitUntil([] { return quor::potp().isConnected(); }, 10);
+        game.wait(2);
+    }
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+INSTANTIATE_TEST_SUITE_P(Between, LevelInFreeSpinsTest,
+                         testing::Values(AfterTheLevel::DailyBonus, AfterTheLevel::Relogin));
 
 /// Where the collect's answer is lost to a restart or a dropped connection.
 enum class Mishap { RestartBeforeTheAnswer, RestartBeforeTheRest, DropBeforeTheAnswer };

@@ -750,8 +750,6 @@ const std::set<std::string, std::less<>> kStillOpenRepeats = {
     "phone_40026_tip_drop",
     // The prize now stands in the column right of the reels, where the tournament's icon and its panel found room.
     "phone_40060_blank_stops",
-    // The box ladder's tower beside a first reel's glow, where it would need less than its least size.
-    "phone_40020_faults",
 };
 
 std::string rowName(const SideRepeat& run) {

@@ -478,12 +478,14 @@ std::vector<std::string> sideWidgetMeetings() {
                                                text(widgets[second].box)));
     // What the reels' animation layer shows over the cells is met as the reels are, by the widget's whole box; a
     // widget that meets the reels themselves is listed once. A celebration over the whole machine, as a big win's, is
-    // no cell's reach: no widget beside the reels could keep off it.
+    // no cell's reach: no widget beside the reels could keep off it. A glow on the last reel that reaches under the
+    // tablet's side bar is hidden there, as the machine's own rim is.
     for (const Found& widget : widgets) {
         const bool meetsReels = reels.width > 0 && reels.height > 0 && inset(widget.box, kTouch).intersects(reels);
         for (const Found& mine : own)
             if (mine.overCells && !meetsReels && inset(widget.box, kTouch).intersects(mine.box) &&
-                !casino::isMachineScenery(*mine.node, *machine, mine.box))
+                !casino::isMachineScenery(*mine.node, *machine, mine.box) &&
+                !underSideBar(*machine, intersection(inset(widget.box, kTouch), mine.box), mine, order))
                 meetings.push_back(fmt::format("{} {} meets the reels {} where their animation shows {} \"{}\"",
                                                sideWidgetName(*widget.node), text(widget.box), text(mine.box),
                                                pathOf(*mine.node, *machine), mine.node->describe().text.value_or("")));

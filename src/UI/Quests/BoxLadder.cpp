@@ -45,8 +45,9 @@ constexpr Size kTouchArea{200, 330};
 constexpr Vec2 kFigureAt{88, 16};
 /// Kept between the tower and the reels, and the screen's edge.
 constexpr double kReelsGap = 3, kEdgeGap = 0;
-/// Narrower than this share, its labels would no longer be read.
-constexpr double kNarrowestTower = 0.9;
+/// Narrower than this share of its own size, its labels would read smaller than the house prize's small print beside
+/// it. A scatter's glow on the first reel may leave the column little more.
+constexpr double kNarrowestTower = 0.7;
 /// Between the super stars' bar and the tower's top.
 constexpr double kStarsGap = 3;
 constexpr double kStarsLookEvery = 0.25;
@@ -163,8 +164,8 @@ void LadderPanel::keepLeftOfReels() {
     if (box.width <= 0 || box.right() <= reelsLeft) return;
     // Where a wide screen leaves room at its edge the tower moves into it, else it narrows to the room there is.
     const double room = reelsLeft - std::max(box.x - (box.right() - reelsLeft), kEdgeGap);
-    if (room < box.width * kNarrowestTower) return;
     const double scale = std::min(1.0, room / box.width);
+    if (node->scaleX() * scale < kLargeArtScale * kNarrowestTower) return;
     node->setScale(node->scaleX() * scale);
     const Rect narrowed = drawnBox(*this);
     const Vec2 by = toLocal({reelsLeft - narrowed.right(), 0}) - toLocal({});

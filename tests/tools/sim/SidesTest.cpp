@@ -725,6 +725,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // reels, where the footer's blast node drew over them, bright over the shadow that dims the machine.
     {30045, "tablet", 1798961443, "the blast node meets _1/sprite and _1/major", "wheel_plaques", Player::Veteran,
      kAllEvents, true, 30, "ios"},
+    // A wild's glow on the last reel reaches under the tablet's side bar, which draws over it: the stars on the bar
+    // were taken to meet what the bar hides.
+    {40025, "tablet", 1798974663, "the stars meet the reels where their animation shows reels/effects/_1", "under_bar",
+     Player::Veteran, kTournamentAlone, false, 30},
     // The free spins' larger boards are reel layers of their own: what their cells' wins showed past the first reel
     // went unwatched, and the blast node beside them stood over a win's frame.
     {30045, "tablet", 1798960740,
@@ -750,8 +754,6 @@ const std::set<std::string, std::less<>> kStillOpenRepeats = {
     "phone_40026_tip_drop",
     // The prize now stands in the column right of the reels, where the tournament's icon and its panel found room.
     "phone_40060_blank_stops",
-    // The box ladder's tower beside a first reel's glow, where it would need less than its least size.
-    "phone_40020_faults",
 };
 
 std::string rowName(const SideRepeat& run) {

@@ -52,7 +52,7 @@ void User::oncmd(std::string_view command, const Value& data) {
     } else if (command == ADD_COINS) {
         // In a machine, its own replies set the balance.
         if (data["coins"] && !quor::isInTheme())
-            if (const auto balance = replyCoins(data["coins"], "coins")) checkCoins(*balance);
+            if (const auto balance = replyCoins(data["coins"], "coins")) checkCoins(*balance, quor::potp().answering());
     } else if (command == ADD_EXP) {
         onAddExp(data);
     } else if (command == kModifyUser) {
@@ -96,10 +96,13 @@ Coins User::heldCoins() const {
     return total;
 }
 
-void User::checkCoins(Coins serverBalance) {
+void User::checkCoins(Coins serverBalance, std::uint64_t answers) {
     ++balancesTaken;
     // Any balance that comes after the owed one was made after it too, and holds it.
     owed_.reset();
+    // A bonus collected while the answer was on its way is ours already, and not yet in the server's balance: a raise
+    // to that balance alone would take it back.
+    serverBalance = withPaidAhead(serverBalance, answers);
     // Coins that a dialog is yet to pay are in the server's balance and not yet in ours.
     const Coins counted = balanceAfter(coins, heldCoins()).value_or(coins);
     if (serverBalance != counted) log::d("the balance is {} here and {} on the server", counted, serverBalance);
@@ -144,6 +147,14 @@ std::uint64_t User::collectMark() {
 void User::collectPaidAhead(std::string_view cmd, const Value& data, Coins amount) {
     quor::potp().send(cmd, data);
     notePaidAhead(amount);
+}
+
+std::uint64_t User::requestPaidAhead(std::string_view cmd, const Value& data, Coins amount) {
+    // Noted as going after the request before it, so that its own answer's balance counts it.
+    const std::uint64_t mark = collectMark();
+    const std::uint64_t request = quor::potp().request(cmd, data);
+    if (request != 0) notePaidAhead(amount, mark);
+    return request;
 }
 
 void User::takeBackPaidAhead(std::uint64_t request) {

@@ -63,8 +63,9 @@ public:
     /// False, and nothing changes, when the balance would go below 0.
     bool addCoins(Coins delta, ShowCoins show = ShowCoins::CountUp);
     void setCoins(Coins balance);
-    /// Raises the balance to the server's, less what dialogs hold for the player to collect; a higher one stays.
-    void checkCoins(Coins serverBalance);
+    /// Raises the balance to the server's, less what dialogs hold for the player to collect; a higher one stays. A
+    /// balance that answers the request `answers` lacks what screens paid ahead of collects that went after it.
+    void checkCoins(Coins serverBalance, std::uint64_t answers = 0);
     /// What dialogs hold of the server's balance (`HeldCoins`).
     Coins heldCoins() const;
     /// A balance that the server made after the request `after`, come while a machine is in play: ours stands
@@ -87,6 +88,9 @@ public:
     static std::uint64_t collectMark();
     /// Sends the collect of a claim that has just paid `amount`, and notes it as paid ahead.
     void collectPaidAhead(std::string_view cmd, const Value& data, Coins amount);
+    /// The same for a collect whose answer brings the balance: it is asked for, so that the answer is known by its
+    /// request. Gives the request's number, or 0 when it was dropped.
+    std::uint64_t requestPaidAhead(std::string_view cmd, const Value& data, Coins amount);
     /// The server refused the collect `request`: what was paid ahead of it goes back, shown at once. Nothing goes back
     /// once a balance asked for after the collect has been taken, as that balance lacks it already.
     void takeBackPaidAhead(std::uint64_t request);

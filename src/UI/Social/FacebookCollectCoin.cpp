@@ -37,7 +37,7 @@ void FacebookCollectCoin::collect() {
     const Coins before = user.coins;
     user.addCoins(coins_);
     user.isFacebookGoldGet = true;
-    user.collectPaidAhead(ADD_COINS, Value::map({{"event", kLikeEvent}, {"coins", coins_}}), coins_);
+    user.requestPaidAhead(ADD_COINS, Value::map({{"event", kLikeEvent}, {"coins", coins_}}), coins_);
 
     double flightTime = 0;
     if (const Ref<Header>& header = HeaderControl::getInstance().header) {

@@ -472,6 +472,12 @@ TEST(SimRepeat, ALevelsBonusInFreeSpinsIsPaidOnceByItsDialog) {
     expectToPlayThrough({.machine = 40077, .seed = 7770261185, .player = Player::New});
 }
 
+// A purchase's answer is lost; the like bonus's answer brings the server's balance with it, from before the hourly
+// bonus collected while it was on its way, and the raise to it had taken back the bonus paid at the tap.
+TEST(SimRepeat, ABalanceAnsweringALikeBonusKeepsTheHourlyBonusCollectedAfterIt) {
+    expectToPlayThrough({.machine = 30045, .seed = 8017878984, .edition = "ios"});
+}
+
 TEST_F(Sim, FindsABonusPaidTwiceBeforeALaterLoginHidesIt) {
     constexpr int kMachine = 40043;
     if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << kMachine << " is not built";

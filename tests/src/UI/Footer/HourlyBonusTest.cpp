@@ -8,6 +8,8 @@
 #include "Edition.h"
 #include "FooterFixture.h"
 #include "UI/Footer/LobbyFooter.h"
+#include "UI/Screen.h"
+#include "UI/Social/FacebookCollectCoin.h"
 #include "UI/common/RollingLabel.h"
 #include "Utils/Socket.h"
 #include "Utils/Stage.h"
@@ -233,6 +235,26 @@ TEST_F(HourlyBonusTest, ARefusalThatComesWhileTheCoinsFlyTakesThemBackOnceLanded
     EXPECT_EQ(least, before);
     EXPECT_EQ(shown(), before);
     expectBalance(before);
+}
+
+// The like bonus's answer brings the server's balance from before the hourly bonus collected after it, and above ours
+// by a purchase whose answer was lost: the raise to it keeps the hourly bonus, which was paid at the tap.
+TEST_F(HourlyBonusTest, ABalanceFromBeforeTheCollectKeepsTheBonusPaidAtItsTap) {
+    constexpr Coins kLikeBonus = 500'000;
+    constexpr Coins kLostPurchase = 3'000'000;
+    game.toLobby();
+    const Coins expected = game.coins() + kLikeBonus + kLostPurchase + *footer().specialBonus;
+    game.account().addCoins(kLostPurchase);
+    game.link().latency = 8;
+    create<FacebookCollectCoin>(kLikeBonus)->show();
+    game.wait(0.5);
+    game.tap("buynow");
+    tapWhenReached("collect_regular");
+    game.wait(12);
+    game.link().latency = 0;
+    EXPECT_EQ(game.sent("add_coins").size(), 1);
+    EXPECT_EQ(game.sent("collect_special_bonus").size(), 1);
+    expectBalance(expected);
 }
 
 // A collect that never reached the server leaves the bonus to the next login, which offers it again.

@@ -171,6 +171,8 @@ void EventControl0::showEventStop(const Value& data) {
 void EventControl0::handleCollect(const Value& reply) {
     if (!reply["levelup"]) return;
     levelup = reply["levelup"];
+    // The server's balance has the bonus from this answer on, and the level's dialog pays it after the pool's.
+    LevelUpControl::getInstance().holdBonuses(levelup);
     if (!reply["win_slotstamp"]) return;
     stampData = Value::map();
     for (const char* field : kStampFields)

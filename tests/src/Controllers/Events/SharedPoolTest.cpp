@@ -1,10 +1,13 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventControl0.h"
+#include "Model/User.h"
 #include "UI/EventUI/EventUI0.h"
 #include "harness/Client.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "server/Account.h"
+
+#include <functional>
 
 namespace casino {
 namespace {
@@ -149,6 +152,37 @@ TEST_F(SharedPoolTest, AnExperiencePoolsLevelUpComesAfterItsDialogHasGone) {
     game.tap("EventDialog0_3/Button_1");
     game.wait(3);
     EXPECT_FALSE(game.sees("EventDialog0_3"));
+}
+
+// The collect's answer brings the level, whose bonus the server's balance holds from then on; its tip comes only after
+// the player has taken the pool. A balance taken in between, compared or a login's, leaves the bonus to the tip.
+TEST_F(SharedPoolTest, AnExperiencePoolsLevelIsPaidOnceThoughABalanceComesBeforeItsTip) {
+    game.toLobby();
+    game.install("res/event/event0");
+    game.install("res/lvup_v4");
+    User& user = User::getInstance();
+    const std::pair<const char*, std::function<void(Coins)>> balances[] = {
+        {"compared", [&user](Coins server) { user.checkCoins(server); }},
+        {"a login's",
+         [&user](Coins server) {
+             user.setCoins(server);
+             user.beginSession();
+         }},
+    };
+    for (const auto& [kind, take] : balances) {
+        SCOPED_TRACE(kind);
+        const Coins before = game.coins();
+        events().setEvent(json(R"({"event": 0, "type": 1, "pool": 5000, "left_time": 3600, "event_status": 1})"));
+        pool().handleCollect(
+            json(R"({"event": 0, "levelup": [{"level": 61, "level_up_bonus": 1000, "bet_per_line": 1200}]})"));
+        take(before + 1000);
+        create<EventDialog0>(pool(), events().getEvent(0), EventDialog0::kStartExp + 2)->show();
+        game.waitFor("EventDialog0_3");
+        game.wait(1);
+        game.tap("EventDialog0_3/Button_1");
+        game.wait(6);
+        EXPECT_EQ(game.coins(), before + 1000);
+    }
 }
 
 TEST_F(SharedPoolTest, AnEndedPoolIsPaidOnce) {

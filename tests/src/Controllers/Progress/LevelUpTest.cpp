@@ -172,6 +172,25 @@ TEST_F(LevelUpTest, TheLevelsQueuedBeforeANewBalanceAreNotPaidAgain) {
     EXPECT_EQ(game.coins(), before + 2000);
 }
 
+// Two levels of one spin, claimed in the classic dialog after a balance that holds both bonuses: each is paid once.
+TEST_F(LevelUpTest, TwoLevelsOfASpinArePaidOnceThoughABalanceComesBeforeTheirDialogs) {
+    game.startBare();
+    User& user = User::getInstance();
+    user.level = 12;
+    const Coins before = game.coins();
+    const Value records = levels({11, 12});
+    levelUps().holdBonuses(records);
+    user.checkCoins(before + 2000);
+    EXPECT_EQ(game.coins(), before) << "the bonuses wait for their dialogs";
+    levelUps().showLevelUp(records, note("done"));
+    for (int look = 0; look < 100 && story.empty(); ++look) {
+        if (game.sees("claim")) game.tap("claim");
+        game.wait(0.5);
+    }
+    EXPECT_EQ(story, "done ");
+    EXPECT_EQ(game.coins(), before + 2000);
+}
+
 TEST_F(LevelUpTest, ATipWithoutAHeaderPaysAndCompletesAtOnce) {
     game.startBare({"res/lvup_v4"});
     User::getInstance().level = 33;
@@ -179,6 +198,8 @@ TEST_F(LevelUpTest, ATipWithoutAHeaderPaysAndCompletesAtOnce) {
     const Coins before = game.coins();
     levelUps().showLevelUp(levels({32, 33}), note("done"));
     game.wait(1);
+    fprintf(stderr, "DBG version=%d claim=%d collect=%d v4=%d\n", levelUps().getVersion(), (int)game.sees("claim"),
+            (int)game.sees("collect"), (int)LevelUpDialog_v4::canShow());
     EXPECT_EQ(story, "done ");
     EXPECT_EQ(game.coins(), before + 2000);
 }

@@ -235,6 +235,8 @@ struct Found {
     Rect seen{};
     /// Shown by the reels' animation layer over the cells: a win's animation, a text on a cell.
     bool overCells = false;
+    /// Shown for a while before it takes itself away, as a tip or a burst of light is.
+    bool passing = false;
 };
 
 /// A tablet's side bar draws its picture over the machine beside the last reel, where a wild held there reaches past
@@ -370,7 +372,8 @@ private:
     std::pair<bool, bool> flipped_{};
 };
 
-/// A picture drawn over a widget hides what it covers where its pixels are at least this opaque.
+/// A picture drawn over a widget hides what it covers where its pixels are at least this opaque; a widget's faint halo
+/// under it is no part that a player misses.
 constexpr int kHides = 128;
 
 /// The part of `part` that the scenery's picture `cover`, drawn after it, hides: the box of the points where both
@@ -383,7 +386,7 @@ Rect hiddenBy(const Node& part, const Rect& partBox, const Found& cover) {
     for (double y = std::floor(both.y) + 0.5; y < both.top(); ++y)
         for (double x = std::floor(both.x) + 0.5; x < both.right(); ++x)
             if (const Vec2 point{x, y};
-                both.contains(point) && under.alphaAt(point) > kClearAlpha && over.alphaAt(point) >= kHides)
+                both.contains(point) && under.alphaAt(point) >= kHides && over.alphaAt(point) >= kHides)
                 hidden = unite(hidden, Rect{x - 0.5, y - 0.5, 1, 1});
     return hidden;
 }
@@ -452,10 +455,20 @@ bool showsUntilItGoes(const Node& node, const NodeRest& rest) {
            rest.rotation == node.rotation();
 }
 
+/// Which of the machine's nodes a walk keeps, by what passes.
+enum class Passing : unsigned char {
+    /// All of them.
+    Any,
+    /// Only what takes itself away after a while, and what it holds.
+    Only,
+    /// All, within a node that passes so.
+    Within,
+};
+
 /// With `overCells`, the nodes lie on the reels' animation layer: what they show over the cells counts as the reels
-/// do, never as scenery. With `passing`, only what takes itself away is kept, as it stands now.
+/// do, never as scenery.
 void findOwn(const Node& node, const casino::Theme& machine, const Rect& reels, MachineParts& parts,
-             std::optional<Rect> clip = std::nullopt, bool overCells = false, bool passing = false) {
+             std::optional<Rect> clip = std::nullopt, bool overCells = false, Passing passing = Passing::Any) {
     for (const Ref<Node>& child : node.children()) {
         Node& next = *child;
         // A panel that slides, fades or grows in is measured where it comes to rest; one that moves away and takes
@@ -482,12 +495,14 @@ void findOwn(const Node& node, const casino::Theme& machine, const Rect& reels, 
         // What the machine lays under the reels is known by its whole box; what it draws meets the widgets.
         const Rect whole = inner ? intersection(next.worldBox(), *inner) : next.worldBox();
         const Rect box = inner ? intersection(drawnBox(next), *inner) : drawnBox(next);
-        if ((drawsItself || button) && box.width > 0 && box.height > 0 && (!passing || goes)) {
+        const bool passes = goes || passing == Passing::Within;
+        if ((drawsItself || button) && box.width > 0 && box.height > 0 && (passing != Passing::Only || goes)) {
             const bool scenery =
                 !overCells && isScenery(next, next.actionCount() > 0 && !rest, whole, reels, designWidth(machine));
-            (scenery ? parts.scenery : parts.own).push_back({.node = child, .box = box, .overCells = overCells});
+            (scenery ? parts.scenery : parts.own)
+                .push_back({.node = child, .box = box, .overCells = overCells, .passing = passes});
         }
-        findOwn(next, machine, reels, parts, inner, overCells || animation, passing && !goes);
+        findOwn(next, machine, reels, parts, inner, overCells || animation, passes ? Passing::Within : passing);
     }
 }
 
@@ -527,15 +542,28 @@ std::string text(const Rect& box) {
     return fmt::format("({:.0f}, {:.0f}) {:.0f} x {:.0f}", box.x, box.y, box.width, box.height);
 }
 
+/// The parts of a widget that draw, each with the box of what it draws.
+std::vector<std::pair<const Node*, Rect>> partsOf(const Found& widget) {
+    std::vector<std::pair<const Node*, Rect>> parts;
+    if (widget.node->children().empty()) parts.emplace_back(widget.node.get(), drawnBox(*widget.node, false));
+    drawnParts(*widget.node, parts);
+    return parts;
+}
+
+/// A burst of light or a tip that passes is round or rimmed: it meets a widget only where both draw.
+bool drawsOver(const Found& widget, const Found& mine) {
+    for (const auto& [part, box] : partsOf(widget))
+        if (const Rect both = hiddenBy(*part, box, mine); both.width > kTouch && both.height > kTouch) return true;
+    return false;
+}
+
 /// Where the machine's scenery, drawn after a widget, covers it: the reels' frame laid over the widget's edge hides
 /// what stands under its rim, though the widget stands clear of what the machine writes.
 std::vector<std::string> coveredWidgets(const std::vector<Found>& widgets, const std::vector<Found>& scenery,
                                         const casino::Theme& machine, const std::map<const Node*, size_t>& order) {
     std::vector<std::string> meetings;
     for (const Found& widget : widgets) {
-        std::vector<std::pair<const Node*, Rect>> parts;
-        if (widget.node->children().empty()) parts.emplace_back(widget.node.get(), drawnBox(*widget.node, false));
-        drawnParts(*widget.node, parts);
+        const std::vector<std::pair<const Node*, Rect>> parts = partsOf(widget);
         for (const Found& cover : scenery) {
             const auto coverAt = order.find(cover.node.get());
             const NodeInfo info = cover.node->describe();
@@ -614,12 +642,17 @@ std::vector<std::string> sideWidgetMeetings(SideLook look) {
     findWidgets(*scene, widgets, nullptr, look == SideLook::Passing);
     const Rect reels = reelsShown(*machine);
     MachineParts parts;
-    findOwn(*machine, *machine, reels, parts, std::nullopt, false, look == SideLook::Passing);
+    findOwn(*machine, *machine, reels, parts, std::nullopt, false,
+            look == SideLook::Passing ? Passing::Only : Passing::Any);
     const std::vector<Found>& own = parts.own;
     const std::map<const Node*, size_t> order = drawingOrder(*scene);
-    std::vector<std::string> meetings = coveredWidgets(widgets, parts.scenery, *machine, order);
-    // What passes by meets the widgets; they meet the reels and each other at every look at rest.
-    if (look == SideLook::All) meetingsBesideTheReels(widgets, reels, meetings);
+    // What passes by meets the widgets; they meet the reels and each other, and lie under what is drawn over them, at
+    // every look at rest. A picture that passes over them, as a collect's banner flying by, is no place of theirs.
+    std::vector<std::string> meetings;
+    if (look == SideLook::All) {
+        meetings = coveredWidgets(widgets, parts.scenery, *machine, order);
+        meetingsBesideTheReels(widgets, reels, meetings);
+    }
     // What the reels' animation layer shows over the cells is met as the reels are, by the widget's whole box; a
     // widget that meets the reels themselves is listed once. A celebration over the whole machine, as a big win's, is
     // no cell's reach: no widget beside the reels could keep off it.
@@ -636,7 +669,7 @@ std::vector<std::string> sideWidgetMeetings(SideLook look) {
         for (const Found& mine : own)
             if (const Rect& reach = dynamic_cast<const Button*>(mine.node.get()) ? widget.box : widget.seen;
                 !mine.overCells && inset(reach, kTouch).intersects(mine.box) &&
-                !passesUnder(*widget.node, *mine.node) &&
+                (!mine.passing || drawsOver(widget, mine)) && !passesUnder(*widget.node, *mine.node) &&
                 !underDialogsShadow(*widget.node, widget.box, *mine.node, order) &&
                 !underSideBar(*machine, intersection(inset(reach, kTouch), mine.box), mine, order))
                 meetings.push_back(fmt::format("{} {} meets {} \"{}\" {}", sideWidgetName(*widget.node),

@@ -235,6 +235,8 @@ struct Found {
     Rect seen{};
     /// Shown by the reels' animation layer over the cells: a win's animation, a text on a cell.
     bool overCells = false;
+    /// Shown for a while before it takes itself away, as a tip or a burst of light is.
+    bool passing = false;
 };
 
 /// A tablet's side bar draws its picture over the machine beside the last reel, where a wild held there reaches past
@@ -260,21 +262,32 @@ bool isLeaving(const Node& node) {
     return panel && !panel->isOpen();
 }
 
-void findWidgets(const Node& node, std::vector<Found>& widgets, const Node* holder = nullptr) {
+/// Whether the node or one that holds it is on its way to another place or size.
+bool isMoving(const Node& node) {
+    for (const Node* up = &node; up; up = up->parent().get())
+        if (const std::optional<NodeRest> rest = restOf(*up);
+            rest && (rest->position != up->position() || rest->scale != Vec2{up->scaleX(), up->scaleY()}))
+            return true;
+    return false;
+}
+
+/// With `steady`, a widget on its way elsewhere, as a panel sliding open is, is passed over: between the looks at
+/// rest it stands nowhere yet.
+void findWidgets(const Node& node, std::vector<Found>& widgets, const Node* holder = nullptr, bool steady = false) {
     for (const Ref<Node>& child : node.children()) {
         if (!isShowing(*child)) continue;
         if (!isSideWidget(*child)) {
-            findWidgets(*child, widgets, holder);
+            findWidgets(*child, widgets, holder, steady);
             continue;
         }
-        if (isLeaving(*child)) continue;
+        if (isLeaving(*child) || (steady && isMoving(*child))) continue;
         // A picture alone, as a hint is, draws itself.
         Rect box = child->children().empty() ? drawnBox(*child) : Rect{};
         Rect seen = child->children().empty() ? drawnBox(*child, false) : Rect{};
         drawn(*child, box);
         drawn(*child, seen, false, false);
         if (box.width > 0 && box.height > 0) widgets.push_back({child, box, holder, seen});
-        findWidgets(*child, widgets, child.get());
+        findWidgets(*child, widgets, child.get(), steady);
     }
 }
 
@@ -307,6 +320,86 @@ bool isScenery(const Node& node, bool looping, const Rect& box, const Rect& reel
     const bool upright = box.y <= reels.y + kRim && box.top() >= reels.top() - kRim && box.width < reels.width / 2;
     const bool rail = box.x <= reels.x + kRim && box.right() >= reels.right() - kRim && box.height < reels.height / 2;
     return under || upright || rail;
+}
+
+/// A picture's pixels, decoded once; nothing for a sheet's frame or a file that does not decode.
+const Image* pictureOf(const std::string& name) {
+    static std::mutex guard;
+    static std::map<std::string, std::optional<Image>, std::less<>> known;
+    if (name.empty() || name.front() == '#') return nullptr;
+    const std::lock_guard lock(guard);
+    auto found = known.find(name);
+    if (found == known.end()) {
+        std::optional<Image> image;
+        if (const std::optional<std::string> bytes = files().read(name)) image = Image::decode(*bytes);
+        if (image && image->empty()) image.reset();
+        found = known.emplace(name, std::move(image)).first;
+    }
+    return found->second ? &*found->second : nullptr;
+}
+
+/// What a shown part draws at each point of the world: a text its whole box, a picture its pixels.
+class Drawing {
+public:
+    explicit Drawing(const Node& node)
+        : node_(node), image_(pictureOf(node.describe().picture)), fromWorld_(node.toWorldTransform().inverse()) {
+        const NodeInfo info = node.describe();
+        if (info.text && !info.text->empty()) image_ = nullptr;
+        if (const auto* sprite = dynamic_cast<const Sprite*>(&node))
+            flipped_ = {sprite->isFlippedX(), sprite->isFlippedY()};
+    }
+
+    /// 0 to 255, the part's own opacity taken in; a part whose pixels are not known draws its whole box.
+    int alphaAt(Vec2 point) const {
+        if (!fromWorld_) return 0;
+        const Vec2 local = fromWorld_->apply(point);
+        const Rect box = node_.localBox();
+        if (!box.contains(local) || box.width <= 0 || box.height <= 0) return 0;
+        if (!image_) return node_.opacity();
+        double across = local.x / box.width, up = local.y / box.height;
+        if (flipped_.first) across = 1 - across;
+        if (flipped_.second) up = 1 - up;
+        // Rows run down from the top, as the world's y runs up.
+        const int x = std::clamp(static_cast<int>(across * image_->width()), 0, image_->width() - 1);
+        const int y = std::clamp(static_cast<int>((1 - up) * image_->height()), 0, image_->height() - 1);
+        return image_->at(x, y).a * node_.opacity() / kOpaque;
+    }
+
+private:
+    const Node& node_;
+    const Image* image_;
+    std::optional<Transform> fromWorld_;
+    std::pair<bool, bool> flipped_{};
+};
+
+/// A picture drawn over a widget hides what it covers where its pixels are at least this opaque; a widget's faint halo
+/// under it is no part that a player misses.
+constexpr int kHides = 128;
+
+/// The part of `part` that the scenery's picture `cover`, drawn after it, hides: the box of the points where both
+/// draw, sampled a point apart.
+Rect hiddenBy(const Node& part, const Rect& partBox, const Found& cover) {
+    const Rect both = intersection(partBox, cover.box);
+    if (both.width <= kTouch || both.height <= kTouch) return {};
+    const Drawing under(part), over(*cover.node);
+    Rect hidden;
+    for (double y = std::floor(both.y) + 0.5; y < both.top(); ++y)
+        for (double x = std::floor(both.x) + 0.5; x < both.right(); ++x)
+            if (const Vec2 point{x, y};
+                both.contains(point) && under.alphaAt(point) >= kHides && over.alphaAt(point) >= kHides)
+                hidden = unite(hidden, Rect{x - 0.5, y - 0.5, 1, 1});
+    return hidden;
+}
+
+/// The shown parts of a widget that draw, as `drawn` takes them, each with the box of what it draws.
+void drawnParts(const Node& node, std::vector<std::pair<const Node*, Rect>>& parts) {
+    for (const Ref<Node>& child : node.children()) {
+        if (!isShowing(*child) || isSideWidget(*child)) continue;
+        if (child->width() > 0 && child->height() > 0 && drawsOwnBox(*child))
+            if (const Rect box = drawnBox(*child, false); box.width > 0 && box.height > 0)
+                parts.emplace_back(child.get(), box);
+        drawnParts(*child, parts);
+    }
 }
 
 /// A picture whose every pixel is clear, as a machine's blank stand-in for art that its stage has painted in, draws
@@ -349,17 +442,41 @@ double designWidth(const casino::Theme& machine) {
     return machine.toWorld({casino::quor::resSize.width, 0}).x - machine.toWorld({}).x;
 }
 
+/// What the machine shows: what the widgets meet, and the scenery's pictures, which hide a widget drawn under them.
+struct MachineParts {
+    std::vector<Found> own;
+    std::vector<Found> scenery;
+};
+
+/// A node that takes itself away once its actions end, but stands where it is until then, as a tip that shows for a
+/// few seconds and fades: not one that slides, grows or turns away.
+bool showsUntilItGoes(const Node& node, const NodeRest& rest) {
+    return rest.removed && rest.position == node.position() && rest.scale == Vec2{node.scaleX(), node.scaleY()} &&
+           rest.rotation == node.rotation();
+}
+
+/// Which of the machine's nodes a walk keeps, by what passes.
+enum class Passing : unsigned char {
+    /// All of them.
+    Any,
+    /// Only what takes itself away after a while, and what it holds.
+    Only,
+    /// All, within a node that passes so.
+    Within,
+};
+
 /// With `overCells`, the nodes lie on the reels' animation layer: what they show over the cells counts as the reels
 /// do, never as scenery.
-void findOwn(const Node& node, const casino::Theme& machine, const Rect& reels, std::vector<Found>& own,
-             std::optional<Rect> clip = std::nullopt, bool overCells = false) {
+void findOwn(const Node& node, const casino::Theme& machine, const Rect& reels, MachineParts& parts,
+             std::optional<Rect> clip = std::nullopt, bool overCells = false, Passing passing = Passing::Any) {
     for (const Ref<Node>& child : node.children()) {
         Node& next = *child;
-        // A panel that slides, fades or grows in is measured where it comes to rest; one that takes itself away at
-        // the end stands nowhere.
+        // A panel that slides, fades or grows in is measured where it comes to rest; one that moves away and takes
+        // itself out at the end stands nowhere, and one that shows a while before it goes stands where it is.
         const std::optional<NodeRest> rest = restOf(next);
-        if (rest && rest->removed) continue;
-        const casino::NodeAtRest still(next, rest);
+        const bool goes = rest && showsUntilItGoes(next, *rest);
+        if (rest && rest->removed && !goes) continue;
+        const casino::NodeAtRest still(next, goes ? std::nullopt : rest);
         const bool cells = machine.spinLayer && &next == machine.spinLayer->node.get();
         const bool animation = machine.spinLayer && &next == machine.spinLayer->animateNode.get();
         // The box ladder's game is laid on the machine while it is played, but it is the event's, not the machine's.
@@ -378,10 +495,14 @@ void findOwn(const Node& node, const casino::Theme& machine, const Rect& reels, 
         // What the machine lays under the reels is known by its whole box; what it draws meets the widgets.
         const Rect whole = inner ? intersection(next.worldBox(), *inner) : next.worldBox();
         const Rect box = inner ? intersection(drawnBox(next), *inner) : drawnBox(next);
-        if ((drawsItself || button) && box.width > 0 && box.height > 0 &&
-            (overCells || !isScenery(next, next.actionCount() > 0 && !rest, whole, reels, designWidth(machine))))
-            own.push_back({.node = child, .box = box, .overCells = overCells});
-        findOwn(next, machine, reels, own, inner, overCells || animation);
+        const bool passes = goes || passing == Passing::Within;
+        if ((drawsItself || button) && box.width > 0 && box.height > 0 && (passing != Passing::Only || goes)) {
+            const bool scenery =
+                !overCells && isScenery(next, next.actionCount() > 0 && !rest, whole, reels, designWidth(machine));
+            (scenery ? parts.scenery : parts.own)
+                .push_back({.node = child, .box = box, .overCells = overCells, .passing = passes});
+        }
+        findOwn(next, machine, reels, parts, inner, overCells || animation, passes ? Passing::Within : passing);
     }
 }
 
@@ -421,6 +542,49 @@ std::string text(const Rect& box) {
     return fmt::format("({:.0f}, {:.0f}) {:.0f} x {:.0f}", box.x, box.y, box.width, box.height);
 }
 
+/// The parts of a widget that draw, each with the box of what it draws.
+std::vector<std::pair<const Node*, Rect>> partsOf(const Found& widget) {
+    std::vector<std::pair<const Node*, Rect>> parts;
+    if (widget.node->children().empty()) parts.emplace_back(widget.node.get(), drawnBox(*widget.node, false));
+    drawnParts(*widget.node, parts);
+    return parts;
+}
+
+/// A burst of light or a tip that passes is round or rimmed: it meets a widget only where both draw.
+bool drawsOver(const Found& widget, const Found& mine) {
+    for (const auto& [part, box] : partsOf(widget))
+        if (const Rect both = hiddenBy(*part, box, mine); both.width > kTouch && both.height > kTouch) return true;
+    return false;
+}
+
+/// Where the machine's scenery, drawn after a widget, covers it: the reels' frame laid over the widget's edge hides
+/// what stands under its rim, though the widget stands clear of what the machine writes.
+std::vector<std::string> coveredWidgets(const std::vector<Found>& widgets, const std::vector<Found>& scenery,
+                                        const casino::Theme& machine, const std::map<const Node*, size_t>& order) {
+    std::vector<std::string> meetings;
+    for (const Found& widget : widgets) {
+        const std::vector<std::pair<const Node*, Rect>> parts = partsOf(widget);
+        for (const Found& cover : scenery) {
+            const auto coverAt = order.find(cover.node.get());
+            const NodeInfo info = cover.node->describe();
+            // A dialog's page over its shadow covers the widget as it dims the rest of the machine.
+            if (coverAt == order.end() || info.picture.empty() || (info.text && !info.text->empty()) ||
+                underDialogsShadow(*widget.node, widget.box, *cover.node, order))
+                continue;
+            Rect hidden;
+            for (const auto& [part, box] : parts)
+                if (const auto partAt = order.find(part); partAt != order.end() && partAt->second < coverAt->second)
+                    if (const Rect under = hiddenBy(*part, box, cover); under.width > 0 && under.height > 0)
+                        hidden = unite(hidden, under);
+            if (hidden.width > kTouch && hidden.height > kTouch)
+                meetings.push_back(fmt::format("{} {} meets {} \"\" {} drawn over it ({})",
+                                               sideWidgetName(*widget.node), text(widget.box),
+                                               pathOf(*cover.node, machine), text(hidden), info.picture));
+        }
+    }
+    return meetings;
+}
+
 template <class T>
 const T* firstOf(const platform::Node& node) {
     for (const platform::Ref<platform::Node>& child : node.children()) {
@@ -428,6 +592,23 @@ const T* firstOf(const platform::Node& node) {
         if (const T* below = firstOf<T>(*child)) return below;
     }
     return nullptr;
+}
+
+/// The widgets that meet the reels, and those over each other.
+void meetingsBesideTheReels(const std::vector<Found>& widgets, const Rect& reels, std::vector<std::string>& meetings) {
+    for (const Found& widget : widgets)
+        if (reels.width > 0 && reels.height > 0 && inset(widget.box, kTouch).intersects(reels))
+            meetings.push_back(
+                fmt::format("{} {} meets the reels {}", sideWidgetName(*widget.node), text(widget.box), text(reels)));
+    // Two widgets over each other cover one another as surely as a widget covers a text.
+    for (size_t first = 0; first < widgets.size(); ++first)
+        for (size_t second = first + 1; second < widgets.size(); ++second)
+            if (widgets[first].holder != widgets[second].node.get() &&
+                widgets[second].holder != widgets[first].node.get() &&
+                inset(widgets[first].box, kTouch).intersects(widgets[second].box))
+                meetings.push_back(fmt::format("{} {} meets {} {}", sideWidgetName(*widgets[first].node),
+                                               text(widgets[first].box), sideWidgetName(*widgets[second].node),
+                                               text(widgets[second].box)));
 }
 
 /// The house prize's detail page opens by itself over the machine once, and whenever the player taps the prize; its
@@ -449,33 +630,29 @@ std::string naming(std::string line) {
 
 }
 
-std::vector<std::string> sideWidgetMeetings() {
+std::vector<std::string> sideWidgetMeetings(SideLook look) {
     const Ref<Node> scene = engine().runningScene();
     const Ref<casino::Theme> machine = scene ? scene->findDescendant<casino::Theme>("theme") : Ref<casino::Theme>();
     if (!machine || !machine->isVisibleInTree()) return {};
     // A win's celebration shakes the reels and the machine's panels with them, a few points each way, under its own
     // layer: the widgets beside them are measured against where they rest.
     const casino::ShakyNodeAtRest still(machine->shakyNode);
-    std::vector<Found> widgets, own;
+    std::vector<Found> widgets;
     // The footer holds some of them, beside the machine rather than in it.
-    findWidgets(*scene, widgets);
+    findWidgets(*scene, widgets, nullptr, look == SideLook::Passing);
     const Rect reels = reelsShown(*machine);
-    findOwn(*machine, *machine, reels, own);
+    MachineParts parts;
+    findOwn(*machine, *machine, reels, parts, std::nullopt, false,
+            look == SideLook::Passing ? Passing::Only : Passing::Any);
+    const std::vector<Found>& own = parts.own;
     const std::map<const Node*, size_t> order = drawingOrder(*scene);
+    // What passes by meets the widgets; they meet the reels and each other, and lie under what is drawn over them, at
+    // every look at rest. A picture that passes over them, as a collect's banner flying by, is no place of theirs.
     std::vector<std::string> meetings;
-    for (const Found& widget : widgets)
-        if (reels.width > 0 && reels.height > 0 && inset(widget.box, kTouch).intersects(reels))
-            meetings.push_back(
-                fmt::format("{} {} meets the reels {}", sideWidgetName(*widget.node), text(widget.box), text(reels)));
-    // Two widgets over each other cover one another as surely as a widget covers a text.
-    for (size_t first = 0; first < widgets.size(); ++first)
-        for (size_t second = first + 1; second < widgets.size(); ++second)
-            if (widgets[first].holder != widgets[second].node.get() &&
-                widgets[second].holder != widgets[first].node.get() &&
-                inset(widgets[first].box, kTouch).intersects(widgets[second].box))
-                meetings.push_back(fmt::format("{} {} meets {} {}", sideWidgetName(*widgets[first].node),
-                                               text(widgets[first].box), sideWidgetName(*widgets[second].node),
-                                               text(widgets[second].box)));
+    if (look == SideLook::All) {
+        meetings = coveredWidgets(widgets, parts.scenery, *machine, order);
+        meetingsBesideTheReels(widgets, reels, meetings);
+    }
     // What the reels' animation layer shows over the cells is met as the reels are, by the widget's whole box; a
     // widget that meets the reels themselves is listed once. A celebration over the whole machine, as a big win's, is
     // no cell's reach: no widget beside the reels could keep off it. A glow on the last reel that reaches under the
@@ -494,7 +671,7 @@ std::vector<std::string> sideWidgetMeetings() {
         for (const Found& mine : own)
             if (const Rect& reach = dynamic_cast<const Button*>(mine.node.get()) ? widget.box : widget.seen;
                 !mine.overCells && inset(reach, kTouch).intersects(mine.box) &&
-                !passesUnder(*widget.node, *mine.node) &&
+                (!mine.passing || drawsOver(widget, mine)) && !passesUnder(*widget.node, *mine.node) &&
                 !underDialogsShadow(*widget.node, widget.box, *mine.node, order) &&
                 !underSideBar(*machine, intersection(inset(reach, kTouch), mine.box), mine, order))
                 meetings.push_back(fmt::format("{} {} meets {} \"{}\" {}", sideWidgetName(*widget.node),

@@ -381,6 +381,7 @@ private:
         }
         if (engine().isQuitRequested()) game_.restart();
         if (sides_) lookAfterEntry();
+        if (sides_) lookAtPassing();
         leftMidSpin_ |=
             std::exchange(spinning_, client::machineId() != 0 && !client::isMachineIdle()) && client::machineId() == 0;
         checkAllocations();
@@ -400,6 +401,13 @@ private:
         if (entryLooks_ >= std::ssize(kEntryMoments) || now < enteredAt_ + kEntryMoments[entryLooks_]) return;
         if (!tolerant_) sides_->look(fmt::format("{:.0f} s after an entry", kEntryMoments[entryLooks_]));
         ++entryLooks_;
+    }
+
+    /// A tip that shows for a few seconds and takes itself away may come and go between the looks at rest: what
+    /// passes so is looked at while it shows, once the widgets of the entry stand in their places.
+    void lookAtPassing() {
+        if (tolerant_ || client::machineId() != id_ || entryLooks_ == 0 || !client::isMachineIdle()) return;
+        sides_->lookAtPassing(fmt::format("{:.0f} s after an entry, while it passed", game_.elapsed() - enteredAt_));
     }
 
     /// The side check meets the machine as a player does who joined the diamond tournament somewhere else first: in

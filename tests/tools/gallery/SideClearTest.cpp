@@ -15,6 +15,7 @@
 #include "UI/Header/HeaderNode_f2.h"
 #include "UI/Lobby/LobbyTheme.h"
 #include "UI/Progress/DailyMissionIcon.h"
+#include "UI/Progress/HousePrizeIcon.h"
 #include "UI/Quests/BlastThemeNode.h"
 #include "UI/Slot/BetBar.h"
 #include "UI/Slot/Footer.h"
@@ -813,11 +814,22 @@ TEST(SideClear, TheHousePrizeFindsRoomBesideTheReelsWithEveryEventOn) {
     std::vector<std::string> machines;
     for (int machine : kHousePrizeMachines)
         machines.push_back(fmt::format("all-events/{}", machine));
+    // Still open: the jar's tip of 40016, shown for 5 s at entry in the column right of the reels, where the prize
+    // stands with every event on. It must still be found until it is mended.
+    const auto stillOpen = [](const std::string& line) {
+        return line.starts_with("all-events/40016:") && line.find(" meets tip ") != std::string::npos;
+    };
+    bool openFound = false;
     for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet}) {
         const char* screen = device == Device::Tablet ? "tablet" : device == Device::WidePhone ? "wide phone" : "phone";
-        for (const std::string& line : findSideMeetings(machines, kWorkers, device))
-            EXPECT_EQ(line.find("the house prize"), std::string::npos) << screen << ": " << line;
+        for (const std::string& line : findSideMeetings(machines, kWorkers, device)) {
+            if (stillOpen(line))
+                openFound = true;
+            else
+                EXPECT_EQ(line.find("the house prize"), std::string::npos) << screen << ": " << line;
+        }
     }
+    EXPECT_TRUE(openFound) << "the prize keeps off the jar's tip of 40016 now: take it off the open list";
     // Where the box ladder's tower fills the column, the prize takes the wide phone's left edge, clear of the tower.
     for (const std::string& line : findSideMeetings("all-events/30032", 1, Device::WidePhone))
         EXPECT_EQ(line.find("the house prize"), std::string::npos) << line;
@@ -1176,6 +1188,8 @@ enum class Under {
     Pulses,
     /// One that slides away from there and takes itself out of the machine.
     Leaves,
+    /// A tip that shows there a while, then fades and takes itself out.
+    ShowsAWhile,
     /// A picture that the reels' animation layer shows there, as a win's animation does.
     CellsPicture,
     /// A text that the layer shows there, as a cell's value does.
@@ -1185,9 +1199,9 @@ enum class Under {
 };
 
 const char* nameOf(Under under) {
-    constexpr std::array kNames{"slides in",          "fades in",        "grows in",
-                                "waits there",        "pulses",          "leaves",
-                                "the cells' picture", "the cells' text", "the cells' picture cut to the reels"};
+    constexpr std::array kNames{
+        "slides in", "fades in",      "grows in",           "waits there",     "pulses",
+        "leaves",    "shows a while", "the cells' picture", "the cells' text", "the cells' picture cut to the reels"};
     return kNames.at(static_cast<std::size_t>(under));
 }
 
@@ -1252,6 +1266,9 @@ void lay(Under under, casino::Theme& machine, Vec2 spot) {
     case Under::WaitsThere: panel->after(kSeconds, [] {}); break;
     case Under::Pulses: panel->run(act::forever(act::fadeTo(kSeconds, 200), act::fadeTo(kSeconds, 255))); break;
     case Under::Leaves: panel->run(act::sequence(act::moveBy(kSeconds, {2000, 0}), act::removeSelf())); break;
+    case Under::ShowsAWhile:
+        panel->run(act::sequence(act::delay(kSeconds), act::fadeOut(kSeconds), act::removeSelf()));
+        break;
     case Under::CellsPicture:
     case Under::CellsText:
     case Under::CellsPictureCutToTheReels: break;
@@ -1261,15 +1278,18 @@ void lay(Under under, casino::Theme& machine, Vec2 spot) {
 // A panel of the machine's that slides, fades or grows in under the cup's ball is met where it comes to rest, as one
 // that waits for a call is; what the reels' animation layer shows beside the reels is met as the reels are. A sparkle
 // that pulses on without end stays the backdrop, which the ball stands over, and a panel that slides away and takes
-// itself out stands nowhere. What a stencil cuts off is not shown.
+// itself out stands nowhere; a tip that shows a while before it goes stands where it shows. What a stencil cuts off is
+// not shown.
 TEST(SideClear, APanelThatMovesAndTheReelsAnimationAreMetWhereTheyRest) {
     const struct {
         Under under;
         bool met;
     } kCases[] = {
-        {Under::SlidesIn, true},     {Under::FadesIn, true},   {Under::GrowsIn, true},
-        {Under::WaitsThere, true},   {Under::Pulses, false},   {Under::Leaves, false},
-        {Under::CellsPicture, true}, {Under::CellsText, true}, {Under::CellsPictureCutToTheReels, false},
+        {Under::SlidesIn, true},    {Under::FadesIn, true},
+        {Under::GrowsIn, true},     {Under::WaitsThere, true},
+        {Under::Pulses, false},     {Under::Leaves, false},
+        {Under::ShowsAWhile, true}, {Under::CellsPicture, true},
+        {Under::CellsText, true},   {Under::CellsPictureCutToTheReels, false},
     };
     for (const auto& row : kCases)
         lookAtEntry("blast/side-widgets", Device::AsWritten, [&](Studio&) {
@@ -1323,6 +1343,66 @@ TEST(SideClear, TheRankPanelOverTheColumnsWidgetsIsListed) {
                    line.find("the tournament's icon (") != std::string::npos;
         }));
     });
+}
+
+}
+}
+
+namespace tools {
+namespace {
+
+/// Where a copy of the reels' frame is laid against the house prize.
+enum class FrameCopy {
+    /// Its rim across the prize's middle, drawn after the prize.
+    RimOver,
+    /// Its rim there, drawn before the prize.
+    RimUnder,
+    /// Its clear middle over the prize, drawn after it.
+    MiddleOver,
+};
+
+// The reels' frame is scenery that a widget may stand on, but where the machine draws its rim over a widget, what lies
+// under the rim is hidden: the prize meets it there, and not where the frame lies under it or its middle is clear.
+TEST(SideClear, AWidgetUnderTheFramesRimMeetsIt) {
+    const struct {
+        FrameCopy copy;
+        bool met;
+    } kCases[] = {{FrameCopy::RimOver, true}, {FrameCopy::RimUnder, false}, {FrameCopy::MiddleOver, false}};
+    for (const auto& row : kCases)
+        lookAtEntry("side-widgets/30032", Device::AsWritten, [&](Studio&) {
+            Node& scene = *platform::engine().runningScene();
+            const Ref<casino::Theme> machine = scene.findDescendant<casino::Theme>("theme");
+            const Ref<casino::HousePrizeIcon> prize = firstIn<casino::HousePrizeIcon>(scene);
+            const Ref<platform::Sprite> frame = firstIn<platform::Sprite>(scene, [](platform::Sprite& sprite) {
+                return sprite.describe().picture.ends_with("theme_frame/kuang.png");
+            });
+            ASSERT_TRUE(machine && prize && frame && frame->parent());
+            const std::vector<Rect> parts = drawnParts(*prize);
+            ASSERT_FALSE(parts.empty());
+            const Rect& bar = parts.front();
+            const Rect rim = frame->worldBox();
+            const Vec2 middle{bar.x + bar.width / 2, bar.y + bar.height / 2};
+            // The rim is some ten points wide at the frame's right edge.
+            constexpr double kIntoTheRim = 5;
+            const Vec2 by = row.copy == FrameCopy::MiddleOver
+                                ? middle - Vec2{rim.x + rim.width / 2, rim.y + rim.height / 2}
+                                : Vec2{middle.x + kIntoTheRim - rim.right(), middle.y - (rim.y + rim.height / 2)};
+            constexpr int kAbove = 10000;
+            Node& holder = *frame->parent();
+            holder.add<platform::Sprite>({.anchor = frame->anchor(),
+                                          .position = holder.toLocal(frame->worldPosition() + by),
+                                          .scale = frame->scaleX(),
+                                          .z = row.copy == FrameCopy::RimUnder ? -kAbove : kAbove,
+                                          .name = "fixture"},
+                                         frame->describe().picture);
+            std::string listed;
+            bool met = false;
+            for (const std::string& line : sideWidgetMeetings()) {
+                listed += "\n" + line;
+                met |= line.starts_with("the house prize") && line.find(" meets fixture ") != std::string::npos;
+            }
+            EXPECT_EQ(met, row.met) << static_cast<int>(row.copy) << ":" << listed;
+        });
 }
 
 }

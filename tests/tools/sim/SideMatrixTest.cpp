@@ -143,6 +143,11 @@ const std::set<std::pair<std::string_view, int>> kStillOpen = {
     // The house prize meets the respins' tip in its smaller form, or finds no room at any of its forms.
     {"phone_all_events_faults", 40026},
     {"phone_all_events_faults", 40066},
+    // The jar's tip, shown for 5 s at entry in the column right of the reels, where the house prize stands.
+    {"phone_event_5", 40016},
+    {"wide_phone_event_28", 40016},
+    // The mine's map, opened over the machine after its jackpots, is drawn over the house prize beside the reels.
+    {"tablet_event_5", 40063},
 };
 
 class SideMatrix : public testing::TestWithParam<SideRow> {};

@@ -734,6 +734,16 @@ constexpr SideRepeat kSideRepeats[] = {
     {30045, "tablet", 1798960740,
      "the blast node meets the reels where their animation shows reels/effects/wins/sprite", "board_reach",
      Player::Veteran, kAllEvents, true, 30, "ios"},
+    // The reels' frame is drawn after the column right of the reels, where the house prize stands with every event on:
+    // its rim hid the prize's edge and its level.
+    {30032, "phone", 1798979565, "the house prize meets the frame's rim drawn over it", "frame_rim", Player::Veteran,
+     kAllEvents, false, 30},
+    // The jar's tip shows for 5 s at entry, hung in the column right of the reels where the widgets stand, and takes
+    // itself away: it went unseen.
+    {40016, "phone", 1798979565, "the cup meets the jar's tip", "jar_tip", Player::Veteran, kAllEvents, false, 30},
+    // The mine's map, opened over the machine after its jackpots, is drawn over the widgets of both columns.
+    {40063, "phone", 1798979565, "the widgets beside the reels meet the map drawn over them", "map_over",
+     Player::Veteran, kTournamentAlone, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
@@ -754,6 +764,13 @@ const std::set<std::string, std::less<>> kStillOpenRepeats = {
     "phone_40026_tip_drop",
     // The prize now stands in the column right of the reels, where the tournament's icon and its panel found room.
     "phone_40060_blank_stops",
+    // Drawn over the widgets or shown over them for a while: the frame's rim over the prize, the jar's tip in the
+    // column right of the reels, the mine's map over both columns.
+    "phone_30032_frame_rim",
+    "phone_40016_jar_tip",
+    "phone_40063_map_over",
+    "phone_40063",
+    "phone_40063_no_events",
 };
 
 std::string rowName(const SideRepeat& run) {

@@ -81,9 +81,13 @@ std::vector<Rect> rankPanelTaken(const Theme& machine, const Node& panel, PoolBo
         if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
             events.push_back(iconsBox(*child));
     std::vector<Rect> taken;
-    if (const Ref<Node> box = machine.findDescendant<Node>("EventThemePanel0");
-        box && box->isVisibleInTree() && pool == PoolBox::KeepOff)
-        taken.push_back(drawnBox(*box));
+    if (const Ref<Node> box = machine.findDescendant<Node>("EventThemePanel0"); box && box->isVisibleInTree()) {
+        // Lying over the box, it lies over its figures and texts too, which the machine's drawings hold.
+        if (pool == PoolBox::KeepOff)
+            taken.push_back(drawnBox(*box));
+        else
+            events.push_back(drawnBox(*box));
+    }
     collectMachineDrawings(machine, machine, panel, taken);
     collectEdgePanels(machine, machine, panel, taken, clipOver(machine));
     std::erase_if(taken, [&](const Rect& box) {

@@ -730,6 +730,12 @@ constexpr SideRepeat kSideRepeats[] = {
     {30045, "tablet", 1798960740,
      "the blast node meets the reels where their animation shows reels/effects/wins/sprite", "board_reach",
      Player::Veteran, kAllEvents, true, 30, "ios"},
+    // The rank panel, finding no room beside the pool box, lay over the box but still kept off the box's figure and
+    // texts, and shut: the joined player saw neither it nor the tournament's badge.
+    {40060, "phone", 1798974663, "the tournament's icon and the rank panel hidden for want of room", "panel_over_pool",
+     Player::Veteran, kAllEvents, false, 30},
+    {40060, "tablet", 1798974663, "the tournament's icon and the rank panel hidden for want of room", "panel_over_pool",
+     Player::Veteran, kAllEvents, false, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -736,6 +736,18 @@ constexpr SideRepeat kSideRepeats[] = {
      Player::Veteran, kAllEvents, false, 30},
     {40060, "tablet", 1798974663, "the tournament's icon and the rank panel hidden for want of room", "panel_over_pool",
      Player::Veteran, kAllEvents, false, 30, "ios"},
+    // The pool box, the cup and the winners' ticker fill the column right of the reels and the house prize and the
+    // blast node the other, where the icons looked for room only flush with the screen's edge, the reels or the
+    // middle: the lane between the last reel and the column's widgets was left unseen.
+    {40060, "phone", 1798974663, "the tournament's icon hidden for want of room", "lane_by_reels", Player::Veteran,
+     kAllEvents, true, 30},
+    // The box bar fills the column right of the reels: in the other, the cup found room neither flush with the reels,
+    // whose rim stands there, nor at the edge, under the prize and the blast node, and hid where the gap beside them
+    // held it.
+    {40043, "phone", 1798974663, "the cup hidden for want of room", "cup_beside", Player::Veteran, kAllEvents, false,
+     30},
+    {40043, "phone", 1798974663, "the tournament's icon hidden for want of room", "badge_beside", Player::Veteran,
+     kTournamentAlone, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -748,6 +748,10 @@ constexpr SideRepeat kSideRepeats[] = {
      30},
     {40043, "phone", 1798974663, "the tournament's icon hidden for want of room", "badge_beside", Player::Veteran,
      kTournamentAlone, false, 30},
+    // The blast node's tab at the screen's right edge kept off the cup as it drew, not the course of its bar's head:
+    // once the goal filled and started again, the head sank onto the tab.
+    {10075, "phone", 1798974663, "the cup meets the blast node", "head_course", Player::Veteran, kBlastAlone, false,
+     30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -477,6 +477,22 @@ std::vector<OpeningPage>& openingPages() {
     return pages;
 }
 
+/// A panel that grows open from nothing, and its scale once open.
+struct GrowingPanel {
+    Ref<const Theme> owner;
+    Ref<Node> panel;
+    double restScale = 1;
+};
+
+/// The panels that are growing open, until their actions end: from there they count as they stand.
+std::vector<GrowingPanel>& growingPanels() {
+    static std::vector<GrowingPanel> panels;
+    std::erase_if(panels, [](const GrowingPanel& growing) {
+        return !growing.owner || !growing.panel || growing.panel->actionCount() == 0;
+    });
+    return panels;
+}
+
 /// Where the screen shows the machine up to on the right: its edge, or a tablet's side bar, which covers what passes
 /// under it.
 double shownScreenRight(const Theme& machine) {
@@ -498,6 +514,13 @@ void addSideRooms(const Node& node, const Theme& machine, std::vector<Rect>& box
         layout->showFrame(largest);
         collectPanels(*page, machine, *page, false, boxes, clipOver(*page));
         layout->showFrame(frame);
+    }
+    for (const auto& [owner, panel, restScale] : growingPanels()) {
+        if (owner.get() != &machine || !panel->isVisibleInTree()) continue;
+        const Vec2 scales{panel->scaleX(), panel->scaleY()};
+        panel->setScale(restScale);
+        collectPanels(*panel, machine, *panel, false, boxes, clipOver(*panel));
+        panel->setScale(scales.x, scales.y);
     }
     for (const auto& [owner, room, course] : sideRooms()) {
         if (owner.get() != &machine || !room->parent() || !room->parent()->isVisibleInTree()) continue;
@@ -532,6 +555,10 @@ void keepSideRoom(const Theme& machine, Node& view) {
 
 void keepSideRoom(const Theme& machine, Node& view, Vec2 shown, Vec2 away) {
     sideRooms().push_back({.owner = &machine, .view = &view, .course = SlideCourse{shown, away}});
+}
+
+void keepGrowingPanelRoom(const Theme& machine, Node& panel, double restScale) {
+    growingPanels().push_back({.owner = &machine, .panel = &panel, .restScale = restScale});
 }
 
 void keepOpeningPageRoom(const Theme& machine, Layout& layout, Node& page, Timeline& opening, double largest) {

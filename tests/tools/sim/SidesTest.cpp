@@ -752,6 +752,11 @@ constexpr SideRepeat kSideRepeats[] = {
     // once the goal filled and started again, the head sank onto the tab.
     {10075, "phone", 1798974663, "the cup meets the blast node", "head_course", Player::Veteran, kBlastAlone, false,
      30},
+    // The card album grows open from nothing: the icons gave way to its buttons as it started, then looked again
+    // while it was still small and went back under its arrow and close button. Closed, it put them back where they
+    // stood before, where the house prize had found its room meanwhile.
+    {40079, "phone", 1798974663, "the event icons meet reels/card_album/btn_right and btn_close", "album_growing",
+     Player::Veteran, kAllEvents, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -764,7 +764,6 @@ constexpr SideRepeat kSideRepeats[] = {
 const std::set<std::string, std::less<>> kStillOpenRepeats = {
     // The house prize finds no room at any of its forms where a feature taken up again fills the column left of the
     // reels and the event widgets fill the other, or where no room is left on the tablet's orvane layout.
-    "phone_10039_beside_panel",
     "phone_10021",
     "phone_30017_faults",
     "phone_30016_faults",
@@ -775,8 +774,6 @@ const std::set<std::string, std::less<>> kStillOpenRepeats = {
     // The prize's smaller form beside the respins' tip, which it meets by a few points.
     "phone_40026_frame_tip",
     "phone_40026_tip_drop",
-    // The prize now stands in the column right of the reels, where the tournament's icon and its panel found room.
-    "phone_40060_blank_stops",
     // The box ladder's tower beside a first reel's glow, where it would need less than its least size.
     "phone_40020_faults",
 };

@@ -39,7 +39,8 @@ namespace {
 constexpr double kSceneryHeight = 0.8;
 
 /// While it lives, the faces of a widget that turn about their upright stand square to the screen, as they stand
-/// between turns: half way through a turn a face is narrower than at rest.
+/// between turns: half way through a turn a face is narrower than at rest. A face that waits unseen to fade in, as the
+/// arriving one does while the other has faded out, shows: between them the widget would draw nothing.
 class FacesSquare {
 public:
     explicit FacesSquare(const Node& widget) { square(widget); }
@@ -48,6 +49,8 @@ public:
     ~FacesSquare() {
         for (const Turned& face : turned_)
             if (face.node) face.node->setFlip(face.angle, face.tilt);
+        for (const Ref<Node>& face : fading_)
+            if (face) face->setOpacity(0);
     }
 
 private:
@@ -61,12 +64,18 @@ private:
             if (child->flipAngle() != 0) {
                 turned_.push_back({child, child->flipAngle(), child->flipTilt()});
                 child->setFlip(0, child->flipTilt());
+                if (child->opacity() == 0 && child->actionCount() > 0) {
+                    fading_.push_back(child);
+                    child->setOpacity(kOpaque);
+                }
             }
             square(*child);
         }
     }
 
+    static constexpr int kOpaque = 255;
     std::vector<Turned> turned_;
+    std::vector<Ref<Node>> fading_;
 };
 
 /// A cell's place in its column, a cell's size about its middle, in the world.

@@ -757,6 +757,12 @@ constexpr SideRepeat kSideRepeats[] = {
     // stood before, where the house prize had found its room meanwhile.
     {40079, "phone", 1798974663, "the event icons meet reels/card_album/btn_right and btn_close", "album_growing",
      Player::Veteran, kAllEvents, true, 30},
+    // Between the tournament badge's faces, the one leaving had faded out and the one arriving waited to fade in: the
+    // badge drew nothing for the moment, and the dated pool's icon took the room that the badge showed in again.
+    {10013, "phone", 1798974663, "the tournament's icon meets the dated pool's icon", "faces_gap", Player::Veteran,
+     kAllEvents, true, 30},
+    {10042, "tablet", 1798974663, "the tournament's icon meets the dated pool's icon", "faces_gap", Player::Veteran,
+     kAllEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

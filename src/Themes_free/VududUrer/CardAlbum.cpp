@@ -138,6 +138,8 @@ void CardAlbum::show() {
                                    // Grown whole, its buttons stand where the widgets beside the reels keep off.
                                    lookAgainAtSideWidgets(machine_);
                                })));
+    // Those that look again while it grows keep off it as it will stand.
+    keepGrowingPanelRoom(machine_, *layout_, shownScale());
 }
 
 // Its arrows and close button reach past the reels into the event widgets' column: those make room as it grows, as

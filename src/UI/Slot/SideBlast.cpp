@@ -41,13 +41,14 @@ void moveDrawnTo(Node& node, Vec2 corner) {
     moveBoxFrom(node, drawnBox(node), corner);
 }
 
-/// What stands in the column right of the reels besides the machine's own panels: the event icons' holders, the cup,
-/// the tournament's rank panel while open, with its lane, and, on a tablet, the side bar's icons.
+/// What stands in the column right of the reels besides the machine's own panels: the event icons' holders, the cup
+/// with the course of its bar's head, which it keeps as its goal fills and starts again, the tournament's rank panel
+/// while open, with its lane, and, on a tablet, the side bar's icons.
 std::vector<Rect> rightColumnWidgets(const Theme& machine) {
     std::vector<Rect> boxes;
     for (const Ref<Node>& child : machine.children()) {
         if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
-            boxes.push_back(iconsBox(*child));
+            boxes.push_back(columnBox(*child));
         if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>(); panel && panel->isOpen())
             boxes.push_back(drawnParts(*panel));
     }

@@ -188,7 +188,9 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
         const bool least = standElsewhere(rim, seen, spot.y, Column::Right, kCupLeastScales, noTabs, sizeTo, moveTo) ||
                            standElsewhere(rim, seen, spot.y, Column::Left, kCupLeastScales, noTabs, sizeTo, moveTo);
         if (least && ball) ball->leastForm = true;
-        return least;
+        // Else beside what stands in either column, where their edges and middles left it none.
+        return least || standBesideOthers(reels, seen, spot.y, Column::Right, kCupScales, sizeTo, moveTo) ||
+               standBesideOthers(reels, seen, spot.y, Column::Left, kCupScales, sizeTo, moveTo);
     };
     std::vector<Rect> clearOfPanel = around;
     std::ranges::copy(panel, std::back_inserter(clearOfPanel));

@@ -232,6 +232,13 @@ bool findIconsRoom(Theme& machine, EventIconVesselInterface& holder, const Rect&
     if (placeInColumn(kIconSmallerScales) || standElsewhere(reels, withWholePrize(leftTaken()), spot.y, Column::Left,
                                                             kIconSmallerScales, tabs, sizeTo, moveTo))
         return true;
+    // Else beside what stands in either column, as a lane between the reels and the widgets there leaves room.
+    const std::vector<Rect> left = withWholePrize(leftTaken());
+    for (const std::span<const double> scales :
+         std::array{std::span<const double>(kIconScales), std::span<const double>(kIconSmallerScales)})
+        if (standBesideOthers(reels, taken, spot.y, Column::Right, scales, sizeTo, moveTo) ||
+            standBesideOthers(reels, left, spot.y, Column::Left, scales, sizeTo, moveTo))
+            return true;
     return false;
 }
 

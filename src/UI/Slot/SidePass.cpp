@@ -533,12 +533,16 @@ std::vector<EventIconPlace> eventIconPlaces(const Theme& machine) {
 }
 
 void keepEventWidgetsBesideGonePanel(Theme& machine, const std::vector<EventIconPlace>& before) {
+    bool prizeMet = false;
     for (const EventIconPlace& place : before) {
         if (!place.holder || place.holder->parent().get() != &machine) continue;
         place.holder->setPosition(place.position);
         place.holder->setScale(place.scale);
         place.holder->setVisible(place.visible);
+        prizeMet = prizeMet || (place.visible && meetsHousePrize(iconsBox(*place.holder)));
     }
+    // The house prize may have found its room meanwhile where they stood before: they look again around it.
+    if (prizeMet) keepEventIconsBesideReels(machine);
     for (const Ref<Node>& child : machine.children())
         if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>()) panel->takeRoomBack();
 }

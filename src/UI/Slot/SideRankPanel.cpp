@@ -72,8 +72,9 @@ namespace {
 /// What the rank panel keeps off besides the reels: the machine's pictures, texts and buttons (the house prize among
 /// them), the footer's widgets, the machine's tapped tips, the side bar's icons and the pool box, which keeps its spot
 /// at the column's foot. The event icons and the cup give way to it, as they do to the machine's panels.
-/// Whether the rank panel keeps off the pool box at its column's foot, or lies over it as over the event icons.
-enum class PoolBox { KeepOff, LieOver };
+/// Whether the rank panel keeps off the pool box at its column's foot as a whole, only off the pictures and texts that
+/// it draws, or lies over all of it as over the event icons.
+enum class PoolBox { KeepOff, KeepOffDrawings, LieOver };
 
 std::vector<Rect> rankPanelTaken(const Theme& machine, const Node& panel, PoolBox pool = PoolBox::KeepOff) {
     std::vector<Rect> events;
@@ -81,9 +82,11 @@ std::vector<Rect> rankPanelTaken(const Theme& machine, const Node& panel, PoolBo
         if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
             events.push_back(iconsBox(*child));
     std::vector<Rect> taken;
-    if (const Ref<Node> box = machine.findDescendant<Node>("EventThemePanel0");
-        box && box->isVisibleInTree() && pool == PoolBox::KeepOff)
-        taken.push_back(drawnBox(*box));
+    if (const Ref<Node> box = machine.findDescendant<Node>("EventThemePanel0"); box && box->isVisibleInTree()) {
+        // Lying over the box, it lies over its figures and texts too, which the machine's drawings hold.
+        if (pool == PoolBox::KeepOff) taken.push_back(drawnBox(*box));
+        if (pool == PoolBox::LieOver) events.push_back(drawnBox(*box));
+    }
     collectMachineDrawings(machine, machine, panel, taken);
     collectEdgePanels(machine, machine, panel, taken, clipOver(machine));
     std::erase_if(taken, [&](const Rect& box) {
@@ -156,11 +159,13 @@ std::optional<PanelSpot> rankPanelSpot(Theme& machine, Node& panel, Vec2 open) {
     // A win's celebration shakes and swells the machine for a moment, when a wild held on the last reel's top row
     // would reach past the screen's top and pass for scenery.
     const ShakyNodeAtRest still(machine.shakyNode);
-    // It opens by itself for a joined player: where the pool box leaves it no room, it lies over the box as it lies
-    // over its own badge, rather than stay shut.
-    if (std::optional<PanelSpot> spot = rankPanelSpotAround(machine, panel, open, rankPanelTaken(machine, panel)))
-        return spot;
-    return rankPanelSpotAround(machine, panel, open, rankPanelTaken(machine, panel, PoolBox::LieOver));
+    // It opens by itself for a joined player: where the pool box as a whole leaves it no room, it keeps off only what
+    // the box draws, and else lies over the box as it lies over its own badge, rather than stay shut.
+    for (const PoolBox pool : {PoolBox::KeepOff, PoolBox::KeepOffDrawings, PoolBox::LieOver})
+        if (std::optional<PanelSpot> spot =
+                rankPanelSpotAround(machine, panel, open, rankPanelTaken(machine, panel, pool)))
+            return spot;
+    return std::nullopt;
 }
 
 bool rankPanelPathIsClear(Theme& machine, Node& panel, Vec2 from, Vec2 to) {

@@ -39,7 +39,8 @@ namespace {
 constexpr double kSceneryHeight = 0.8;
 
 /// While it lives, the faces of a widget that turn about their upright stand square to the screen, as they stand
-/// between turns: half way through a turn a face is narrower than at rest.
+/// between turns: half way through a turn a face is narrower than at rest. A face that waits unseen to fade in, as the
+/// arriving one does while the other has faded out, shows: between them the widget would draw nothing.
 class FacesSquare {
 public:
     explicit FacesSquare(const Node& widget) { square(widget); }
@@ -48,6 +49,8 @@ public:
     ~FacesSquare() {
         for (const Turned& face : turned_)
             if (face.node) face.node->setFlip(face.angle, face.tilt);
+        for (const Ref<Node>& face : fading_)
+            if (face) face->setOpacity(0);
     }
 
 private:
@@ -61,12 +64,18 @@ private:
             if (child->flipAngle() != 0) {
                 turned_.push_back({child, child->flipAngle(), child->flipTilt()});
                 child->setFlip(0, child->flipTilt());
+                if (child->opacity() == 0 && child->actionCount() > 0) {
+                    fading_.push_back(child);
+                    child->setOpacity(kOpaque);
+                }
             }
             square(*child);
         }
     }
 
+    static constexpr int kOpaque = 255;
     std::vector<Turned> turned_;
+    std::vector<Ref<Node>> fading_;
 };
 
 /// A cell's place in its column, a cell's size about its middle, in the world.
@@ -477,6 +486,22 @@ std::vector<OpeningPage>& openingPages() {
     return pages;
 }
 
+/// A panel that grows open from nothing, and its scale once open.
+struct GrowingPanel {
+    Ref<const Theme> owner;
+    Ref<Node> panel;
+    double restScale = 1;
+};
+
+/// The panels that are growing open, until their actions end: from there they count as they stand.
+std::vector<GrowingPanel>& growingPanels() {
+    static std::vector<GrowingPanel> panels;
+    std::erase_if(panels, [](const GrowingPanel& growing) {
+        return !growing.owner || !growing.panel || growing.panel->actionCount() == 0;
+    });
+    return panels;
+}
+
 /// Where the screen shows the machine up to on the right: its edge, or a tablet's side bar, which covers what passes
 /// under it.
 double shownScreenRight(const Theme& machine) {
@@ -498,6 +523,13 @@ void addSideRooms(const Node& node, const Theme& machine, std::vector<Rect>& box
         layout->showFrame(largest);
         collectPanels(*page, machine, *page, false, boxes, clipOver(*page));
         layout->showFrame(frame);
+    }
+    for (const auto& [owner, panel, restScale] : growingPanels()) {
+        if (owner.get() != &machine || !panel->isVisibleInTree()) continue;
+        const Vec2 scales{panel->scaleX(), panel->scaleY()};
+        panel->setScale(restScale);
+        collectPanels(*panel, machine, *panel, false, boxes, clipOver(*panel));
+        panel->setScale(scales.x, scales.y);
     }
     for (const auto& [owner, room, course] : sideRooms()) {
         if (owner.get() != &machine || !room->parent() || !room->parent()->isVisibleInTree()) continue;
@@ -532,6 +564,10 @@ void keepSideRoom(const Theme& machine, Node& view) {
 
 void keepSideRoom(const Theme& machine, Node& view, Vec2 shown, Vec2 away) {
     sideRooms().push_back({.owner = &machine, .view = &view, .course = SlideCourse{shown, away}});
+}
+
+void keepGrowingPanelRoom(const Theme& machine, Node& panel, double restScale) {
+    growingPanels().push_back({.owner = &machine, .panel = &panel, .restScale = restScale});
 }
 
 void keepOpeningPageRoom(const Theme& machine, Layout& layout, Node& page, Timeline& opening, double largest) {

@@ -334,6 +334,41 @@ struct AnyClearSpot {
     bool operator()() const { return true; }
 };
 
+/// Where a widget may still stand in `column` where its edges, its middle and the screen's edge left it no room: beside
+/// what stands there, flush with either side of each box in `taken` and with the reels, at each of `scales`, its
+/// heights nearest `nearY` first. `sizeTo` and `moveTo` as for `standElsewhere`.
+template <class SizeTo, class MoveTo>
+bool standBesideOthers(const Rect& reels, const std::vector<Rect>& taken, double nearY, Column column,
+                       std::span<const double> scales, const SizeTo& sizeTo, const MoveTo& moveTo) {
+    const double width = quor::winSize().width, top = quor::winSize().height - kHeaderHeight;
+    const auto fits = [&](const Rect& box) {
+        const bool inColumn = column == Column::Left ? box.right() <= reels.x : box.x >= reels.right();
+        return inColumn && box.x >= 0 && box.right() <= width && box.y >= kFooterHeight && box.top() <= top &&
+               !meetsAny(box, taken);
+    };
+    for (const double scale : scales) {
+        const Rect box = sizeTo(scale);
+        std::vector<double> xs{column == Column::Left ? reels.x - kGap - box.width : reels.right() + kGap};
+        std::vector<double> ys{nearY, kFooterHeight + kGap, top - kGap - box.height};
+        for (const Rect& other : taken) {
+            xs.push_back(other.right() + kGap);
+            xs.push_back(other.x - kGap - box.width);
+            ys.push_back(other.top() + kGap);
+            ys.push_back(other.y - kGap - box.height);
+        }
+        std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - nearY); });
+        const auto [from, to] = std::ranges::unique(ys);
+        ys.erase(from, to);
+        for (const double y : ys)
+            for (const double x : xs)
+                if (fits({x, y, box.width, box.height})) {
+                    moveTo(Vec2{x, y});
+                    return true;
+                }
+    }
+    return false;
+}
+
 /// Where a widget that finds no room in its own column may stand instead: in the `other` column, where given, at each
 /// of `scales`; else as a tab at the screen's edge on the `tabs` sides, at the smallest of them, where only `tabShown`
 /// of it shows and the rest lies past the edge. Its heights nearest `nearY` first. `sizeTo` sets a share of the

@@ -51,6 +51,11 @@ void keepSideRoom(const Theme& machine, Node& view, Vec2 shown, Vec2 away);
 /// they have grown to so far.
 void keepOpeningPageRoom(const Theme& machine, Layout& layout, Node& page, Timeline& opening, double largest);
 
+/// A panel of the machine's, `panel`, that grows open from nothing to `restScale` by its running actions, as an album
+/// popping in over the reels: until those end, the widgets beside the reels that look again count its parts as they
+/// stand once it is open, rather than where they have grown to so far.
+void keepGrowingPanelRoom(const Theme& machine, Node& panel, double restScale);
+
 /// Of those, only what draws itself or is tapped: its pictures, texts and buttons, without the nodes that only hold
 /// them.
 void collectMachineDrawings(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes);

@@ -744,6 +744,39 @@ constexpr SideRepeat kSideRepeats[] = {
     // The mine's map, opened over the machine after its jackpots, is drawn over the widgets of both columns.
     {40063, "phone", 1798979565, "the widgets beside the reels meet the map drawn over them", "map_over",
      Player::Veteran, kTournamentAlone, false, 30},
+    // The rank panel, finding no room beside the pool box, lay over the box but still kept off the box's figure and
+    // texts, and shut: the joined player saw neither it nor the tournament's badge.
+    {40060, "phone", 1798974663, "the tournament's icon and the rank panel hidden for want of room", "panel_over_pool",
+     Player::Veteran, kAllEvents, false, 30},
+    {40060, "tablet", 1798974663, "the tournament's icon and the rank panel hidden for want of room", "panel_over_pool",
+     Player::Veteran, kAllEvents, false, 30, "ios"},
+    // The pool box, the cup and the winners' ticker fill the column right of the reels and the house prize and the
+    // blast node the other, where the icons looked for room only flush with the screen's edge, the reels or the
+    // middle: the lane between the last reel and the column's widgets was left unseen.
+    {40060, "phone", 1798974663, "the tournament's icon hidden for want of room", "lane_by_reels", Player::Veteran,
+     kAllEvents, true, 30},
+    // The box bar fills the column right of the reels: in the other, the cup found room neither flush with the reels,
+    // whose rim stands there, nor at the edge, under the prize and the blast node, and hid where the gap beside them
+    // held it.
+    {40043, "phone", 1798974663, "the cup hidden for want of room", "cup_beside", Player::Veteran, kAllEvents, false,
+     30},
+    {40043, "phone", 1798974663, "the tournament's icon hidden for want of room", "badge_beside", Player::Veteran,
+     kTournamentAlone, false, 30},
+    // The blast node's tab at the screen's right edge kept off the cup as it drew, not the course of its bar's head:
+    // once the goal filled and started again, the head sank onto the tab.
+    {10075, "phone", 1798974663, "the cup meets the blast node", "head_course", Player::Veteran, kBlastAlone, false,
+     30},
+    // The card album grows open from nothing: the icons gave way to its buttons as it started, then looked again
+    // while it was still small and went back under its arrow and close button. Closed, it put them back where they
+    // stood before, where the house prize had found its room meanwhile.
+    {40079, "phone", 1798974663, "the event icons meet reels/card_album/btn_right and btn_close", "album_growing",
+     Player::Veteran, kAllEvents, true, 30},
+    // Between the tournament badge's faces, the one leaving had faded out and the one arriving waited to fade in: the
+    // badge drew nothing for the moment, and the dated pool's icon took the room that the badge showed in again.
+    {10013, "phone", 1798974663, "the tournament's icon meets the dated pool's icon", "faces_gap", Player::Veteran,
+     kAllEvents, true, 30},
+    {10042, "tablet", 1798974663, "the tournament's icon meets the dated pool's icon", "faces_gap", Player::Veteran,
+     kAllEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
@@ -751,7 +784,6 @@ constexpr SideRepeat kSideRepeats[] = {
 const std::set<std::string, std::less<>> kStillOpenRepeats = {
     // The house prize finds no room at any of its forms where a feature taken up again fills the column left of the
     // reels and the event widgets fill the other, or where no room is left on the tablet's orvane layout.
-    "phone_10039_beside_panel",
     "phone_10021",
     "phone_30017_faults",
     "phone_30016_faults",
@@ -762,8 +794,6 @@ const std::set<std::string, std::less<>> kStillOpenRepeats = {
     // The prize's smaller form beside the respins' tip, which it meets by a few points.
     "phone_40026_frame_tip",
     "phone_40026_tip_drop",
-    // The prize now stands in the column right of the reels, where the tournament's icon and its panel found room.
-    "phone_40060_blank_stops",
     // Drawn over the widgets or shown over them for a while: the frame's rim over the prize, the jar's tip in the
     // column right of the reels, the mine's map over both columns.
     "phone_30032_frame_rim",

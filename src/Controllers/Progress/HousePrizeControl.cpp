@@ -173,12 +173,21 @@ struct Column {
     bool fromTop;
 };
 
-/// Where the panel's lower left corner stands, in the machine's space, at what size, and which way its page opens.
+/// Where the panel's lower left corner stands, in the machine's space, at what size, and which way its page opens;
+/// as a tab at the screen's edge, how far its page moves along, in the icon's space, to open whole on the screen.
 struct Placement {
     Vec2 corner;
     double scale;
     bool leftwards;
+    double pageShift = 0;
 };
+
+/// The sizes of the prize's tab at the screen's edge, the largest first: the strip that shows is easier to find.
+constexpr std::array kTabScales{1.0, kRightColumnScale, kSmallerScales.back()};
+
+/// The tab stands at the screen's left edge: the right-hand one holds the event widgets' own tabs and the lane of the
+/// rank panel, which come after it.
+constexpr std::array kTabSides{side::Column::Left};
 
 /// What stands beside the reels as the machine stands now, and the columns where the prize may stand among it.
 class PrizeRoom {
@@ -187,8 +196,9 @@ public:
     /// all the event widgets, wherever they stand, while the blast node in its full form shrinks at its own spot, or
     /// gives way too.
     enum class LeftEventWidgets { Count, GiveWay, AllGiveWayBlastShrinks, AllGiveWay };
-    /// The panel's usual sizes in its columns and at the screen's edge, or its smaller form anywhere beside the reels.
-    enum class Form { Usual, Smaller };
+    /// The panel's usual sizes in its columns and at the screen's edge, its smaller form anywhere beside the reels, or
+    /// a tab at the screen's edge, most of it past the edge, whose strip opens its page.
+    enum class Form { Usual, Smaller, Tab };
     /// Whether the machine's pictures that play on a loop, as a round's flames beside the reels, count as its panels
     /// or pass under the prize as its backdrop does.
     enum class Loops { Count, PassUnder };
@@ -212,6 +222,8 @@ private:
     std::vector<Column> edgeColumns() const;
     std::vector<Column> smallerColumns() const;
     double leftRoomEnd(double rim) const;
+    std::optional<Placement> findTab() const;
+    std::optional<Placement> tabAt(Vec2 world, double scale, const std::vector<Rect>& around) const;
 
     /// Whether a place keeps off what the cells' animations reach past the reels, or may stand over it.
     enum class Reach { KeepOff, StandOver };
@@ -327,7 +339,7 @@ void PrizeRoom::collectTaken() {
     // The footer's widgets over the left-hand column take no overlap, as the reels take none.
     footerWidgets_ = footerWidgetBoxes(machine_);
     // The smaller form stands where the node's tip shows again.
-    if (form_ == Form::Smaller) addBlastNodeWithItsTip(machine_, footerWidgets_);
+    if (form_ != Form::Usual) addBlastNodeWithItsTip(machine_, footerWidgets_);
     // A footer that has slid away, as beside a bet chooser at entry, comes back with its widgets.
     if (const double drop = footerDrop(machine_); drop > 0)
         for (Rect& box : footerWidgets_)
@@ -470,6 +482,7 @@ std::vector<Column> PrizeRoom::smallerColumns() const {
 // What a cell's win reaches past the reels counts at its most as it plays: where no place keeps off all of it, the
 // panel still shows, where it kept off all else.
 std::optional<Placement> PrizeRoom::find() const {
+    if (form_ == Form::Tab) return findTab();
     for (const Reach reach : {Reach::KeepOff, Reach::StandOver})
         for (const std::vector<Column>& pass : form_ == Form::Usual
                                                    ? std::vector<std::vector<Column>>{machineColumns(), edgeColumns()}
@@ -483,6 +496,56 @@ std::optional<Placement> PrizeRoom::find() const {
                         return place;
                 }
     return std::nullopt;
+}
+
+// As the blast node's tab does, the prize's stands where its strip at the screen's edge keeps off all that is taken and
+// the machine's passing tips, the largest first. It stands as high as it can: the blast node's tab, which comes after
+// it, stands nearest its own spot in the footer.
+std::optional<Placement> PrizeRoom::findTab() const {
+    if (!reels_) return std::nullopt;
+    // Its own face, where it stands while it looks, is no one's room.
+    const bool shown = icon_.isVisible();
+    icon_.setVisible(false);
+    std::vector<Rect> around = side::withShownTips(machine_, taken_);
+    icon_.setVisible(shown);
+    std::optional<Placement> found;
+    for (const double scale : kTabScales) {
+        const std::array scales{scale};
+        Vec2 at;
+        const auto sizeTo = [&](double /*shrink*/) { return worldBoxAt(spot_, drawnInItsIcon_, scale); };
+        const auto moveTo = [&](Vec2 corner) { at = corner; };
+        const auto takes = [&] {
+            found = tabAt(at, scale, around);
+            return found.has_value();
+        };
+        if (side::standElsewhere(*reels_, around, top_ - kGap - sizeTo(scale).height, std::nullopt, scales, kTabSides,
+                                 sizeTo, moveTo, side::HeaderTip::GivesWayLast, side::kTabShown, takes))
+            return found;
+    }
+    return std::nullopt;
+}
+
+// The strip has kept off what stands on the screen; what lies past the edge, as the blast node's tab, keeps off all
+// that the prize draws, and so does what the cells' animations reach. Its page opens whole on the screen, moved along
+// the edge's way as far as it must.
+std::optional<Placement> PrizeRoom::tabAt(Vec2 world, double scale, const std::vector<Rect>& around) const {
+    const Vec2 corner = machine_.toLocal(world) - (drawnInItsIcon_.origin() - faceInIcon_) * scale;
+    const Rect drawn = worldBoxAt(corner, drawnInItsIcon_, scale);
+    const std::optional<Rect> tip = side::paytableTipBox();
+    const auto meets = [&](const Rect& other) {
+        const bool isTip =
+            tip && other.x == tip->x && other.y == tip->y && other.width == tip->width && other.height == tip->height;
+        return !isTip && inset(drawn, kTouch).intersects(other);
+    };
+    if (std::ranges::any_of(around, meets) || std::ranges::any_of(reach_, meets)) return std::nullopt;
+    const bool leftwards = drawn.right() > quor::winSize().width;
+    Rect page = worldBoxAt(corner, icon_.detailBox(leftwards), scale);
+    const double shift =
+        std::max(pageRoom_.x + kGap - page.x, 0.0) + std::min(pageRoom_.right() - kGap - page.right(), 0.0);
+    page.x += shift;
+    if (!contains(pageRoom_, page)) return std::nullopt;
+    const double along = (machine_.toLocal({shift, 0}).x - machine_.toLocal({0, 0}).x) / scale;
+    return Placement{corner, scale, leftwards, along};
 }
 
 std::optional<Placement> PrizeRoom::findIn(const std::vector<Column>& columns, bool belowTheSpot,
@@ -598,6 +661,7 @@ void standOnTheSpot(HousePrizeIcon& icon, const Theme& machine) {
     icon.setPosition(housePrizePlace(machine.themeid).icon);
     icon.setScale(1);
     icon.setVisible(true);
+    icon.setPageShift(0);
     icon.setOpensLeftwards(false);
 }
 
@@ -607,6 +671,7 @@ void standAt(HousePrizeIcon& icon, const Placement& place, Vec2 faceInIcon, cons
     icon.setPosition(place.corner - pivot * (1 - place.scale) - faceInIcon * place.scale);
     icon.setScale(place.scale);
     icon.setOpensLeftwards(place.leftwards);
+    icon.setPageShift(place.pageShift);
     icon.keepTipWithin(pageRoom);
 }
 
@@ -661,6 +726,14 @@ void HousePrizeControl::findRoom(Theme& machine) {
     }
     // It keeps their room for the visit, through the looks that hide it a moment, until it gives it back.
     tookEventWidgetsRoom_ = tookTheirRoom || (othersGiveWay && !leftOut_);
+    // Where no form of it stands beside the reels, it stands as a tab at the screen's edge, whose strip opens its page.
+    asTab_ = false;
+    if (leftOut_) {
+        standOnTheSpot(icon, machine);
+        asTab_ = standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::Count, Tab));
+        leftOut_ = !asTab_;
+        makingDo_ = true;
+    }
     if (leftOut_) icon.setVisible(false);
     openDetailOnce();
     // The event widgets give way to it where it stands now: those that stand left of the reels for want of room right
@@ -687,6 +760,13 @@ void HousePrizeControl::giveWayToEventWidgets(Theme& machine) {
     lookAgainAtSideWidgets(machine, SidesPass::Now);
     keepEventWidgetsBesideGonePanel(machine, {});
     keepEventIconsBesideReels(machine);
+}
+
+void HousePrizeControl::standAside() {
+    if (!iconUI_) return;
+    iconUI_->setVisible(false);
+    leftOut_ = true;
+    asTab_ = false;
 }
 
 void HousePrizeControl::keepClearOf(Theme& machine, const Rect& widget) {

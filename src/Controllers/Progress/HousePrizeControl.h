@@ -68,6 +68,10 @@ public:
     /// The icon stands in its smaller form, over the machine's looping pictures, or hidden, for want of room: it looks
     /// again once play rests, since the panels that took its room may have gone with their round.
     bool waitsForRoom() const { return iconUI_ && placed_ && (makingDo_ || leftOut_); }
+    /// The icon stands as a tab at the screen's edge, where no form of it found room beside the reels.
+    bool standsAsTab() const { return iconUI_ && asTab_; }
+    /// Hides the icon until it next looks for room, so that the widgets placed after it find theirs first.
+    void standAside();
     /// The event widgets gave way to the icon at its last look, where it found no room around them.
     bool tookEventWidgetsRoom() const { return iconUI_ && tookEventWidgetsRoom_; }
     /// Where one of them then found no room of its own, as the event icons that find theirs the frame after an entry,
@@ -99,6 +103,7 @@ private:
     bool givingWay_ = false;
     bool leftOut_ = false;
     bool makingDo_ = false;
+    bool asTab_ = false;
     bool tookEventWidgetsRoom_ = false;
     /// The event widgets found no room around the icon that took theirs: it looks for room around them only.
     bool yieldsToEventWidgets_ = false;

@@ -106,6 +106,18 @@ bool eventWidgetLeftOut(const Theme& machine) {
     return blast && blast->leftOut;
 }
 
+/// The prize's tab took its room before the event widgets that the entry brings and the blast node's tab found theirs:
+/// where one of them then finds none, the tab stands aside while they find theirs, and then finds its own around them.
+void giveHousePrizesTabWay(Theme& machine) {
+    HousePrizeControl& prize = HousePrizeControl::getInstance();
+    prize.standAside();
+    keepEventWidgetsBesideGonePanel(machine, {});
+    bringBackCupBalls(machine);
+    keepEventIconsBesideReels(machine);
+    keepBlastNodeInSmallerForm(machine);
+    prize.findRoom(machine);
+}
+
 /// The pass in the entry's order; at entry the event icons find their room the frame after, around all the others.
 void layOutSideWidgets(Theme& machine, bool entry) {
     // The box ladder's tower first: the others keep off it.
@@ -144,6 +156,7 @@ void layOutSideWidgets(Theme& machine, bool entry) {
         // The house prize that took the event widgets' room gives it back where one of them found none around it.
         if (HousePrizeControl::getInstance().tookEventWidgetsRoom() && eventWidgetLeftOut(*found))
             HousePrizeControl::getInstance().giveWayToEventWidgets(*found);
+        if (HousePrizeControl::getInstance().standsAsTab() && eventWidgetLeftOut(*found)) giveHousePrizesTabWay(*found);
         found->letSidesStand();
     });
 }

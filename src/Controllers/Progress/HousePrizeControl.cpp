@@ -6,6 +6,7 @@
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
+#include "UI/Events/EventScreens4.h"
 #include "UI/Guide/StarterTaskBar.h"
 #include "UI/Progress/HousePrizeIcon.h"
 #include "UI/Quests/BlastThemeNode.h"
@@ -194,8 +195,9 @@ class PrizeRoom {
 public:
     /// Whether the event widgets that stand left of the reels for want of room count, or give way to the prize; or
     /// all the event widgets, wherever they stand, while the blast node in its full form shrinks at its own spot, or
-    /// gives way too.
-    enum class LeftEventWidgets { Count, GiveWay, AllGiveWayBlastShrinks, AllGiveWay };
+    /// gives way too; or, last, the event widgets with the tournament's rank panel shut to its badge, the blast node
+    /// counted.
+    enum class LeftEventWidgets { Count, GiveWay, AllGiveWayBlastShrinks, AllGiveWay, AllGiveWayPanelShuts };
     /// The panel's usual sizes in its columns and at the screen's edge, its smaller form anywhere beside the reels, or
     /// a tab at the screen's edge, most of it past the edge, whose strip opens its page.
     enum class Form { Usual, Smaller, Tab };
@@ -241,6 +243,7 @@ private:
 
     const Theme& machine_;
     HousePrizeIcon& icon_;
+    LeftEventWidgets widgets_;
     Form form_;
     Loops loops_;
     std::vector<Rect> taken_;
@@ -282,6 +285,10 @@ std::vector<Ref<Node>> widgetsGivingWay(const Theme& machine, PrizeRoom::LeftEve
             aside.push_back(child);
     if (widgets == PrizeRoom::LeftEventWidgets::AllGiveWay)
         if (const Ref<Node> blast = blastNodeInFullForm(machine)) aside.push_back(blast);
+    if (widgets == PrizeRoom::LeftEventWidgets::AllGiveWayPanelShuts)
+        for (const Ref<Node>& child : machine.children())
+            if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>(); panel && panel->isOpen())
+                aside.push_back(child);
     return aside;
 }
 
@@ -310,7 +317,7 @@ private:
 
 PrizeRoom::PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& face, LeftEventWidgets widgets, Form form,
                      Loops loops)
-    : machine_(machine), icon_(icon), form_(form), loops_(loops) {
+    : machine_(machine), icon_(icon), widgets_(widgets), form_(form), loops_(loops) {
     // Those that give way look again once it stands.
     const std::vector<Ref<Node>> aside = widgetsGivingWay(machine, widgets);
     for (const Ref<Node>& widget : aside)
@@ -345,7 +352,8 @@ void PrizeRoom::collectTaken() {
         for (Rect& box : footerWidgets_)
             box.y += drop;
     // So does the tournament's rank panel, where it comes to stand as it slides open.
-    std::ranges::copy(openRankPanelBoxes(machine_), std::back_inserter(footerWidgets_));
+    if (widgets_ != LeftEventWidgets::AllGiveWayPanelShuts)
+        std::ranges::copy(openRankPanelBoxes(machine_), std::back_inserter(footerWidgets_));
     taken_.insert(taken_.end(), footerWidgets_.begin(), footerWidgets_.end());
     // The box ladder's tower is a widget too, not a frame whose rim the panel may cover: all that it draws keeps off.
     for (const Ref<Node>& child : machine_.children())
@@ -724,8 +732,10 @@ void HousePrizeControl::findRoom(Theme& machine) {
         // A rank panel that shut for the room opens again.
         keepEventWidgetsBesideGonePanel(machine, {});
     }
+    // Else the tournament's rank panel shuts to its badge too, as it does for the widgets of its column.
+    const bool panelShuts = leftOut_ && !yieldsToEventWidgets_ && shutRankPanelFor(machine);
     // It keeps their room for the visit, through the looks that hide it a moment, until it gives it back.
-    tookEventWidgetsRoom_ = tookTheirRoom || (othersGiveWay && !leftOut_);
+    tookEventWidgetsRoom_ = tookTheirRoom || ((othersGiveWay || panelShuts) && !leftOut_);
     // Where no form of it stands beside the reels, it stands as a tab at the screen's edge, whose strip opens its page.
     asTab_ = false;
     if (leftOut_) {
@@ -747,6 +757,33 @@ void HousePrizeControl::findRoom(Theme& machine) {
                 keepEventWidgetsClearOfShownPanel(*found, *prize);
             givingWay_ = false;
         });
+}
+
+bool HousePrizeControl::shutRankPanelFor(Theme& machine) {
+    HousePrizeIcon& icon = *iconUI_;
+    const Ref<Node> face = icon.findControl("btn_bg");
+    std::vector<Ref<EventDataPanel>> open;
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>(); panel && panel->isOpen())
+            open.push_back(panel);
+    if (open.empty()) return false;
+    standOnTheSpot(icon, machine);
+    const PrizeRoom room(machine, icon, *face, PrizeRoom::LeftEventWidgets::AllGiveWayPanelShuts);
+    const std::optional<Placement> place = room.find();
+    if (!place) return false;
+    standAt(icon, *place, room.faceInIcon(), room.pageRoom());
+    keepTipOff(face->worldBox(), room.reels());
+    for (const Ref<EventDataPanel>& panel : open)
+        panel->shutForRoom();
+    // The blast node's tab that gives way may have asked the prize to look again meanwhile, and found it none.
+    if (keepEventWidgetsOffHousePrize(machine) && icon.isVisible()) {
+        leftOut_ = makingDo_ = false;
+        return true;
+    }
+    icon.setVisible(false);
+    for (const Ref<EventDataPanel>& panel : open)
+        panel->standOpenAgain();
+    return false;
 }
 
 void HousePrizeControl::giveWayToEventWidgets(Theme& machine) {

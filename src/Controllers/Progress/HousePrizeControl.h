@@ -87,6 +87,11 @@ protected:
     void init() override;
 
 private:
+    /// Where it found no room with the event widgets giving way, the open rank panel shuts to its badge too and they
+    /// stand around it; false, and all as they stood, where one of them then finds no room, or no panel stands open.
+    bool shutRankPanelFor(Theme& machine);
+
+private:
     Data data_;
     Ref<ThemeControl> themeCtl_;
     Ref<HousePrizeIcon> iconUI_;

@@ -718,24 +718,24 @@ void HousePrizeControl::findRoom(Theme& machine) {
                !standsAs(Smaller, PassUnder);
     // Else all the event widgets give way, wherever they stand, and take their smaller forms around it.
     const bool othersGiveWay =
-        leftOut_ && !yieldsToEventWidgets_ &&
+        leftOut_ && !giveWay_.yields() &&
         (standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::AllGiveWayBlastShrinks)) ||
          standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::AllGiveWay)));
     if (othersGiveWay) leftOut_ = makingDo_ = false;
     // While they give way now, an icon that finds no room asks nothing of it: it gives way itself below where one does.
-    const bool tookTheirRoom = std::exchange(tookEventWidgetsRoom_, false);
+    const bool tookTheirRoom = giveWay_.startLook();
     placed_ = true;
     // Where one of them then finds no form left, they stand as they stood and the prize is left out, as before.
-    if (othersGiveWay && !keepEventWidgetsOffHousePrize(machine)) {
+    if (othersGiveWay && !giveWay_.standAroundPrize(machine)) {
         leftOut_ = true;
         icon.setVisible(false);
         // A rank panel that shut for the room opens again.
         keepEventWidgetsBesideGonePanel(machine, {});
     }
     // Else the tournament's rank panel shuts to its badge too, as it does for the widgets of its column.
-    const bool panelShuts = leftOut_ && !yieldsToEventWidgets_ && shutRankPanelFor(machine);
+    const bool panelShuts = leftOut_ && !giveWay_.yields() && shutRankPanelFor(machine);
     // It keeps their room for the visit, through the looks that hide it a moment, until it gives it back.
-    tookEventWidgetsRoom_ = tookTheirRoom || ((othersGiveWay || panelShuts) && !leftOut_);
+    giveWay_.endLook(tookTheirRoom || ((othersGiveWay || panelShuts) && !leftOut_));
     // Where no form of it stands beside the reels, it stands as a tab at the screen's edge, whose strip opens its page.
     asTab_ = false;
     if (leftOut_) {
@@ -776,7 +776,7 @@ bool HousePrizeControl::shutRankPanelFor(Theme& machine) {
     for (const Ref<EventDataPanel>& panel : open)
         panel->shutForRoom();
     // The blast node's tab that gives way may have asked the prize to look again meanwhile, and found it none.
-    if (keepEventWidgetsOffHousePrize(machine) && icon.isVisible()) {
+    if (giveWay_.standAroundPrize(machine) && icon.isVisible()) {
         leftOut_ = makingDo_ = false;
         return true;
     }
@@ -787,13 +787,11 @@ bool HousePrizeControl::shutRankPanelFor(Theme& machine) {
 }
 
 void HousePrizeControl::giveWayToEventWidgets(Theme& machine) {
-    if (!iconUI_ || !tookEventWidgetsRoom_ || iconUI_->parent().get() != &machine) return;
-    yieldsToEventWidgets_ = true;
-    tookEventWidgetsRoom_ = false;
+    if (!iconUI_ || !giveWay_.tookRoom() || iconUI_->parent().get() != &machine) return;
     iconUI_->setVisible(false);
     leftOut_ = true;
     // They stand where they stood before it came, and the pass finds it room around them, or leaves it out.
-    putEventWidgetsBackFromHousePrize(machine);
+    giveWay_.giveBack(machine);
     lookAgainAtSideWidgets(machine, SidesPass::Now);
     keepEventWidgetsBesideGonePanel(machine, {});
     keepEventIconsBesideReels(machine);
@@ -891,7 +889,7 @@ void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     if (!isOpen() || iconUI_) return;
     placed_ = false;
     leftOut_ = false;
-    tookEventWidgetsRoom_ = yieldsToEventWidgets_ = false;
+    giveWay_.startVisit();
     openedByItself_ = false;
     pageWaiting_ = false;
     pageWaited_ = 0;

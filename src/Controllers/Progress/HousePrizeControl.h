@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controllers/Controller.h"
+#include "UI/Slot/PrizeGiveWay.h"
 
 namespace casino {
 
@@ -73,7 +74,7 @@ public:
     /// Hides the icon until it next looks for room, so that the widgets placed after it find theirs first.
     void standAside();
     /// The event widgets gave way to the icon at its last look, where it found no room around them.
-    bool tookEventWidgetsRoom() const { return iconUI_ && tookEventWidgetsRoom_; }
+    bool tookEventWidgetsRoom() const { return iconUI_ && giveWay_.tookRoom(); }
     /// Where one of them then found no room of its own, as the event icons that find theirs the frame after an entry,
     /// the icon gives their room back: it looks again around them, and takes their room no more in this machine.
     void giveWayToEventWidgets(Theme& machine);
@@ -109,9 +110,8 @@ private:
     bool leftOut_ = false;
     bool makingDo_ = false;
     bool asTab_ = false;
-    bool tookEventWidgetsRoom_ = false;
-    /// The event widgets found no room around the icon that took theirs: it looks for room around them only.
-    bool yieldsToEventWidgets_ = false;
+    /// The event widgets giving way to the icon, and its giving their room back.
+    PrizeGiveWay giveWay_;
     bool firstShowDetail_ = true;
     /// The icon's detail page was opened by itself and may not have been seen yet.
     bool openedByItself_ = false;

@@ -6,6 +6,7 @@
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
+#include "UI/Events/EventScreens4.h"
 #include "UI/Guide/StarterTaskBar.h"
 #include "UI/Progress/HousePrizeIcon.h"
 #include "UI/Quests/BlastThemeNode.h"
@@ -173,22 +174,33 @@ struct Column {
     bool fromTop;
 };
 
-/// Where the panel's lower left corner stands, in the machine's space, at what size, and which way its page opens.
+/// Where the panel's lower left corner stands, in the machine's space, at what size, and which way its page opens;
+/// as a tab at the screen's edge, how far its page moves along, in the icon's space, to open whole on the screen.
 struct Placement {
     Vec2 corner;
     double scale;
     bool leftwards;
+    double pageShift = 0;
 };
+
+/// The sizes of the prize's tab at the screen's edge, the largest first: the strip that shows is easier to find.
+constexpr std::array kTabScales{1.0, kRightColumnScale, kSmallerScales.back()};
+
+/// The tab stands at the screen's left edge: the right-hand one holds the event widgets' own tabs and the lane of the
+/// rank panel, which come after it.
+constexpr std::array kTabSides{side::Column::Left};
 
 /// What stands beside the reels as the machine stands now, and the columns where the prize may stand among it.
 class PrizeRoom {
 public:
     /// Whether the event widgets that stand left of the reels for want of room count, or give way to the prize; or
     /// all the event widgets, wherever they stand, while the blast node in its full form shrinks at its own spot, or
-    /// gives way too.
-    enum class LeftEventWidgets { Count, GiveWay, AllGiveWayBlastShrinks, AllGiveWay };
-    /// The panel's usual sizes in its columns and at the screen's edge, or its smaller form anywhere beside the reels.
-    enum class Form { Usual, Smaller };
+    /// gives way too; or, last, the event widgets with the tournament's rank panel shut to its badge, the blast node
+    /// counted.
+    enum class LeftEventWidgets { Count, GiveWay, AllGiveWayBlastShrinks, AllGiveWay, AllGiveWayPanelShuts };
+    /// The panel's usual sizes in its columns and at the screen's edge, its smaller form anywhere beside the reels, or
+    /// a tab at the screen's edge, most of it past the edge, whose strip opens its page.
+    enum class Form { Usual, Smaller, Tab };
     /// Whether the machine's pictures that play on a loop, as a round's flames beside the reels, count as its panels
     /// or pass under the prize as its backdrop does.
     enum class Loops { Count, PassUnder };
@@ -212,6 +224,8 @@ private:
     std::vector<Column> edgeColumns() const;
     std::vector<Column> smallerColumns() const;
     double leftRoomEnd(double rim) const;
+    std::optional<Placement> findTab() const;
+    std::optional<Placement> tabAt(Vec2 world, double scale, const std::vector<Rect>& around) const;
 
     /// Whether a place keeps off what the cells' animations reach past the reels, or may stand over it.
     enum class Reach { KeepOff, StandOver };
@@ -229,6 +243,7 @@ private:
 
     const Theme& machine_;
     HousePrizeIcon& icon_;
+    LeftEventWidgets widgets_;
     Form form_;
     Loops loops_;
     std::vector<Rect> taken_;
@@ -270,6 +285,10 @@ std::vector<Ref<Node>> widgetsGivingWay(const Theme& machine, PrizeRoom::LeftEve
             aside.push_back(child);
     if (widgets == PrizeRoom::LeftEventWidgets::AllGiveWay)
         if (const Ref<Node> blast = blastNodeInFullForm(machine)) aside.push_back(blast);
+    if (widgets == PrizeRoom::LeftEventWidgets::AllGiveWayPanelShuts)
+        for (const Ref<Node>& child : machine.children())
+            if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>(); panel && panel->isOpen())
+                aside.push_back(child);
     return aside;
 }
 
@@ -298,7 +317,7 @@ private:
 
 PrizeRoom::PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& face, LeftEventWidgets widgets, Form form,
                      Loops loops)
-    : machine_(machine), icon_(icon), form_(form), loops_(loops) {
+    : machine_(machine), icon_(icon), widgets_(widgets), form_(form), loops_(loops) {
     // Those that give way look again once it stands.
     const std::vector<Ref<Node>> aside = widgetsGivingWay(machine, widgets);
     for (const Ref<Node>& widget : aside)
@@ -327,13 +346,14 @@ void PrizeRoom::collectTaken() {
     // The footer's widgets over the left-hand column take no overlap, as the reels take none.
     footerWidgets_ = footerWidgetBoxes(machine_);
     // The smaller form stands where the node's tip shows again.
-    if (form_ == Form::Smaller) addBlastNodeWithItsTip(machine_, footerWidgets_);
+    if (form_ != Form::Usual) addBlastNodeWithItsTip(machine_, footerWidgets_);
     // A footer that has slid away, as beside a bet chooser at entry, comes back with its widgets.
     if (const double drop = footerDrop(machine_); drop > 0)
         for (Rect& box : footerWidgets_)
             box.y += drop;
     // So does the tournament's rank panel, where it comes to stand as it slides open.
-    std::ranges::copy(openRankPanelBoxes(machine_), std::back_inserter(footerWidgets_));
+    if (widgets_ != LeftEventWidgets::AllGiveWayPanelShuts)
+        std::ranges::copy(openRankPanelBoxes(machine_), std::back_inserter(footerWidgets_));
     taken_.insert(taken_.end(), footerWidgets_.begin(), footerWidgets_.end());
     // The box ladder's tower is a widget too, not a frame whose rim the panel may cover: all that it draws keeps off.
     for (const Ref<Node>& child : machine_.children())
@@ -470,6 +490,7 @@ std::vector<Column> PrizeRoom::smallerColumns() const {
 // What a cell's win reaches past the reels counts at its most as it plays: where no place keeps off all of it, the
 // panel still shows, where it kept off all else.
 std::optional<Placement> PrizeRoom::find() const {
+    if (form_ == Form::Tab) return findTab();
     for (const Reach reach : {Reach::KeepOff, Reach::StandOver})
         for (const std::vector<Column>& pass : form_ == Form::Usual
                                                    ? std::vector<std::vector<Column>>{machineColumns(), edgeColumns()}
@@ -483,6 +504,56 @@ std::optional<Placement> PrizeRoom::find() const {
                         return place;
                 }
     return std::nullopt;
+}
+
+// As the blast node's tab does, the prize's stands where its strip at the screen's edge keeps off all that is taken and
+// the machine's passing tips, the largest first. It stands as high as it can: the blast node's tab, which comes after
+// it, stands nearest its own spot in the footer.
+std::optional<Placement> PrizeRoom::findTab() const {
+    if (!reels_) return std::nullopt;
+    // Its own face, where it stands while it looks, is no one's room.
+    const bool shown = icon_.isVisible();
+    icon_.setVisible(false);
+    std::vector<Rect> around = side::withShownTips(machine_, taken_);
+    icon_.setVisible(shown);
+    std::optional<Placement> found;
+    for (const double scale : kTabScales) {
+        const std::array scales{scale};
+        Vec2 at;
+        const auto sizeTo = [&](double /*shrink*/) { return worldBoxAt(spot_, drawnInItsIcon_, scale); };
+        const auto moveTo = [&](Vec2 corner) { at = corner; };
+        const auto takes = [&] {
+            found = tabAt(at, scale, around);
+            return found.has_value();
+        };
+        if (side::standElsewhere(*reels_, around, top_ - kGap - sizeTo(scale).height, std::nullopt, scales, kTabSides,
+                                 sizeTo, moveTo, side::HeaderTip::GivesWayLast, side::kTabShown, takes))
+            return found;
+    }
+    return std::nullopt;
+}
+
+// The strip has kept off what stands on the screen; what lies past the edge, as the blast node's tab, keeps off all
+// that the prize draws, and so does what the cells' animations reach. Its page opens whole on the screen, moved along
+// the edge's way as far as it must.
+std::optional<Placement> PrizeRoom::tabAt(Vec2 world, double scale, const std::vector<Rect>& around) const {
+    const Vec2 corner = machine_.toLocal(world) - (drawnInItsIcon_.origin() - faceInIcon_) * scale;
+    const Rect drawn = worldBoxAt(corner, drawnInItsIcon_, scale);
+    const std::optional<Rect> tip = side::paytableTipBox();
+    const auto meets = [&](const Rect& other) {
+        const bool isTip =
+            tip && other.x == tip->x && other.y == tip->y && other.width == tip->width && other.height == tip->height;
+        return !isTip && inset(drawn, kTouch).intersects(other);
+    };
+    if (std::ranges::any_of(around, meets) || std::ranges::any_of(reach_, meets)) return std::nullopt;
+    const bool leftwards = drawn.right() > quor::winSize().width;
+    Rect page = worldBoxAt(corner, icon_.detailBox(leftwards), scale);
+    const double shift =
+        std::max(pageRoom_.x + kGap - page.x, 0.0) + std::min(pageRoom_.right() - kGap - page.right(), 0.0);
+    page.x += shift;
+    if (!contains(pageRoom_, page)) return std::nullopt;
+    const double along = (machine_.toLocal({shift, 0}).x - machine_.toLocal({0, 0}).x) / scale;
+    return Placement{corner, scale, leftwards, along};
 }
 
 std::optional<Placement> PrizeRoom::findIn(const std::vector<Column>& columns, bool belowTheSpot,
@@ -598,6 +669,7 @@ void standOnTheSpot(HousePrizeIcon& icon, const Theme& machine) {
     icon.setPosition(housePrizePlace(machine.themeid).icon);
     icon.setScale(1);
     icon.setVisible(true);
+    icon.setPageShift(0);
     icon.setOpensLeftwards(false);
 }
 
@@ -607,6 +679,7 @@ void standAt(HousePrizeIcon& icon, const Placement& place, Vec2 faceInIcon, cons
     icon.setPosition(place.corner - pivot * (1 - place.scale) - faceInIcon * place.scale);
     icon.setScale(place.scale);
     icon.setOpensLeftwards(place.leftwards);
+    icon.setPageShift(place.pageShift);
     icon.keepTipWithin(pageRoom);
 }
 
@@ -645,22 +718,32 @@ void HousePrizeControl::findRoom(Theme& machine) {
                !standsAs(Smaller, PassUnder);
     // Else all the event widgets give way, wherever they stand, and take their smaller forms around it.
     const bool othersGiveWay =
-        leftOut_ && !yieldsToEventWidgets_ &&
+        leftOut_ && !giveWay_.yields() &&
         (standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::AllGiveWayBlastShrinks)) ||
          standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::AllGiveWay)));
     if (othersGiveWay) leftOut_ = makingDo_ = false;
     // While they give way now, an icon that finds no room asks nothing of it: it gives way itself below where one does.
-    const bool tookTheirRoom = std::exchange(tookEventWidgetsRoom_, false);
+    const bool tookTheirRoom = giveWay_.startLook();
     placed_ = true;
     // Where one of them then finds no form left, they stand as they stood and the prize is left out, as before.
-    if (othersGiveWay && !keepEventWidgetsOffHousePrize(machine)) {
+    if (othersGiveWay && !giveWay_.standAroundPrize(machine)) {
         leftOut_ = true;
         icon.setVisible(false);
         // A rank panel that shut for the room opens again.
         keepEventWidgetsBesideGonePanel(machine, {});
     }
+    // Else the tournament's rank panel shuts to its badge too, as it does for the widgets of its column.
+    const bool panelShuts = leftOut_ && !giveWay_.yields() && shutRankPanelFor(machine);
     // It keeps their room for the visit, through the looks that hide it a moment, until it gives it back.
-    tookEventWidgetsRoom_ = tookTheirRoom || (othersGiveWay && !leftOut_);
+    giveWay_.endLook(tookTheirRoom || ((othersGiveWay || panelShuts) && !leftOut_));
+    // Where no form of it stands beside the reels, it stands as a tab at the screen's edge, whose strip opens its page.
+    asTab_ = false;
+    if (leftOut_) {
+        standOnTheSpot(icon, machine);
+        asTab_ = standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::Count, Tab));
+        leftOut_ = !asTab_;
+        makingDo_ = true;
+    }
     if (leftOut_) icon.setVisible(false);
     openDetailOnce();
     // The event widgets give way to it where it stands now: those that stand left of the reels for want of room right
@@ -676,17 +759,49 @@ void HousePrizeControl::findRoom(Theme& machine) {
         });
 }
 
+bool HousePrizeControl::shutRankPanelFor(Theme& machine) {
+    HousePrizeIcon& icon = *iconUI_;
+    const Ref<Node> face = icon.findControl("btn_bg");
+    std::vector<Ref<EventDataPanel>> open;
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>(); panel && panel->isOpen())
+            open.push_back(panel);
+    if (open.empty()) return false;
+    standOnTheSpot(icon, machine);
+    const PrizeRoom room(machine, icon, *face, PrizeRoom::LeftEventWidgets::AllGiveWayPanelShuts);
+    const std::optional<Placement> place = room.find();
+    if (!place) return false;
+    standAt(icon, *place, room.faceInIcon(), room.pageRoom());
+    keepTipOff(face->worldBox(), room.reels());
+    for (const Ref<EventDataPanel>& panel : open)
+        panel->shutForRoom();
+    // The blast node's tab that gives way may have asked the prize to look again meanwhile, and found it none.
+    if (giveWay_.standAroundPrize(machine) && icon.isVisible()) {
+        leftOut_ = makingDo_ = false;
+        return true;
+    }
+    icon.setVisible(false);
+    for (const Ref<EventDataPanel>& panel : open)
+        panel->standOpenAgain();
+    return false;
+}
+
 void HousePrizeControl::giveWayToEventWidgets(Theme& machine) {
-    if (!iconUI_ || !tookEventWidgetsRoom_ || iconUI_->parent().get() != &machine) return;
-    yieldsToEventWidgets_ = true;
-    tookEventWidgetsRoom_ = false;
+    if (!iconUI_ || !giveWay_.tookRoom() || iconUI_->parent().get() != &machine) return;
     iconUI_->setVisible(false);
     leftOut_ = true;
     // They stand where they stood before it came, and the pass finds it room around them, or leaves it out.
-    putEventWidgetsBackFromHousePrize(machine);
+    giveWay_.giveBack(machine);
     lookAgainAtSideWidgets(machine, SidesPass::Now);
     keepEventWidgetsBesideGonePanel(machine, {});
     keepEventIconsBesideReels(machine);
+}
+
+void HousePrizeControl::standAside() {
+    if (!iconUI_) return;
+    iconUI_->setVisible(false);
+    leftOut_ = true;
+    asTab_ = false;
 }
 
 void HousePrizeControl::keepClearOf(Theme& machine, const Rect& widget) {
@@ -774,7 +889,7 @@ void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     if (!isOpen() || iconUI_) return;
     placed_ = false;
     leftOut_ = false;
-    tookEventWidgetsRoom_ = yieldsToEventWidgets_ = false;
+    giveWay_.startVisit();
     openedByItself_ = false;
     pageWaiting_ = false;
     pageWaited_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controllers/Controller.h"
+#include "UI/Slot/PrizeGiveWay.h"
 
 namespace casino {
 
@@ -68,8 +69,12 @@ public:
     /// The icon stands in its smaller form, over the machine's looping pictures, or hidden, for want of room: it looks
     /// again once play rests, since the panels that took its room may have gone with their round.
     bool waitsForRoom() const { return iconUI_ && placed_ && (makingDo_ || leftOut_); }
+    /// The icon stands as a tab at the screen's edge, where no form of it found room beside the reels.
+    bool standsAsTab() const { return iconUI_ && asTab_; }
+    /// Hides the icon until it next looks for room, so that the widgets placed after it find theirs first.
+    void standAside();
     /// The event widgets gave way to the icon at its last look, where it found no room around them.
-    bool tookEventWidgetsRoom() const { return iconUI_ && tookEventWidgetsRoom_; }
+    bool tookEventWidgetsRoom() const { return iconUI_ && giveWay_.tookRoom(); }
     /// Where one of them then found no room of its own, as the event icons that find theirs the frame after an entry,
     /// the icon gives their room back: it looks again around them, and takes their room no more in this machine.
     void giveWayToEventWidgets(Theme& machine);
@@ -81,6 +86,11 @@ public:
 
 protected:
     void init() override;
+
+private:
+    /// Where it found no room with the event widgets giving way, the open rank panel shuts to its badge too and they
+    /// stand around it; false, and all as they stood, where one of them then finds no room, or no panel stands open.
+    bool shutRankPanelFor(Theme& machine);
 
 private:
     Data data_;
@@ -99,9 +109,9 @@ private:
     bool givingWay_ = false;
     bool leftOut_ = false;
     bool makingDo_ = false;
-    bool tookEventWidgetsRoom_ = false;
-    /// The event widgets found no room around the icon that took theirs: it looks for room around them only.
-    bool yieldsToEventWidgets_ = false;
+    bool asTab_ = false;
+    /// The event widgets giving way to the icon, and its giving their room back.
+    PrizeGiveWay giveWay_;
     bool firstShowDetail_ = true;
     /// The icon's detail page was opened by itself and may not have been seen yet.
     bool openedByItself_ = false;

@@ -474,6 +474,15 @@ void EventDataPanel::shutForRoom() {
     shutForRoom_ = true;
 }
 
+void EventDataPanel::standOpenAgain() {
+    if (isOpen() || !shutForRoom_) return;
+    stopActionsByTag(kPulseTag);
+    status_ = "open";
+    shutForRoom_ = false;
+    setPosition(openSpot_);
+    setOpacity(kOpaque);
+}
+
 void EventDataPanel::goTo(const PanelSpot& spot) {
     openSpot_ = spot.position;
     stopActionsByTag(kPulseTag);

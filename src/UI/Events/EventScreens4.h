@@ -168,6 +168,9 @@ public:
     void findRoomAgain();
     /// Open where the widgets of its column find no room beside it, it shuts so that they stand, its badge among them.
     void shutForRoom();
+    /// Shut for room in this frame, it stands open at its spot again, as though it had not shut: the room it shut for
+    /// was of no use.
+    void standOpenAgain();
     /// Shut by `findRoomAgain` for want of room, it opens again once the machine's panel that took the room has gone;
     /// standing open, it moves back towards its own spot.
     void takeRoomBack();

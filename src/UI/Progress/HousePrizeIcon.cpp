@@ -148,8 +148,27 @@ void HousePrizeIcon::slideDetail(bool open) {
                             })));
 }
 
+void HousePrizeIcon::setPageShift(double shift) {
+    const double by = shift - std::exchange(pageShift_, shift);
+    if (by == 0) return;
+    // A page under way stands where it was going, then moves along.
+    const Ref<Node> detail = control("panel_desc");
+    if (detailMoving_) {
+        detail->stopAllActions();
+        detail->setX(detailClosedX_ + (detailOpen_ ? (opensLeftwards_ ? -kDetailSlide : kDetailSlide) : 0));
+        detail->setVisible(detailOpen_);
+        detailMoving_ = false;
+    }
+    detail->setX(detail->x() + by);
+    detailClosedX_ += by;
+}
+
 void HousePrizeIcon::setOpensLeftwards(bool leftwards) {
-    if (std::exchange(opensLeftwards_, leftwards) == leftwards) return;
+    if (opensLeftwards_ == leftwards) return;
+    // The page mirrors from where it opens unshifted.
+    const double shift = pageShift_;
+    setPageShift(0);
+    opensLeftwards_ = leftwards;
     // It may be opening already, as it does at its first showing: it is mirrored from its closed place.
     const Ref<Node> detail = control("panel_desc");
     detail->stopAllActions();
@@ -170,6 +189,7 @@ void HousePrizeIcon::setOpensLeftwards(bool leftwards) {
     detailMoving_ = false;
     if (detailOpen_) detail->setX(detail->x() + (leftwards ? -kDetailSlide : kDetailSlide));
     detail->setVisible(detailOpen_);
+    setPageShift(shift);
 }
 
 Rect HousePrizeIcon::detailBox(bool leftwards) const {

@@ -34,14 +34,18 @@ public:
     /// Beside the screen's right-hand edge the detail page and the tip open to the icon's left, as in a mirror.
     void setOpensLeftwards(bool leftwards);
     bool opensLeftwards() const { return opensLeftwards_; }
-    /// Where the open detail page stands in the icon's own space, opening to either side.
+    /// Where the open detail page stands in the icon's own space, opening to either side, before any shift.
     Rect detailBox(bool leftwards) const;
+    /// Moves the detail page along by `shift` in the icon's space, from where it opens: a tab at the screen's edge
+    /// opens it whole on the screen.
+    void setPageShift(double shift);
     /// Brings the tip down and in, where its place over the icon would reach out of the room, given in the world.
     void keepTipWithin(const Rect& room);
 
 private:
     bool opensLeftwards_ = false;
     double detailClosedX_ = 0;
+    double pageShift_ = 0;
     /// The tip's place over the icon, as the side that the pages open to has it.
     Vec2 tipPlace_;
     /// The closed detail page as laid out, and the middle of the face, in the icon's space.

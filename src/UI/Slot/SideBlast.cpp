@@ -395,10 +395,7 @@ bool standAsBlastTab(Theme& machine, Node& blast, Loops loops, EventWidgets even
     // The house prize has found its room by now: its button below the face and its bar's head count with it.
     if (prizeBox && !prizeNode) taken.push_back(*prizeBox);
     // A tablet's side bar slides its icons out past the screen's right edge and back, through the room of a tab there.
-    if (machine.padBar && machine.padBar->isVisible())
-        for (const Ref<Node>& item : machine.padBar->children())
-            if (const Rect box = iconsBox(*item); item->isVisible() && box.width > 0 && box.height > 0)
-                taken.push_back({box.x, box.y, quor::winSize().width - box.x, box.height});
+    addPadBarLanes(machine, taken);
     const Vec2 at = blast.position();
     const double scale = blast.scaleX();
     const Rect spot = drawnBox(blast);
@@ -529,8 +526,10 @@ void takeBlastNodesSmallerForm(Theme& machine, HeaderTip headerTip) {
     if (prize && prize->isVisible() &&
         standAsBlastTab(machine, blast, Loops::PassUnder, EventWidgets::KeepOff, RankLane::KeepOff,
                         HousePrize::GivesWay, headerTip)) {
+        // A prize that stood as a tab only has no column to take back: the node keeps its tab.
+        const bool prizeTab = HousePrizeControl::getInstance().standsAsTab();
         HousePrizeControl::getInstance().findRoom(machine);
-        if (prize->isVisible()) {
+        if (prize->isVisible() || prizeTab) {
             blast.leftOut = false;
             return;
         }

@@ -15,6 +15,7 @@
 #include "UI/Quests/BlastThemeNode.h"
 #include "UI/Quests/BoxLadder.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/PrizeGiveWay.h"
 #include "UI/Slot/SideRoom.h"
 #include "UI/Slot/Star.h"
 #include "UI/Slot/ThemeRankScreens.h"
@@ -106,6 +107,18 @@ bool eventWidgetLeftOut(const Theme& machine) {
     return blast && blast->leftOut;
 }
 
+/// The prize's tab took its room before the event widgets that the entry brings and the blast node's tab found theirs:
+/// where one of them then finds none, the tab stands aside while they find theirs, and then finds its own around them.
+void giveHousePrizesTabWay(Theme& machine) {
+    HousePrizeControl& prize = HousePrizeControl::getInstance();
+    prize.standAside();
+    keepEventWidgetsBesideGonePanel(machine, {});
+    bringBackCupBalls(machine);
+    keepEventIconsBesideReels(machine);
+    keepBlastNodeInSmallerForm(machine);
+    prize.findRoom(machine);
+}
+
 /// The pass in the entry's order; at entry the event icons find their room the frame after, around all the others.
 void layOutSideWidgets(Theme& machine, bool entry) {
     // The box ladder's tower first: the others keep off it.
@@ -144,6 +157,7 @@ void layOutSideWidgets(Theme& machine, bool entry) {
         // The house prize that took the event widgets' room gives it back where one of them found none around it.
         if (HousePrizeControl::getInstance().tookEventWidgetsRoom() && eventWidgetLeftOut(*found))
             HousePrizeControl::getInstance().giveWayToEventWidgets(*found);
+        if (HousePrizeControl::getInstance().standsAsTab() && eventWidgetLeftOut(*found)) giveHousePrizesTabWay(*found);
         found->letSidesStand();
     });
 }
@@ -228,12 +242,7 @@ void keepEventWidgetsLeftOfReelsClear(Theme& machine) {
 namespace {
 
 /// Where the cup's balls and the event icons' holders stand, to be put back there.
-struct HolderPlace {
-    Ref<Node> node;
-    Vec2 position;
-    double scale = 1;
-    bool visible = true;
-};
+using HolderPlace = EventIconPlace;
 
 std::vector<HolderPlace> holderPlaces(const Theme& machine) {
     std::vector<HolderPlace> places;
@@ -245,16 +254,16 @@ std::vector<HolderPlace> holderPlaces(const Theme& machine) {
 
 bool anyLeftOut(const std::vector<HolderPlace>& before) {
     return std::ranges::any_of(
-        before, [](const HolderPlace& place) { return place.node && place.visible && !place.node->isVisible(); });
+        before, [](const HolderPlace& place) { return place.holder && place.visible && !place.holder->isVisible(); });
 }
 
 void putBack(const std::vector<HolderPlace>& before) {
     for (const HolderPlace& place : before) {
-        if (!place.node) continue;
-        place.node->setPosition(place.position);
-        place.node->setScale(place.scale);
-        place.node->setVisible(place.visible);
-        if (const Ref<ThemeRankIcon> cup = place.node.as<ThemeRankIcon>(); cup && place.visible)
+        if (!place.holder) continue;
+        place.holder->setPosition(place.position);
+        place.holder->setScale(place.scale);
+        place.holder->setVisible(place.visible);
+        if (const Ref<ThemeRankIcon> cup = place.holder.as<ThemeRankIcon>(); cup && place.visible)
             cup->crowdedOut = false;
     }
 }
@@ -270,17 +279,6 @@ struct BlastPlace {
     HolderPlace whole, tip;
     bool leftOut = false;
 };
-
-/// Where the cup's balls and the event icons' holders stood before they last gave way to the prize.
-struct GivenWay {
-    Ref<Theme> machine;
-    std::vector<HolderPlace> places;
-};
-GivenWay givenWay;
-
-/// The blast node's smaller form may ask the prize to find its room again around its tab: that room the prize takes
-/// with the event widgets giving way, which then look again only once, from here.
-bool prizeTakingRoom = false;
 
 /// The blast node that met the prize looks again around it as one left out does, then takes its smaller form; one
 /// left out already, for want of room in its own column, takes its smaller form around the prize. Where it stood
@@ -311,12 +309,14 @@ void putBack(const std::optional<BlastPlace>& blast) {
 
 }
 
-bool keepEventWidgetsOffHousePrize(Theme& machine) {
-    if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer || prizeTakingRoom) return true;
-    prizeTakingRoom = true;
+bool PrizeGiveWay::standAroundPrize(Theme& machine) {
+    // The blast node's smaller form may ask the prize to find its room again around its tab: that room the prize
+    // takes with them giving way, which then look again only once, from here.
+    if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer || underWay_) return true;
+    underWay_ = true;
     const std::vector<HolderPlace> before = holderPlaces(machine);
     const std::optional<BlastPlace> blast = keepBlastNodeOffHousePrize(machine);
-    prizeTakingRoom = false;
+    underWay_ = false;
     // The cup's ball first, as at entry, the pool box below it, and the icons around where it comes to stand.
     bool cupLooked = false;
     for (const Ref<Node>& child : machine.children())
@@ -345,13 +345,19 @@ bool keepEventWidgetsOffHousePrize(Theme& machine) {
         return false;
     }
     // Where they stood before the first time, in this visit.
-    if (givenWay.machine.get() != &machine) givenWay = {Ref<Theme>(&machine), before};
+    if (machine_.get() != &machine) {
+        machine_ = Ref<Theme>(&machine);
+        before_ = before;
+    }
     return true;
 }
 
-void putEventWidgetsBackFromHousePrize(Theme& machine) {
-    if (givenWay.machine.get() != &machine) return;
-    putBack(std::exchange(givenWay, {}).places);
+void PrizeGiveWay::giveBack(Theme& machine) {
+    yields_ = true;
+    tookRoom_ = false;
+    if (machine_.get() != &machine) return;
+    machine_ = {};
+    putBack(std::exchange(before_, {}));
     if (const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0");
         pool && pool->isVisibleInTree())
         pool->keepClear(machine);

@@ -288,6 +288,13 @@ std::vector<Rect> withShownTips(const Theme& machine, std::vector<Rect> boxes) {
     return boxes;
 }
 
+void addPadBarLanes(const Theme& machine, std::vector<Rect>& boxes) {
+    if (!machine.padBar || !machine.padBar->isVisible()) return;
+    for (const Ref<Node>& item : machine.padBar->children())
+        if (const Rect box = iconsBox(*item); item->isVisible() && box.width > 0 && box.height > 0)
+            boxes.push_back({box.x, box.y, quor::winSize().width - box.x, box.height});
+}
+
 void moveBoxTo(Node& node, Vec2 corner) {
     const Node& space = *node.parent();
     const Vec2 from = space.toLocal(node.worldBox().origin()), to = space.toLocal(corner);

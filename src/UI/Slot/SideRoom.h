@@ -216,6 +216,10 @@ std::optional<Rect> paytableTipBox();
 /// otherwise never meet them.
 std::vector<Rect> withShownTips(const Theme& machine, std::vector<Rect> boxes);
 
+/// A tablet's side bar slides its icons out past the screen's right edge and back, through the room of a tab there: the
+/// lanes that they slide through, from each icon to the edge.
+void addPadBarLanes(const Theme& machine, std::vector<Rect>& boxes);
+
 /// Moves the node within its parent so that its box starts at `corner`, in the world.
 void moveBoxTo(Node& node, Vec2 corner);
 

@@ -274,16 +274,6 @@ void keepEventWidgetsLeftOfReelsClear(Theme& machine);
 /// they give way to the house prize, which finds its room as though they were not there.
 std::vector<Ref<Node>> eventWidgetsLeftOfReels(const Theme& machine);
 
-/// The event widgets that the house prize, finding no room around them, has taken the room of: the blast node looks
-/// again as one left out does, then takes its smaller form; the cup, the pool box, the event icons and the open rank
-/// panel find theirs around the prize. False, and the cup and the icons back where they stood, where one that showed
-/// finds no form left: the prize then gives way.
-bool keepEventWidgetsOffHousePrize(Theme& machine);
-
-/// The cup and the event icons that last gave way to the house prize stand back where they stood before, as the prize
-/// gives their room back.
-void putEventWidgetsBackFromHousePrize(Theme& machine);
-
 /// Of those, only the footer's widgets, the house prize and the star, which stand left of the reels, and the event
 /// widgets that stand with them: for a panel that shows there alone.
 void keepLeftWidgetsClearOfShownPanels(Theme& machine);

@@ -777,6 +777,18 @@ constexpr SideRepeat kSideRepeats[] = {
      kAllEvents, true, 30},
     {10042, "tablet", 1798974663, "the tournament's icon meets the dated pool's icon", "faces_gap", Player::Veteran,
      kAllEvents, true, 30, "ios"},
+    // Taken up again into a feature, the machine's panels and the event widgets filled both columns and the house prize
+    // hid: it stands as a tab at the screen's left edge.
+    {40065, "phone", 1798974663, "the house prize hidden for want of room", "prize_tab", Player::Veteran, kAllEvents,
+     false, 30},
+    {30020, "phone", 1798974663, "the house prize hidden for want of room", "prize_tab", Player::Veteran,
+     kTournamentAlone, false, 30},
+    // With the tournament alone its open rank panel filled the column right of the reels that the prize needed: it
+    // shuts to its badge, and the prize stands beside it.
+    {10055, "phone", 1798974663, "the house prize hidden for want of room", "panel_shuts", Player::Veteran,
+     kTournamentAlone, false, 30},
+    {10021, "tablet", 1798974663, "the house prize hidden for want of room", "panel_shuts", Player::Veteran,
+     kTournamentAlone, false, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
@@ -788,7 +800,6 @@ const std::set<std::string, std::less<>> kStillOpenRepeats = {
     "phone_30017_faults",
     "phone_30016_faults",
     "phone_10001_blast_tab",
-    "phone_9056_blast_tab",
     "phone_10072_restart_tab",
     "tablet_40028_ladder_ribbon",
     // The prize's smaller form beside the respins' tip, which it meets by a few points.

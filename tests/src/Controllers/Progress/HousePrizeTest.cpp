@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "engine/audio/Audio.h"
 #include "harness/Link.h"
 #include "harness/Tapper.h"
@@ -227,6 +228,57 @@ TEST_F(HousePrizeTest, WhereTheMachinesPanelsFillItsColumnsTheIconTakesItsSmalle
     }
 }
 
+// Where the machine's panels fill both columns but for a strip at the screen's left edge, the prize stands there as a
+// tab, most of it past the edge, rather than hide: its strip is 24 points wide, all that it draws keeps off the panels
+// and the reels, and a tap on the strip opens its page whole on the screen.
+TEST_F(HousePrizeTest, WhereNoFormFitsThePrizeStandsAsATabAtTheScreensEdge) {
+    constexpr double kStrip = 24, kTouch = 2, kFooter = 75, kHeader = 44;
+    enterWithPack(10);
+    Theme& machine = *ctl().theme;
+    const Vec2 first = machine.spinLayer->toWorld({}),
+               last = machine.spinLayer->toWorld({machine.getWidth(), machine.getHeight()});
+    const Rect reels{first.x, first.y, last.x - first.x, last.y - first.y};
+    const Size screen = quor::winSize();
+    // Two panels in each column, one over the other, each short of a frame's upright.
+    const double low = kFooter, middle = screen.height / 2, high = screen.height - kHeader;
+    std::vector<Rect> covers;
+    for (const auto& [from, to] : {std::pair{low, middle}, std::pair{middle, high}}) {
+        covers.push_back({kStrip + 6, from, reels.x - kStrip - 6, to - from});
+        covers.push_back({reels.right(), from, screen.width - reels.right(), to - from});
+    }
+    for (const Rect& cover : covers) {
+        const Ref<Sprite> panel = machine.add<Sprite>({.anchor = Vec2{0, 0}}, machine.getPic("i_0.png"));
+        panel->setScale(cover.width / panel->width(), cover.height / panel->height());
+        panel->setPosition(machine.toLocal(cover.origin()));
+    }
+    HousePrizeControl& prize = HousePrizeControl::getInstance();
+    prize.findRoom(machine);
+    ASSERT_TRUE(icon()->isVisible());
+    EXPECT_FALSE(prize.isLeftOut());
+    const Rect face = game.find("houseprize/btn_bg")->worldBox();
+    EXPECT_LT(face.x, 0);
+    EXPECT_GT(face.right(), kStrip - 1);
+    EXPECT_LE(face.right(), kStrip + 1e-6);
+    const std::optional<Rect> drawn = prize.iconBox();
+    ASSERT_TRUE(drawn);
+    const Rect inner{drawn->x + kTouch, drawn->y + kTouch, drawn->width - 2 * kTouch, drawn->height - 2 * kTouch};
+    EXPECT_GE(drawn->y, kFooter);
+    EXPECT_LE(drawn->top(), screen.height - kHeader);
+    EXPECT_FALSE(inner.intersects(reels));
+    for (const Rect& cover : covers)
+        EXPECT_FALSE(inner.intersects(cover)) << cover.x;
+
+    // The page that the entry opened by itself has slid shut by now.
+    game.wait(0.5);
+    game.tap({face.right() / 2, face.y + face.height / 2});
+    game.wait(0.5);
+    ASSERT_TRUE(icon()->isDetailOpen());
+    const Rect page = icon()->control("panel_desc")->worldBox();
+    EXPECT_GE(page.x, 0);
+    EXPECT_LE(page.right(), screen.width);
+    EXPECT_LE(page.top(), screen.height - kHeader);
+}
+
 // The fire dog's first reel starts at 42.5, but right of its last reel, below its jackpots and beside its dog, a phone
 // without the event's pool box leaves the smaller icon a column.
 TEST_F(HousePrizeTest, BesideTheFireDogTheIconStandsBelowTheJackpots) {
@@ -248,7 +300,7 @@ TEST_F(HousePrizeTest, BesideTheFireDogTheIconStandsBelowTheJackpots) {
 
 // Where the video chest stands above the fire dog's jackpots, they stand lower, between the dog and the chest, right of
 // the last reel; the house prize then finds no room of its own there and is left out rather than drawn over any of
-// them.
+// them, and stands as a tab at the screen's edge.
 TEST_F(HousePrizeTest, BesideTheFireDogTheChestStandsAboveTheJackpots) {
     game.options.economy = 1;
     game.startBare({"res/houseprize", "res/treasurebox"});
@@ -269,7 +321,9 @@ TEST_F(HousePrizeTest, BesideTheFireDogTheChestStandsAboveTheJackpots) {
         EXPECT_GE(jackpot.x, reelsRight);
         if (face) EXPECT_FALSE(face->intersects(jackpot));
     }
-    EXPECT_TRUE(prize && !prize->isVisible());
+    // It stands as a tab at the screen's left edge instead, clear of them all.
+    ASSERT_TRUE(prize && prize->isVisible() && face);
+    EXPECT_LT(face->x, 0);
 }
 
 class HousePrizeOnATablet : public HousePrizeTest {

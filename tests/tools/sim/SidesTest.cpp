@@ -745,9 +745,6 @@ const std::set<std::string, std::less<>> kStillOpenRepeats = {
     "phone_9056_blast_tab",
     "phone_10072_restart_tab",
     "tablet_40028_ladder_ribbon",
-    // The prize's smaller form beside the respins' tip, which it meets by a few points.
-    "phone_40026_frame_tip",
-    "phone_40026_tip_drop",
     // The prize now stands in the column right of the reels, where the tournament's icon and its panel found room.
     "phone_40060_blank_stops",
     // The box ladder's tower beside a first reel's glow, where it would need less than its least size.

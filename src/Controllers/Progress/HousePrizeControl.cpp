@@ -160,10 +160,12 @@ void addBlastNodeWithItsTip(const Theme& machine, std::vector<Rect>& boxes) {
     tip->setOpacity(opacity);
 }
 
-/// How far below its place the footer stands now, in the world.
+/// How far below its place the footer waits now, in the world. One that is moving back has its widgets counted at
+/// their place already.
 double footerDrop(const Theme& machine) {
     if (!machine.ctl || !machine.ctl->footer || !machine.ctl->footer->parent()) return 0;
     const Node& footer = *machine.ctl->footer;
+    if (footer.actionCount() > 0) return 0;
     return footer.parent()->toWorld({footer.x(), 0}).y - footer.parent()->toWorld(footer.position()).y;
 }
 

@@ -207,6 +207,7 @@ public:
 
 private:
     void collectTaken();
+    void collectMachineTexts();
     void measureScreen();
     void takeTip();
     void measurePanel(const Node& face);
@@ -226,6 +227,7 @@ private:
     bool clearOfTheFooter(Vec2 corner, double scale) const;
     bool clearOfThePanels(Vec2 corner, double scale) const;
     bool clearOfTheReach(Vec2 corner, double scale) const;
+    bool clearOfTheTexts(Vec2 corner, double scale) const;
     bool clearOnATablet(Vec2 corner, double scale, std::size_t considered) const;
     std::optional<bool> opensLeftwards(Vec2 corner, const Column& column) const;
 
@@ -242,6 +244,8 @@ private:
     std::vector<Rect> edgePanels_;
     /// What the cells' animations show past the reels' edge, now or before.
     std::vector<Rect> reach_;
+    /// The machine's texts, which are read: however thin, none is a rim that the panel may cover.
+    std::vector<Rect> texts_;
     std::optional<Rect> reels_;
     Ref<Node> tip_;
     double barLeft_ = 0, top_ = 0;
@@ -325,6 +329,7 @@ void PrizeRoom::collectTaken() {
     collectReelsPanelsPastTheDesign(machine_, taken_);
     if (loops_ == Loops::PassUnder) passOverLoops(machine_, taken_);
     panels_ = taken_.size();
+    collectMachineTexts();
     addAnimationReach(machine_, machine_, reach_);
     // The footer's widgets over the left-hand column take no overlap, as the reels take none.
     footerWidgets_ = footerWidgetBoxes(machine_);
@@ -347,6 +352,14 @@ void PrizeRoom::collectTaken() {
         reels_ = side::reelsBox(machine_);
         taken_.push_back(*reels_);
     }
+}
+
+void PrizeRoom::collectMachineTexts() {
+    side::collectPanelsThat(machine_, machine_, &icon_, texts_, side::clipOver(machine_),
+                            [&](const Node& next, const Rect& box) {
+                                const std::optional<std::string> text = next.describe().text;
+                                return text && !text->empty() && side::isMachinePanel(next, box, machine_);
+                            });
 }
 
 /// Where the tablet's side bar starts at its shown place: after a spin it may be sliding back in, or hidden.
@@ -533,7 +546,8 @@ std::vector<double> PrizeRoom::heights(double scale, bool belowTheSpot) const {
 
 bool PrizeRoom::standsFree(Vec2 corner, double scale, std::size_t considered) const {
     return isFree(worldBoxAt(corner, faceInItsIcon_, scale), considered) && clearOfTheFooter(corner, scale) &&
-           clearOfThePanels(corner, scale) && clearOnATablet(corner, scale, considered);
+           clearOfThePanels(corner, scale) && clearOnATablet(corner, scale, considered) &&
+           clearOfTheTexts(corner, scale);
 }
 
 // A cell's win drawn past the reels' edge is a thin strip, but no frame's rim that the panel may cover: all that the
@@ -541,6 +555,12 @@ bool PrizeRoom::standsFree(Vec2 corner, double scale, std::size_t considered) co
 bool PrizeRoom::clearOfTheReach(Vec2 corner, double scale) const {
     const Rect box = inset(worldBoxAt(corner, drawnInItsIcon_, scale), kTouch);
     return std::ranges::none_of(reach_, [&](const Rect& other) { return box.intersects(other); });
+}
+
+// All that the prize draws keeps off the machine's texts but for a touch, as a thin label is no frame's rim.
+bool PrizeRoom::clearOfTheTexts(Vec2 corner, double scale) const {
+    const Rect box = inset(worldBoxAt(corner, drawnInItsIcon_, scale), kTouch);
+    return std::ranges::none_of(texts_, [&](const Rect& text) { return box.intersects(text); });
 }
 
 // On a phone the button below the face, and the bar's head, keep off what the machine draws, as a meter's picture: a

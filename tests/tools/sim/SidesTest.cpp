@@ -730,6 +730,9 @@ constexpr SideRepeat kSideRepeats[] = {
     {30045, "tablet", 1798960740,
      "the blast node meets the reels where their animation shows reels/effects/wins/sprite", "board_reach",
      Player::Veteran, kAllEvents, true, 30, "ios"},
+    // The prize's smaller form stood over a thin label beside the first reel, taken for a frame's rim.
+    {40058, "phone", 1798974663, R"(the house prize meets reels/label "CITY")", "thin_label", Player::Veteran,
+     kAllEvents, true, 30},
     // The footer rising back after a jackpot's pick counted its widgets twice as high: the prize took their spot.
     {30039, "phone", 1798974663, "the house prize meets the blast node and the mission icon", "footer_rising",
      Player::Veteran, kAllEvents, true, 30},

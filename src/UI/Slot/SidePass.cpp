@@ -533,14 +533,19 @@ std::vector<EventIconPlace> eventIconPlaces(const Theme& machine) {
 }
 
 void keepEventWidgetsBesideGonePanel(Theme& machine, const std::vector<EventIconPlace>& before) {
+    bool prizeMet = false;
     for (const EventIconPlace& place : before) {
         if (!place.holder || place.holder->parent().get() != &machine) continue;
         place.holder->setPosition(place.position);
         place.holder->setScale(place.scale);
         place.holder->setVisible(place.visible);
+        prizeMet = prizeMet || (place.visible && meetsHousePrize(iconsBox(*place.holder)));
     }
     for (const Ref<Node>& child : machine.children())
         if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>()) panel->takeRoomBack();
+    // The house prize may have come into their column while the panel stood: where they stood before meets it, they
+    // find their room around it.
+    if (prizeMet) keepEventIconsBesideReels(machine);
 }
 
 namespace {

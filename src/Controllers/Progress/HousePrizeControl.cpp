@@ -14,6 +14,7 @@
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/SideRoom.h"
 #include "UI/Slot/SideWidgets.h"
+#include "UI/Slot/Star.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Packs.h"
 #include "Utils/Stage.h"
@@ -180,6 +181,8 @@ struct Placement {
     Vec2 corner;
     double scale;
     bool leftwards;
+    /// Whether it stands over what a cell's win shows past the reels, where no place keeps off that.
+    bool overReach = false;
 };
 
 /// What stands beside the reels as the machine stands now, and the columns where the prize may stand among it.
@@ -511,7 +514,7 @@ std::optional<Placement> PrizeRoom::findIn(const std::vector<Column>& columns, b
                 (reach == Reach::KeepOff && !clearOfTheReach(corner, column.scale)))
                 continue;
             if (const std::optional<bool> leftwards = opensLeftwards(corner, column))
-                return Placement{corner, column.scale, *leftwards};
+                return Placement{corner, column.scale, *leftwards, reach == Reach::StandOver};
         }
     }
     return std::nullopt;
@@ -632,6 +635,44 @@ void standAt(HousePrizeIcon& icon, const Placement& place, Vec2 faceInIcon, cons
     icon.keepTipWithin(pageRoom);
 }
 
+/// Where the prize could only stand over what a cell's win shows past the reels, the star, which finds its room after
+/// it, gives way: the prize stands where it keeps off that, and the star finds its room around it. Where the star
+/// then finds none, both stand as they stood.
+bool takeTheStarsRoom(Theme& machine, HousePrizeIcon& icon, const Node& face) {
+    const Ref<Star> star = machine.star;
+    if (machine.usePadBar || !star || !star->isVisible()) return false;
+    const Vec2 iconAt = icon.position(), starAt = star->position();
+    const double iconScale = icon.scaleX(), starScale = star->scaleX();
+    const bool leftwards = icon.opensLeftwards();
+    star->setVisible(false);
+    standOnTheSpot(icon, machine);
+    bool stands = false;
+    std::optional<Rect> reels;
+    for (const PrizeRoom::Form form : {PrizeRoom::Form::Usual, PrizeRoom::Form::Smaller}) {
+        const PrizeRoom room(machine, icon, face, PrizeRoom::LeftEventWidgets::Count, form);
+        if (const std::optional<Placement> place = room.find(); place && !place->overReach) {
+            standAt(icon, *place, room.faceInIcon(), room.pageRoom());
+            reels = room.reels();
+            stands = true;
+            break;
+        }
+    }
+    star->setVisible(true);
+    if (stands) {
+        keepStarClearOfMachinePanels(machine);
+        if (!inset(drawnBox(*star), kTouch).intersects(drawnWithoutPages(icon))) {
+            keepTipOff(face.worldBox(), reels);
+            return true;
+        }
+        star->setPosition(starAt);
+        star->setScale(starScale);
+    }
+    icon.setPosition(iconAt);
+    icon.setScale(iconScale);
+    icon.setOpensLeftwards(leftwards);
+    return false;
+}
+
 }
 
 /// Two places are asked of one spot by the machine's own panel (a collect meter stands at (0, 77)) and by the house
@@ -644,11 +685,13 @@ void HousePrizeControl::findRoom(Theme& machine) {
     const Ref<Node> face = icon.findControl("btn_bg");
     if (!face) return;
     standOnTheSpot(icon, machine);
+    bool overReach = false;
     const auto standsIn = [&](const PrizeRoom& room) {
         const std::optional<Placement> place = room.find();
         if (!place) return false;
         standAt(icon, *place, room.faceInIcon(), room.pageRoom());
         keepTipOff(face->worldBox(), room.reels());
+        overReach = place->overReach;
         return true;
     };
     // The event widgets that stand left of the reels for want of room give way to it where it finds none around them.
@@ -684,6 +727,7 @@ void HousePrizeControl::findRoom(Theme& machine) {
     // It keeps their room for the visit, through the looks that hide it a moment, until it gives it back.
     tookEventWidgetsRoom_ = tookTheirRoom || (othersGiveWay && !leftOut_);
     if (leftOut_) icon.setVisible(false);
+    if (!leftOut_ && overReach && takeTheStarsRoom(machine, icon, *face)) makingDo_ = icon.scaleX() < 1;
     openDetailOnce();
     // The event widgets give way to it where it stands now: those that stand left of the reels for want of room right
     // of them, and the rank panel where it meets it.

@@ -730,6 +730,11 @@ constexpr SideRepeat kSideRepeats[] = {
     {30045, "tablet", 1798960740,
      "the blast node meets the reels where their animation shows reels/effects/wins/sprite", "board_reach",
      Player::Veteran, kAllEvents, true, 30, "ios"},
+    // A pick's figure held on the first reel reaches past its rim, and the column left of the reels held the prize's
+    // smaller form only over it: the star, which finds its room after the prize, gives way.
+    {10074, "phone", 1798974663,
+     "the house prize meets the reels where their animation shows reels/effects/scatterPick", "pick_reach",
+     Player::Veteran, kPoolBoxAlone, false, 30},
     // The prize's smaller form stood over a thin label beside the first reel, taken for a frame's rim.
     {40058, "phone", 1798974663, R"(the house prize meets reels/label "CITY")", "thin_label", Player::Veteran,
      kAllEvents, true, 30},

@@ -741,6 +741,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // The footer rising back after a jackpot's pick counted its widgets twice as high: the prize took their spot.
     {30039, "phone", 1798974663, "the house prize meets the blast node and the mission icon", "footer_rising",
      Player::Veteran, kAllEvents, true, 30},
+    // The mission's hint, lifted over the prize by its box, left out its tail, which reaches a little lower: it met the
+    // star.
+    {30039, "phone", 1798974663, "the stars meet the mission's hint", "hint_tail", Player::Veteran, {}, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -15,6 +15,7 @@
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/SideRoom.h"
 #include "UI/Slot/SideWidgets.h"
+#include "UI/Slot/Star.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Packs.h"
 #include "Utils/Stage.h"
@@ -161,10 +162,12 @@ void addBlastNodeWithItsTip(const Theme& machine, std::vector<Rect>& boxes) {
     tip->setOpacity(opacity);
 }
 
-/// How far below its place the footer stands now, in the world.
+/// How far below its place the footer waits now, in the world. One that is moving back has its widgets counted at
+/// their place already.
 double footerDrop(const Theme& machine) {
     if (!machine.ctl || !machine.ctl->footer || !machine.ctl->footer->parent()) return 0;
     const Node& footer = *machine.ctl->footer;
+    if (footer.actionCount() > 0) return 0;
     return footer.parent()->toWorld({footer.x(), 0}).y - footer.parent()->toWorld(footer.position()).y;
 }
 
@@ -181,6 +184,8 @@ struct Placement {
     double scale;
     bool leftwards;
     double pageShift = 0;
+    /// Whether it stands over what a cell's win shows past the reels, where no place keeps off that.
+    bool overReach = false;
 };
 
 /// The sizes of the prize's tab at the screen's edge, the largest first: the strip that shows is easier to find.
@@ -217,6 +222,7 @@ public:
 
 private:
     void collectTaken();
+    void collectMachineTexts();
     void measureScreen();
     void takeTip();
     void measurePanel(const Node& face);
@@ -238,6 +244,7 @@ private:
     bool clearOfTheFooter(Vec2 corner, double scale) const;
     bool clearOfThePanels(Vec2 corner, double scale) const;
     bool clearOfTheReach(Vec2 corner, double scale) const;
+    bool clearOfTheTexts(Vec2 corner, double scale) const;
     bool clearOnATablet(Vec2 corner, double scale, std::size_t considered) const;
     std::optional<bool> opensLeftwards(Vec2 corner, const Column& column) const;
 
@@ -255,6 +262,8 @@ private:
     std::vector<Rect> edgePanels_;
     /// What the cells' animations show past the reels' edge, now or before.
     std::vector<Rect> reach_;
+    /// The machine's texts, which are read: however thin, none is a rim that the panel may cover.
+    std::vector<Rect> texts_;
     std::optional<Rect> reels_;
     Ref<Node> tip_;
     double barLeft_ = 0, top_ = 0;
@@ -342,6 +351,7 @@ void PrizeRoom::collectTaken() {
     collectReelsPanelsPastTheDesign(machine_, taken_);
     if (loops_ == Loops::PassUnder) passOverLoops(machine_, taken_);
     panels_ = taken_.size();
+    collectMachineTexts();
     addAnimationReach(machine_, machine_, reach_);
     // The footer's widgets over the left-hand column take no overlap, as the reels take none.
     footerWidgets_ = footerWidgetBoxes(machine_);
@@ -365,6 +375,14 @@ void PrizeRoom::collectTaken() {
         reels_ = side::reelsBox(machine_);
         taken_.push_back(*reels_);
     }
+}
+
+void PrizeRoom::collectMachineTexts() {
+    side::collectPanelsThat(machine_, machine_, &icon_, texts_, side::clipOver(machine_),
+                            [&](const Node& next, const Rect& box) {
+                                const std::optional<std::string> text = next.describe().text;
+                                return text && !text->empty() && side::isMachinePanel(next, box, machine_);
+                            });
 }
 
 /// Where the tablet's side bar starts at its shown place: after a spin it may be sliding back in, or hidden.
@@ -567,7 +585,7 @@ std::optional<Placement> PrizeRoom::findIn(const std::vector<Column>& columns, b
                 (reach == Reach::KeepOff && !clearOfTheReach(corner, column.scale)))
                 continue;
             if (const std::optional<bool> leftwards = opensLeftwards(corner, column))
-                return Placement{corner, column.scale, *leftwards};
+                return Placement{corner, column.scale, *leftwards, reach == Reach::StandOver};
         }
     }
     return std::nullopt;
@@ -602,7 +620,8 @@ std::vector<double> PrizeRoom::heights(double scale, bool belowTheSpot) const {
 
 bool PrizeRoom::standsFree(Vec2 corner, double scale, std::size_t considered) const {
     return isFree(worldBoxAt(corner, faceInItsIcon_, scale), considered) && clearOfTheFooter(corner, scale) &&
-           clearOfThePanels(corner, scale) && clearOnATablet(corner, scale, considered);
+           clearOfThePanels(corner, scale) && clearOnATablet(corner, scale, considered) &&
+           clearOfTheTexts(corner, scale);
 }
 
 // A cell's win drawn past the reels' edge is a thin strip, but no frame's rim that the panel may cover: all that the
@@ -610,6 +629,12 @@ bool PrizeRoom::standsFree(Vec2 corner, double scale, std::size_t considered) co
 bool PrizeRoom::clearOfTheReach(Vec2 corner, double scale) const {
     const Rect box = inset(worldBoxAt(corner, drawnInItsIcon_, scale), kTouch);
     return std::ranges::none_of(reach_, [&](const Rect& other) { return box.intersects(other); });
+}
+
+// All that the prize draws keeps off the machine's texts but for a touch, as a thin label is no frame's rim.
+bool PrizeRoom::clearOfTheTexts(Vec2 corner, double scale) const {
+    const Rect box = inset(worldBoxAt(corner, drawnInItsIcon_, scale), kTouch);
+    return std::ranges::none_of(texts_, [&](const Rect& text) { return box.intersects(text); });
 }
 
 // On a phone the button below the face, and the bar's head, keep off what the machine draws, as a meter's picture: a
@@ -683,6 +708,44 @@ void standAt(HousePrizeIcon& icon, const Placement& place, Vec2 faceInIcon, cons
     icon.keepTipWithin(pageRoom);
 }
 
+/// Where the prize could only stand over what a cell's win shows past the reels, the star, which finds its room after
+/// it, gives way: the prize stands where it keeps off that, and the star finds its room around it. Where the star
+/// then finds none, both stand as they stood.
+bool takeTheStarsRoom(Theme& machine, HousePrizeIcon& icon, const Node& face) {
+    const Ref<Star> star = machine.star;
+    if (machine.usePadBar || !star || !star->isVisible()) return false;
+    const Vec2 iconAt = icon.position(), starAt = star->position();
+    const double iconScale = icon.scaleX(), starScale = star->scaleX();
+    const bool leftwards = icon.opensLeftwards();
+    star->setVisible(false);
+    standOnTheSpot(icon, machine);
+    bool stands = false;
+    std::optional<Rect> reels;
+    for (const PrizeRoom::Form form : {PrizeRoom::Form::Usual, PrizeRoom::Form::Smaller}) {
+        const PrizeRoom room(machine, icon, face, PrizeRoom::LeftEventWidgets::Count, form);
+        if (const std::optional<Placement> place = room.find(); place && !place->overReach) {
+            standAt(icon, *place, room.faceInIcon(), room.pageRoom());
+            reels = room.reels();
+            stands = true;
+            break;
+        }
+    }
+    star->setVisible(true);
+    if (stands) {
+        keepStarClearOfMachinePanels(machine);
+        if (!inset(drawnBox(*star), kTouch).intersects(drawnWithoutPages(icon))) {
+            keepTipOff(face.worldBox(), reels);
+            return true;
+        }
+        star->setPosition(starAt);
+        star->setScale(starScale);
+    }
+    icon.setPosition(iconAt);
+    icon.setScale(iconScale);
+    icon.setOpensLeftwards(leftwards);
+    return false;
+}
+
 }
 
 /// Two places are asked of one spot by the machine's own panel (a collect meter stands at (0, 77)) and by the house
@@ -695,11 +758,13 @@ void HousePrizeControl::findRoom(Theme& machine) {
     const Ref<Node> face = icon.findControl("btn_bg");
     if (!face) return;
     standOnTheSpot(icon, machine);
+    bool overReach = false;
     const auto standsIn = [&](const PrizeRoom& room) {
         const std::optional<Placement> place = room.find();
         if (!place) return false;
         standAt(icon, *place, room.faceInIcon(), room.pageRoom());
         keepTipOff(face->worldBox(), room.reels());
+        overReach = place->overReach;
         return true;
     };
     // The event widgets that stand left of the reels for want of room give way to it where it finds none around them.
@@ -745,6 +810,7 @@ void HousePrizeControl::findRoom(Theme& machine) {
         makingDo_ = true;
     }
     if (leftOut_) icon.setVisible(false);
+    if (!leftOut_ && overReach && takeTheStarsRoom(machine, icon, *face)) makingDo_ = icon.scaleX() < 1;
     openDetailOnce();
     // The event widgets give way to it where it stands now: those that stand left of the reels for want of room right
     // of them, and the rank panel where it meets it.

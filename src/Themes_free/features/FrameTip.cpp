@@ -52,6 +52,8 @@ void FrameTip::show() {
         const auto layout = theme.add<Layout>(place, file);
         tip_ = layout;
         keepRoomForOpening(*layout);
+        // Shown again over play, it keeps off the widgets that stand where it lands, as at entry.
+        if (theme.sidesStand()) keepTipClearOfFooterWidgets(theme, *layout);
         // It slides in from past the screen's edge: the event widgets beside the reels keep off where it comes to
         // rest.
         layout->play(config_.in.first, config_.in.last)->onLastFrame(theme.call([this] {

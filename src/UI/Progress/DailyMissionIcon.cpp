@@ -8,6 +8,7 @@
 #include "UI/Screen.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/PlayScene.h"
+#include "UI/Slot/SideRoom.h"
 #include "UI/Slot/SideWidgets.h"
 #include "engine/Clipping.h"
 #include "engine/layout/Clip.h"
@@ -110,7 +111,8 @@ bool placeHintClearOf(Node& icon, Node& shown, const std::optional<Rect>& prize)
             moveBy(drop);
             continue;
         }
-        const double lift = other.top() + kHintGap - box.y;
+        // Lifted over it, its tail, which may reach a little below its box, keeps off it too.
+        const double lift = other.top() + kHintGap - side::unite(box, drawnBox(shown)).y;
         if (box.top() + lift <= quor::winSize().height - kHeaderHeight) moveBy(lift);
     }
     // Where that leaves it over the machine's own panels or reels, it looks for room in the column; it may sink no

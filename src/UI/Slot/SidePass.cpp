@@ -551,6 +551,9 @@ void keepEventWidgetsBesideGonePanel(Theme& machine, const std::vector<EventIcon
     if (prizeMet) keepEventIconsBesideReels(machine);
     for (const Ref<Node>& child : machine.children())
         if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>()) panel->takeRoomBack();
+    // The house prize may have come into their column while the panel stood: where they stood before meets it, they
+    // find their room around it.
+    if (prizeMet) keepEventIconsBesideReels(machine);
 }
 
 namespace {
@@ -582,11 +585,20 @@ void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip) {
         widgets.push_back(*prize);
     const Rect box = helpBubbleRoom(tip);
     if (box.width <= 0 || box.height <= 0) return;
-    double x = box.x;
+    // What it meets left of its middle pushes it right; a widget right of it, as the prize in the column right of the
+    // reels, pushes it left.
+    double right = box.x, left = box.x;
     for (const Rect& widget : widgets)
-        if (widget.width > 0 && widget.height > 0 && inset(box, kTouch).intersects(widget))
-            x = std::max(x, widget.right() + kGap);
-    if (x > box.x && x + box.width <= quor::winSize().width) moveBoxFrom(tip, box, {x, box.y});
+        if (widget.width > 0 && widget.height > 0 && inset(box, kTouch).intersects(widget)) {
+            if (widget.x + widget.width / 2 > box.x + box.width / 2)
+                left = std::min(left, widget.x - kGap - box.width);
+            else
+                right = std::max(right, widget.right() + kGap);
+        }
+    if (right > box.x && left == box.x && right + box.width <= quor::winSize().width)
+        moveBoxFrom(tip, box, {right, box.y});
+    else if (left < box.x && right == box.x && left >= 0)
+        moveBoxFrom(tip, box, {left, box.y});
 }
 
 }

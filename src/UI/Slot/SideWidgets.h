@@ -150,7 +150,8 @@ bool keepMissionTapBesideReels(Theme& machine, Node& tap, double lowest);
 
 /// A help bubble that the machine shows over its panel in the column left of the reels, at entry and again on a tap,
 /// stands right of the footer's widgets there (the blast node, the mission icon and its hint) and of the house prize
-/// where they would cover it, as they draw over the machine; elsewhere it keeps its place.
+/// where they would cover it, as they draw over the machine; one that reaches the prize in the column right of the
+/// reels stands left of it. Elsewhere it keeps its place.
 void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip);
 
 /// How far the mission icon's gift box, drawn over `gift`, sinks so that its top keeps off a machine's panel that

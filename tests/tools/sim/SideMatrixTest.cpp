@@ -140,8 +140,6 @@ void PrintTo(const SideRow& row, std::ostream* out) {
 /// The machines of a row that still meet what no layout asks for in its setting, each a fault yet to be mended. They
 /// play as the others do and must still fail: one that passes is mended, and leaves this list.
 const std::set<std::pair<std::string_view, int>> kStillOpen = {
-    // The house prize meets the respins' tip in its smaller form.
-    {"phone_all_events_faults", 40026},
     // The jar's tip, shown for 5 s at entry in the column right of the reels, where the house prize stands.
     {"phone_event_5", 40016},
     {"wide_phone_event_28", 40016},

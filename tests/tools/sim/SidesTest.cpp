@@ -789,6 +789,20 @@ constexpr SideRepeat kSideRepeats[] = {
      kTournamentAlone, false, 30},
     {10021, "tablet", 1798974663, "the house prize hidden for want of room", "panel_shuts", Player::Veteran,
      kTournamentAlone, false, 30, "ios"},
+    // A pick's figure held on the first reel reaches past its rim, and the column left of the reels held the prize's
+    // smaller form only over it: the star, which finds its room after the prize, gives way.
+    {10074, "phone", 1798974663,
+     "the house prize meets the reels where their animation shows reels/effects/scatterPick", "pick_reach",
+     Player::Veteran, kPoolBoxAlone, false, 30},
+    // The prize's smaller form stood over a thin label beside the first reel, taken for a frame's rim.
+    {40058, "phone", 1798974663, R"(the house prize meets reels/label "CITY")", "thin_label", Player::Veteran,
+     kAllEvents, true, 30},
+    // The footer rising back after a jackpot's pick counted its widgets twice as high: the prize took their spot.
+    {30039, "phone", 1798974663, "the house prize meets the blast node and the mission icon", "footer_rising",
+     Player::Veteran, kAllEvents, true, 30},
+    // The mission's hint, lifted over the prize by its box, left out its tail, which reaches a little lower: it met the
+    // star.
+    {30039, "phone", 1798974663, "the stars meet the mission's hint", "hint_tail", Player::Veteran, {}, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
@@ -802,9 +816,6 @@ const std::set<std::string, std::less<>> kStillOpenRepeats = {
     "phone_10001_blast_tab",
     "phone_10072_restart_tab",
     "tablet_40028_ladder_ribbon",
-    // The prize's smaller form beside the respins' tip, which it meets by a few points.
-    "phone_40026_frame_tip",
-    "phone_40026_tip_drop",
     // Drawn over the widgets or shown over them for a while: the frame's rim over the prize, the jar's tip in the
     // column right of the reels, the mine's map over both columns.
     "phone_30032_frame_rim",

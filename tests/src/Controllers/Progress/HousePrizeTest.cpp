@@ -10,6 +10,7 @@
 #include "UI/Quests/Event29UI.h"
 #include "UI/Quests/QuestScreens.h"
 #include "UI/Screen.h"
+#include "UI/Slot/SideRoom.h"
 #include "UI/Slot/SideWidgets.h"
 #include "UI/common/CollectJackpot.h"
 #include "Utils/NumberText.h"
@@ -195,6 +196,31 @@ TEST_F(HousePrizeTest, TheIconKeepsOffTheBlastNode) {
         ASSERT_TRUE(found);
         EXPECT_FALSE(icon.intersects(found->worldBox()));
     }
+}
+
+// A panel that took the event icons' room, as the card album does, gives it back when it goes; the prize may have come
+// into their column meanwhile: the icons find their room around it rather than stand back over it.
+TEST_F(HousePrizeTest, EventIconsBackFromAGonePanelKeepOffThePrize) {
+    game.options.events = {4, 7};
+    game.toLobby();
+    game.install("res/houseprize");
+    game.enter(kMachine);
+    game.wait(1);
+    if (game.sees("btn_close")) game.tap("btn_close");
+    Theme& theme = *ctl().theme;
+    const std::vector<EventIconPlace> before = eventIconPlaces(theme);
+    const auto shown = std::ranges::find_if(before, [](const EventIconPlace& place) { return place.visible; });
+    ASSERT_NE(shown, before.end());
+    const Ref<Node> prize = theme.findChild("houseprize");
+    ASSERT_TRUE(prize);
+    const Rect icons = side::iconsBox(*shown->holder), face = game.find("houseprize/btn_bg")->worldBox();
+    prize->setPosition(prize->position() + Vec2{icons.x - face.x, icons.y - face.y});
+    keepEventWidgetsBesideGonePanel(theme, before);
+    const std::optional<Rect> box = HousePrizeControl::getInstance().iconBox();
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(shown->holder->isVisible());
+    for (const EventIconPlace& place : before)
+        if (place.holder->isVisible()) EXPECT_FALSE(side::inset(*box, 2).intersects(side::iconsBox(*place.holder)));
 }
 
 // Where the machine's own panels fill both columns beside the reels, as the toy machine's four slots do, the icon

@@ -585,7 +585,10 @@ std::optional<Placement> PrizeRoom::findIn(const std::vector<Column>& columns, b
                 (reach == Reach::KeepOff && !clearOfTheReach(corner, column.scale)))
                 continue;
             if (const std::optional<bool> leftwards = opensLeftwards(corner, column))
-                return Placement{corner, column.scale, *leftwards, reach == Reach::StandOver};
+                return Placement{.corner = corner,
+                                 .scale = column.scale,
+                                 .leftwards = *leftwards,
+                                 .overReach = reach == Reach::StandOver};
         }
     }
     return std::nullopt;

@@ -142,7 +142,6 @@ void PrintTo(const SideRow& row, std::ostream* out) {
 const std::set<std::pair<std::string_view, int>> kStillOpen = {
     // The jar's tip, shown for 5 s at entry in the column right of the reels, where the house prize stands.
     {"phone_event_5", 40016},
-    {"wide_phone_event_28", 40016},
     // The mine's map, opened over the machine after its jackpots, is drawn over the house prize beside the reels.
     {"tablet_event_5", 40063},
 };

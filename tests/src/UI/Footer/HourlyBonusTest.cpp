@@ -10,6 +10,7 @@
 #include "UI/Footer/LobbyFooter.h"
 #include "UI/Screen.h"
 #include "UI/Social/FacebookCollectCoin.h"
+#include "UI/Store/StoreScreen.h"
 #include "UI/common/RollingLabel.h"
 #include "Utils/Socket.h"
 #include "Utils/Stage.h"
@@ -255,6 +256,37 @@ TEST_F(HourlyBonusTest, ABalanceFromBeforeTheCollectKeepsTheBonusPaidAtItsTap) {
     EXPECT_EQ(game.sent("add_coins").size(), 1);
     EXPECT_EQ(game.sent("collect_special_bonus").size(), 1);
     expectBalance(expected);
+}
+
+// The same for the store's daily bonus, whose collect's answer brings the server's balance too.
+TEST_F(HourlyBonusTest, TheDailyBonusBalanceFromBeforeTheCollectKeepsTheBonusPaidAtItsTap) {
+    constexpr Coins kLostPurchase = 3'000'000;
+    game.install("res/newstore");
+    game.install("res/store_DailyBonus");
+    game.toLobby();
+    const Coins before = game.coins();
+    const Coins bonus = *footer().specialBonus;
+    game.account().addCoins(kLostPurchase);
+    StoreControl& store = StoreControl::getInstance();
+    store.hasDailyBonus = true;
+    store.getStoreDialog()->show();
+    game.wait(1.2);
+    game.link().latency = 8;
+    game.tap(game.sees("Button_coins") ? "Button_coins" : "bt_collect");
+    game.wait(1);
+    game.back();
+    game.waitUntil([this] {
+        if (reaches("LobbyPromotionDialog/bg/btn_close")) game.tap("LobbyPromotionDialog/bg/btn_close");
+        return reaches("collect_regular");
+    });
+    game.tap("collect_regular");
+    game.wait(12);
+    game.link().latency = 0;
+    EXPECT_EQ(game.sent("collect_daily_bonus").size(), 1);
+    EXPECT_EQ(game.sent("collect_special_bonus").size(), 1);
+    const Coins daily = game.account().coins() - before - kLostPurchase - bonus;
+    EXPECT_GT(daily, 0);
+    expectBalance(before + kLostPurchase + daily + bonus);
 }
 
 // A collect that never reached the server leaves the bonus to the next login, which offers it again.

@@ -288,9 +288,8 @@ TEST_F(HourlyBonusTest, TheDailyBonusBalanceFromBeforeTheCollectKeepsTheBonusPai
     game.link().latency = 0;
     EXPECT_EQ(game.sent("collect_daily_bonus").size(), 1);
     EXPECT_EQ(game.sent("collect_special_bonus").size(), 1);
-    const Coins daily = game.account().coins() - before - kLostPurchase - bonus;
-    EXPECT_GT(daily, 0);
-    expectBalance(before + kLostPurchase + daily + bonus);
+    EXPECT_GT(game.account().coins(), before + kLostPurchase + bonus) << "the daily bonus is paid";
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 // The same for the gifts' collect-all, whose answer brings the server's balance too.

@@ -61,7 +61,9 @@ void takeLateSpinBalance(int themeId) {
         quor::potp().unregisterCmd("batch_spin");
         const Value first = reply["list"][1];
         if (first["theme_id"].optInt() != themeId) return;
-        if (const auto coins = first["coins"].optInt64()) User::getInstance().checkCoins(*coins);
+        // A machine spins again only once its answer has come, so the answer is its own spin's.
+        if (const auto coins = first["coins"].optInt64())
+            User::getInstance().checkCoins(*coins, quor::potp().answering());
         if (first["spin_index"] && !first["out_of_coins"])
             LoginControl::getInstance().saveSpinIndex(
                 Value::map({{"theme_id", themeId}, {"spin_index", first["spin_index"]}}));

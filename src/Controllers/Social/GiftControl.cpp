@@ -113,6 +113,7 @@ void GiftControl::init() {
 }
 
 void GiftControl::noteCollectSent(const GiftRecord& gift, Coins paid, const List<GiftRecord>& left) {
+    collectAllRequest_ = 0;
     const auto alike = [&gift](const GiftRecord& each) { return isSameGift(each, gift); };
     unansweredCollects_.push_back({.gifts = List<GiftRecord>{gift},
                                    .listsAskedBefore = listsAsked_,
@@ -205,7 +206,15 @@ void GiftControl::oncmd(std::string_view command, const Value& reply) {
     // While gifts still wait here the two balances may part for a while, since house gifts share one id and the
     // server pays the first of them. In a machine, its own replies set the balance.
     if (command == COLLECT_GIFT_COIN && gifts.empty() && !quor::isInTheme())
-        if (const auto coins = replyCoins(reply["coins"], "coins")) User::getInstance().checkCoins(*coins);
+        if (const auto coins = replyCoins(reply["coins"], "coins"))
+            User::getInstance().checkCoins(*coins, collectAllAnswered());
+}
+
+std::uint64_t GiftControl::collectAllAnswered() {
+    const std::uint64_t answers = quor::potp().answering();
+    if (answers == 0 || answers != collectAllRequest_) return 0;
+    collectAllRequest_ = 0;
+    return answers;
 }
 
 List<GiftRecord> GiftControl::readGifts(const Value& list) {
@@ -451,7 +460,8 @@ void GiftControl::onGiftBackAndCollect(int key) {
 void GiftControl::collectAllCoins() {
     gift_chance_today = 0;
     if (quor::potp().isConnected()) noteCollectAllSent();
-    quor::potp().send(COLLECT_GIFT_COIN, Value::map());
+    // Asked for, so that its answer's balance is known to lack the bonuses paid ahead of collects sent after it.
+    collectAllRequest_ = quor::potp().request(COLLECT_GIFT_COIN, Value::map());
     gifts.clear();
     giftData.clear();
     events::dispatchEvent(EventNames::NTF_UPDATE_ALL_GIFT_VIEW);

@@ -141,6 +141,8 @@ protected:
     void noteCollectSent(const GiftRecord& gift, Coins paid, const List<GiftRecord>& left);
     void noteCollectAllSent();
     void noteCollectAnswered();
+    /// The collect-all that the answer in hand is known to answer, or 0; it is answered once.
+    std::uint64_t collectAllAnswered();
     void noteListAnswered();
     /// The server answers in order: a list that comes before a collect's answer was said before the server heard the
     /// collect, and still holds what it took. These take such gifts and their chances out of a list.
@@ -191,6 +193,9 @@ protected:
     /// Takes back what was paid here for a collect that the server never took, unless a balance taken since lacks it.
     static void giveBack(const UnansweredCollect& collect);
     std::deque<UnansweredCollect> unansweredCollects_;
+    /// The collect-all whose answer is awaited, while no other collect has gone after it: a later one's answer would
+    /// meet its await, were its own lost.
+    std::uint64_t collectAllRequest_ = 0;
     /// Lists asked for and answered on this connection; the server answers them in order.
     std::uint64_t listsAsked_ = 0;
     std::uint64_t listsAnswered_ = 0;

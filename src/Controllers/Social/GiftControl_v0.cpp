@@ -36,7 +36,10 @@ void GiftControl_v0::getGiftList(std::optional<bool> force) {
 }
 
 void GiftControl_v0::oncmd(std::string_view command, const Value& reply) {
-    if (const auto coins = replyCoins(reply["coins"], "coins")) User::getInstance().checkCoins(*coins);
+    // A collect's balance lacks what was paid ahead of collects sent after it.
+    const std::uint64_t answers =
+        command == COLLECT_GIFT_COIN && quor::potp().answering() == lastCollect_ ? lastCollect_ : 0;
+    if (const auto coins = replyCoins(reply["coins"], "coins")) User::getInstance().checkCoins(*coins, answers);
     if (command == GET_GIFT_LIST) {
         noteListAnswered();
         onGiftList(reply);
@@ -134,8 +137,10 @@ void GiftControl_v0::collect(int key) {
         User::getInstance().addCoins(gift.count);
         if (ui) ui->showGiftNumber();
         LobbyFooterControl::getInstance().showGiftNumber(gifts.size());
-        User::getInstance().collectPaidAhead(COLLECT_GIFT_COIN, Value::map({{"giftid", gift.giftid}}), gift.count);
+        // Noted first, by the last request before the collect, as its paid-ahead note is.
         noteCollectSent(gift, gift.count, gifts);
+        lastCollect_ =
+            User::getInstance().requestPaidAhead(COLLECT_GIFT_COIN, Value::map({{"giftid", gift.giftid}}), gift.count);
         ADSControl::getInstance().addSocialIndex();
     }
     if (--gift_chance_today <= 0) {

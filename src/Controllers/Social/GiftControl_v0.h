@@ -44,6 +44,9 @@ public:
 private:
     void onGiftList(const Value& reply);
     const FacebookFriend* friendOf(std::string_view socialId) const;
+
+    /// The last collect asked for: the only one whose answer is known as its own, were an earlier one's lost.
+    std::uint64_t lastCollect_ = 0;
 };
 
 }

@@ -280,10 +280,11 @@ void StoreControl::checkOutNextVideo() {
 }
 
 void StoreControl::collectDailyBonus(Coins paid, DailyBonusAmount amountNow) {
-    quor::potp().send(COLLECT_DAILY_BONUS, Value::map());
+    collectAfter_ = User::collectMark();
+    // Asked for, so that its answer's balance is known to lack the bonuses paid ahead of collects sent after it.
+    dailyBonusRequest_ = quor::potp().request(COLLECT_DAILY_BONUS, Value::map());
     hasDailyBonus = false;
     collectedInSession_ = User::getInstance().session;
-    collectAfter_ = User::collectMark();
     dailyBonusPaid_ = paid;
     dailyBonusNow_ = amountNow;
 }
@@ -300,7 +301,7 @@ void StoreControl::onDailyBonusAnswered(const Value& reply) {
     const Ref<ThemeControl> machine = EventControl::getInstance().themeCtl;
     const bool settled = !quor::isInTheme() || (machine && machine->restsOnEntryBalance());
     if (const auto balance = replyCoins(reply["coins"], "coins"); isOurs && balance && settled)
-        user.checkCoins(*balance);
+        user.checkCoins(*balance, quor::potp().answering() == dailyBonusRequest_ ? dailyBonusRequest_ : 0);
     else if (isOurs && balance && machine)
         user.oweUntilAtRest(*balance, machine->balanceOnItsWay(), collectAfter_);
     collectedInSession_.reset();

@@ -158,6 +158,8 @@ private:
     std::optional<int> collectedInSession_;
     /// Where the collect stands in the server's order (`User::collectMark`).
     std::uint64_t collectAfter_ = 0;
+    /// The collect itself: a later one's answer would meet its await, were its own lost.
+    std::uint64_t dailyBonusRequest_ = 0;
     Coins dailyBonusPaid_ = 0;
     DailyBonusAmount dailyBonusNow_ = nullptr;
 };

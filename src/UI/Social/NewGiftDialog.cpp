@@ -362,8 +362,10 @@ void NewGiftDialog_CollectCoins::loadControls() {
 void NewGiftDialog_CollectCoins::show() {
     quor::showDialog(*this);
     startEffect();
+    // The mark before the collect, whose own answer holds what it paid.
+    const std::uint64_t collect = User::collectMark();
     GiftControl::getInstance().collectAllCoins();
-    unpaid_.hold(total_, User::collectMark());
+    unpaid_.hold(total_, collect);
 }
 
 void NewGiftDialog_CollectCoins::startEffect() {

@@ -22,10 +22,12 @@ Ref<Label> StoreScreen::addSaleCountdown(Vec2 position) {
 
 double collectStoreDailyBonus(NodeArg button, Coins (*amountNow)()) {
     const Coins amount = amountNow();
+    // Noted as going after the request before the collect, so that the collect's own answer, which holds it, counts it.
+    const std::uint64_t collect = User::collectMark();
     StoreControl::getInstance().collectDailyBonus(amount, amountNow);
     if (const Ref<Header> header = quor::getHeader()) header->checkAdsReady();
     const double flight = quor::flyCoinsOnButton(button, amount);
-    User::getInstance().notePaidAhead(amount);
+    User::getInstance().notePaidAhead(amount, collect);
     return flight;
 }
 

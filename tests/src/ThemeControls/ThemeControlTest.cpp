@@ -1,5 +1,6 @@
 #include "ThemeControls/ThemeControl.h"
 
+#include "Controllers/Footer/LobbyFooterControl.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Model/HeldCoins.h"
 #include "Model/User.h"
@@ -7,6 +8,7 @@
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/WinLabel.h"
 #include "harness/Link.h"
+#include "harness/Tapper.h"
 #include "server/Levels.h"
 #include "src/ThemeControls/SpinRig.h"
 
@@ -378,6 +380,28 @@ TEST_F(SpinTest, TheAnswerToASpinLeftBehindStillBringsItsWin) {
     game.wait(4);
     ASSERT_EQ(game.scene(), "LobbyScene");
     EXPECT_GT(game.account().coins(), before);
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// Its balance is the server's from before an hourly bonus collected in the lobby while it was on its way, and above
+// ours by the win: the raise to it keeps the bonus, which was paid at the tap.
+TEST_F(SpinTest, TheAnswerToASpinLeftBehindKeepsAnHourlyBonusCollectedBeforeIt) {
+    game.toLobby();
+    enter();
+    play();
+    game.force(json(R"({"place": "5 a line", "win": "20x"})"));
+    game.link().latency = 8;
+    game.spin();
+    game.wait(0.3);
+    game.tap("Header_Node/lobby");
+    game.waitUntil([this] { return tools::isWithinReach(game.find("collect_regular")); });
+    const Coins bonus = *LobbyFooterControl::getInstance().specialBonus;
+    const Coins before = game.coins();
+    game.tap("collect_regular");
+    game.wait(12);
+    game.link().latency = 0;
+    ASSERT_EQ(game.sent("collect_special_bonus").size(), 1);
+    EXPECT_GT(game.coins(), before + bonus);
     EXPECT_EQ(game.coins(), game.account().coins());
 }
 

@@ -1,20 +1,25 @@
 #include "Controllers/Events/ActivityCenterControl.h"
 #include "Controllers/Guide/GuideControl.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Controllers/Social/GiftControl.h"
 #include "Controllers/Social/LeaderboardControl.h"
 #include "Controllers/Stamps/StampControl.h"
 #include "Controllers/Store/PurchaseControl.h"
 #include "Controllers/Store/StoreControl.h"
 #include "Edition.h"
 #include "FooterFixture.h"
+#include "Model/User.h"
 #include "UI/Footer/LobbyFooter.h"
 #include "UI/Screen.h"
 #include "UI/Social/FacebookCollectCoin.h"
+#include "UI/Social/NewGiftDialog.h"
+#include "UI/Store/StoreScreen.h"
 #include "UI/common/RollingLabel.h"
 #include "Utils/Socket.h"
 #include "Utils/Stage.h"
 #include "harness/Client.h"
 #include "harness/Link.h"
+#include "plugins/Facebook.h"
 #include "server/Levels.h"
 #include "shell/Preferences.h"
 
@@ -253,6 +258,70 @@ TEST_F(HourlyBonusTest, ABalanceFromBeforeTheCollectKeepsTheBonusPaidAtItsTap) {
     game.wait(12);
     game.link().latency = 0;
     EXPECT_EQ(game.sent("add_coins").size(), 1);
+    EXPECT_EQ(game.sent("collect_special_bonus").size(), 1);
+    expectBalance(expected);
+}
+
+// The same for the store's daily bonus, whose collect's answer brings the server's balance too.
+TEST_F(HourlyBonusTest, TheDailyBonusBalanceFromBeforeTheCollectKeepsTheBonusPaidAtItsTap) {
+    constexpr Coins kLostPurchase = 3'000'000;
+    game.install("res/newstore");
+    game.install("res/store_DailyBonus");
+    game.toLobby();
+    const Coins before = game.coins();
+    const Coins bonus = *footer().specialBonus;
+    game.account().addCoins(kLostPurchase);
+    StoreControl& store = StoreControl::getInstance();
+    store.hasDailyBonus = true;
+    store.getStoreDialog()->show();
+    game.wait(1.2);
+    game.link().latency = 8;
+    game.tap(game.sees("Button_coins") ? "Button_coins" : "bt_collect");
+    game.wait(1);
+    game.back();
+    game.waitUntil([this] {
+        if (reaches("LobbyPromotionDialog/bg/btn_close")) game.tap("LobbyPromotionDialog/bg/btn_close");
+        return reaches("collect_regular");
+    });
+    game.tap("collect_regular");
+    game.wait(12);
+    game.link().latency = 0;
+    EXPECT_EQ(game.sent("collect_daily_bonus").size(), 1);
+    EXPECT_EQ(game.sent("collect_special_bonus").size(), 1);
+    EXPECT_GT(game.account().coins(), before + kLostPurchase + bonus) << "the daily bonus is paid";
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The same for the gifts' collect-all, whose answer brings the server's balance too.
+TEST_F(HourlyBonusTest, TheGiftsBalanceFromBeforeTheCollectKeepsTheBonusPaidAtItsTap) {
+    constexpr Coins kLostPurchase = 3'000'000;
+    game.toLobby();
+    Facebook::getInstance().login();
+    game.wait(1);
+    game.account().state("gifts").table("waiting").push(
+        Value::map({{"giftid", 101}, {"facebook_id", "200000000000001"}, {"type", "coin"}, {"count", 10'000}}));
+    // A payer, to whom collect-all is open.
+    User::getInstance().last_purchase = 1;
+    GiftControl& gifts = GiftControl::getInstance();
+    gifts.getGiftList(true);
+    game.wait(1);
+    gifts.show();
+    game.wait(1);
+    const Coins expected = game.coins() + gifts.getTotalCollectCoins() + kLostPurchase + *footer().specialBonus;
+    game.account().addCoins(kLostPurchase);
+    game.link().latency = 12;
+    game.tap("btn_collect_all");
+    game.wait(NewGiftDialog_CollectCoins::D);
+    game.tap("collectBtn");
+    game.waitUntil([this] {
+        for (const char* close : {"closeBtn", "LobbyPromotionDialog/bg/btn_close"})
+            if (reaches(close)) game.tap(close);
+        return reaches("collect_regular");
+    });
+    game.tap("collect_regular");
+    game.wait(20);
+    game.link().latency = 0;
+    EXPECT_EQ(game.sent("collect_gift_coin").size(), 1);
     EXPECT_EQ(game.sent("collect_special_bonus").size(), 1);
     expectBalance(expected);
 }

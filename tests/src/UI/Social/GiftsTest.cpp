@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
+#include "harness/Tapper.h"
 #include "plugins/Facebook.h"
 #include "server/Account.h"
 #include "server/GameServer.h"
@@ -652,6 +653,30 @@ TEST_F(OlderGiftsTest, TheClearButtonShowsEveryFriendAgain) {
 TEST_F(OlderGiftsTest, TheNewerArtChoosesTheNewerController) {
     game.toLobby();
     EXPECT_EQ(dynamic_cast<GiftControl_v0*>(&GiftControl::getInstance()), nullptr);
+}
+
+// A gift's answer brings the server's balance from before an hourly bonus collected while it was on its way, and above
+// ours by a purchase whose answer was lost: the raise to it keeps the bonus, which was paid at the tap.
+TEST_F(OlderGiftsTest, AGiftsBalanceFromBeforeAnHourlyCollectKeepsTheBonusPaidAtItsTap) {
+    constexpr Coins kLostPurchase = 3'000'000;
+    open(tools::json(R"([{"giftid": 8, "facebook_id": "200000000000002", "type": "coin", "count": 10000}])"), 1);
+    LobbyFooterControl& footer = LobbyFooterControl::getInstance();
+    const Coins expected = game.coins() + 10'000 + kLostPurchase + *footer.specialBonus;
+    game.account().addCoins(kLostPurchase);
+    game.link().latency = 8;
+    older().collect(keyOf(8));
+    game.back();
+    game.waitUntil([this] {
+        if (tools::isWithinReach(game.find("LobbyPromotionDialog/bg/btn_close")))
+            game.tap("LobbyPromotionDialog/bg/btn_close");
+        return tools::isWithinReach(game.find("collect_regular"));
+    });
+    game.tap("collect_regular");
+    game.wait(12);
+    game.link().latency = 0;
+    EXPECT_EQ(game.sent("collect_special_bonus").size(), 1);
+    EXPECT_EQ(game.coins(), expected);
+    EXPECT_EQ(game.account().coins(), expected);
 }
 
 TEST_F(OlderGiftsTest, AFreeSpinGiftSendsNothingButUsesTheLastChance) {

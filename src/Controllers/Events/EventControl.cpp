@@ -21,6 +21,8 @@ constexpr int kQuestCoinsPriority = 20;
 constexpr double kQuestCoinsPrice = 999.99;
 // Asked at the lobby's pop-up step, in this order.
 constexpr int kStartPollOrder[] = {5, 0};
+/// The client's own mark on a record whose credited coins are held.
+constexpr const char* kHeldAs = "held_as";
 
 /// The events' screens show and pay a record's pool, so a pool that is no amount becomes none: nothing is shown or
 /// paid of it.
@@ -200,6 +202,27 @@ bool EventControl::tryExitGame() {
 
 void EventControl::handleEvent(const Value& record, Callback<> next) {
     controllerOf(record).handleEvent(withSoundPool(record), std::move(next));
+}
+
+void EventControl::holdCredited(const Value& record) {
+    if (!record.isMap() || record.has(kHeldAs)) return;
+    // A hold that a new session has let go is paid by nobody.
+    std::erase_if(heldCredits_, [](const auto& held) { return held.second.amount() == 0; });
+    const Value sound = withSoundPool(record);
+    const Coins credited = controllerOf(sound).creditedWith(sound);
+    if (credited <= 0) return;
+    heldCredits_[++lastHeld_].hold(credited);
+    Value shared = record;
+    shared.set(kHeldAs, lastHeld_);
+}
+
+Coins EventControl::takeCredited(const Value& record) {
+    if (!record.has(kHeldAs)) return controllerOf(record).creditedWith(record);
+    const auto held = heldCredits_.find(record[kHeldAs].asInt64());
+    if (held == heldCredits_.end()) return 0;
+    const Coins paid = held->second.take();
+    heldCredits_.erase(held);
+    return paid;
 }
 
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Controllers/Events/EventControlInterface.h"
+#include "Model/HeldCoins.h"
 
+#include <cstdint>
 #include <map>
 
 namespace casino {
@@ -43,6 +45,12 @@ public:
     bool tryExitGame();
     /// The event of a level-up record; `next` runs exactly once, when the event is done with the player.
     void handleEvent(const Value& record, Callback<> next);
+    /// A level's event record comes in a balance that has its credited coins already (`creditedWith`): from that
+    /// balance on they are held for the event's screens. A record held once stays held as it was.
+    void holdCredited(const Value& record);
+    /// What paying a record's credited coins adds to the balance now, once: what was held for it, unless a later
+    /// session's balance has brought it; a record that was never held pays all of them.
+    Coins takeCredited(const Value& record);
 
     /// The spin controller of the machine being played.
     Ref<ThemeControl> themeCtl;
@@ -61,6 +69,9 @@ private:
     List<EventControlInterface*> storedControllers() const;
 
     std::map<int, Value> eventList_;
+    /// The credited coins held for the event's screens, by the mark that their records carry.
+    std::map<std::int64_t, HeldCoins> heldCredits_;
+    std::int64_t lastHeld_ = 0;
 };
 
 }

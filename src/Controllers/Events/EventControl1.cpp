@@ -24,7 +24,8 @@ bool leavesNoRoom(const Theme& machine) {
 void EventControl1::handleEvent(const Value& record, Callback<> next) {
     if (!EventDialog1::canShow()) {
         // The server's balance holds a won pool already, which is the player's with or without its dialog.
-        if (record["type"].asInt() == EventDialog1::kWin) User::getInstance().addCoins(record["pool"].asInt64());
+        if (record["type"].asInt() == EventDialog1::kWin)
+            User::getInstance().addCoins(EventControl::getInstance().takeCredited(record));
         return next();
     }
     switch (record["type"].asInt()) {
@@ -32,6 +33,10 @@ void EventControl1::handleEvent(const Value& record, Callback<> next) {
     case EventDialog1::kWin: return handleEventStop(record, std::move(next));
     default: return next();
     }
+}
+
+Coins EventControl1::creditedWith(const Value& record) const {
+    return record["type"].asInt() == EventDialog1::kWin ? record["pool"].asInt64() : 0;
 }
 
 void EventControl1::handleEventStart(const Value& record, Callback<> next) {

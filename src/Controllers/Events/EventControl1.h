@@ -20,6 +20,8 @@ public:
     void handleEvent(const Value& record, Callback<> next) override;
     void handleEventStart(const Value& record, Callback<> next);
     void handleEventStop(const Value& record, Callback<> next);
+    /// A won challenge's pool, which the server adds with the level that wins it.
+    Coins creditedWith(const Value& record) const override;
     /// A push starts or ends it without a flow to resume.
     void handleEventStart(const Value& record) override { handleEventStart(record, {}); }
     void handleEventStop(const Value& record) override { handleEventStop(record, {}); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controllers/Controller.h"
+#include "Model/Numbers.h"
 
 namespace casino {
 
@@ -48,6 +49,9 @@ public:
     /// Calls `next` exactly once, when the event is done with the player. Showing nothing, it calls it at once, so
     /// that a level-up naming this event goes on.
     virtual void handleEvent(const Value& record, Callback<> next) { next(); }
+    /// The coins that the server credits in the balance that brings a level's record of this event, and that the
+    /// event's screens pay later.
+    virtual Coins creditedWith(const Value& record) const { return 0; }
 };
 
 /// The controller of every id that has none of its own, and of those whose controller declines.

@@ -1,5 +1,6 @@
 #include "Controllers/Progress/LevelUpControl.h"
 
+#include "Controllers/Events/EventControl.h"
 #include "Controllers/Lobby/LobbyThemeControl.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Controllers/Progress/DailyMissionControl.h"
@@ -76,6 +77,8 @@ void LevelUpControl::holdBonuses(const Value& records) {
         const Coins bonus = record["level_up_bonus"].asInt64();
         heldBonuses_[++lastHeld_].hold(bonus);
         record.set(kHeldAs, lastHeld_).set(kCreditedBonus, bonus);
+        // The level's event may pay coins of the same balance later, on its own screens.
+        EventControl::getInstance().holdCredited(record["event"]);
     }
 }
 

@@ -77,12 +77,15 @@ void EventDialog1::yes() {
     if (kind_ != kWin) return hide();
     root->child<Control>("Button_1")->setTouchEnabled(false);
     paid_ = true;
-    const double flight = quor::flyCoinsOnButton(root->child("Button_1"), record_["pool"].asInt64());
+    const double flight =
+        quor::flyCoinsOnButton(root->child("Button_1"), EventControl::getInstance().takeCredited(record_));
     after(flight + kPauseAfterFlight, [this] { hide(); });
 }
 
 void EventDialog1::hide() {
     if (!beginHiding()) return;
+    // A prize closed without its button is the player's all the same: the server's balance has it.
+    payPrize();
     stopTimeLines();
     runTimeLine(30, 40);
     hideMask(kMaskOut);
@@ -96,9 +99,14 @@ void EventDialog1::onExit() {
     // The scene may change under the dialog, as it does after a lost connection: the prize is the player's all the
     // same, and the level-up goes on.
     if (std::exchange(closed_, true)) return;
-    if (kind_ == kWin && !std::exchange(paid_, true) && session_ == User::getInstance().session)
-        User::getInstance().addCoins(record_["pool"].asInt64());
+    payPrize();
     event.take()();
+}
+
+void EventDialog1::payPrize() {
+    // A later session's balance has brought it.
+    if (kind_ == kWin && !std::exchange(paid_, true) && session_ == User::getInstance().session)
+        User::getInstance().addCoins(EventControl::getInstance().takeCredited(record_));
 }
 
 // Icon

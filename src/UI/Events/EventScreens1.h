@@ -29,6 +29,8 @@ private:
     void initEvents();
     void refreshTime();
     void yes();
+    /// Pays a won prize that the main button has not paid, once.
+    void payPrize();
 
     Value record_;
     int kind_;

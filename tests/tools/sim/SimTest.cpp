@@ -472,6 +472,12 @@ TEST(SimRepeat, ALevelsBonusInFreeSpinsIsPaidOnceByItsDialog) {
     expectToPlayThrough({.machine = 40077, .seed = 7770261185, .player = Player::New});
 }
 
+// A new player's level in free spins wins the level challenge, whose pool the spin's balance holds; the daily bonus
+// collected before the round ends brought the client up to it, and the challenge's dialog paid it again.
+TEST(SimRepeat, AChallengesPoolWonInFreeSpinsIsPaidOnceByItsDialog) {
+    expectToPlayThrough({.machine = 10043, .seed = 8613466157, .player = Player::New});
+}
+
 // A purchase's answer is lost; the like bonus's answer brings the server's balance with it, from before the hourly
 // bonus collected while it was on its way, and the raise to it had taken back the bonus paid at the tap.
 TEST(SimRepeat, ABalanceAnsweringALikeBonusKeepsTheHourlyBonusCollectedAfterIt) {

@@ -46,6 +46,20 @@ TEST_F(LevelChallengeTest, ALevelUpStartsTheChallengeAndALaterOnePaysIt) {
     EXPECT_FALSE(EventControl1::getInstance().getEvent());
 }
 
+// The close button leaves the prize to nobody else: the dialog pays it as it goes.
+TEST_F(LevelChallengeTest, AWonChallengesDialogClosedWithoutItsButtonPaysThePool) {
+    game.toLobby();
+    game.install("res/event/event1");
+    const Coins before = game.coins();
+    levelUp(R"({"event": 1, "type": 1, "pool": 30000000})");
+    ASSERT_TRUE(game.sees("EventDialog1_1"));
+    game.tap("Button_2");
+    game.wait(2);
+    EXPECT_FALSE(game.sees("EventDialog1_1"));
+    EXPECT_EQ(game.coins(), before + 30000000);
+    EXPECT_EQ(resumed, 1);
+}
+
 TEST_F(LevelChallengeTest, AWonChallengeThatCameWithTheLoginIsPaidOnceFromItsIcon) {
     game.toLobby();
     game.install("res/event/event1");

@@ -427,43 +427,86 @@ TEST_F(StoreTest, InAMachineOpeningFreeSpinsWhenTheAnswerComesEndsAtTheServersBa
 /// What comes between a level reached in free spins and its dialog, which shows once they end.
 enum class AfterTheLevel { DailyBonus, Relogin };
 
-class LevelInFreeSpinsTest : public StoreTest, public testing::WithParamInterface<AfterTheLevel> {};
+class LevelInFreeSpinsTest : public StoreTest, public testing::WithParamInterface<AfterTheLevel> {
+protected:
+    /// A relogin goes on from the lobby's scene; the daily bonus needs the store's packs.
+    void startIn(const std::vector<std::string>& packs = {}) {
+        if (GetParam() == AfterTheLevel::Relogin)
+            game.toLobby();
+        else
+            game.startBare({"res/newstore", "res/store_DailyBonus"});
+        for (const std::string& pack : packs)
+            game.install(pack);
+    }
+    /// Taps as a player would until `reached`, for a minute at most.
+    void playUntil(const std::function<bool()>& reached) {
+        game.tapper().begin(game.elapsed());
+        for (int look = 0; look < 600 && !reached(); ++look) {
+            if (const auto point = game.tapper().next(game.elapsed())) game.tap(*point);
+            game.wait(0.1);
+        }
+    }
+    /// Plays free spins in a machine until a spin reaches the next level, with the round not yet over.
+    void reachALevelInFreeSpins() {
+        game.enter(10001);
+        game.force("free_spins");
+        game.spin();
+        game.waitUntil([&] { return lastResult()["free_spins"].asInt() > 0; });
+        game.account().record().set("experience",
+                                    standin::levelStart(game.account().economy(), User::getInstance().level + 1) - 1);
+        playUntil([&] { return bool(lastResult()["levelup"]); });
+        ASSERT_TRUE(lastResult()["levelup"]);
+        ASSERT_GT(EventControl::getInstance().themeCtl->freespin, 0) << "the level comes before the round ends";
+    }
+    /// Collects the daily bonus, whose answer brings the balance, or drops the connection and logs in again.
+    void takeABalance() {
+        if (GetParam() == AfterTheLevel::DailyBonus) {
+            store().hasDailyBonus = true;
+            open();
+            game.tap("bt_collect");
+            game.wait(2);
+            ASSERT_FALSE(game.received("collect_daily_bonus").empty());
+            close();
+        } else {
+            game.drop();
+            game.wait(0.5);
+            game.waitUntil([] { return quor::potp().isConnected(); }, 10);
+            game.wait(2);
+        }
+    }
+    Value lastResult() { return game.received("batch_spin")["list"][1]; }
+};
 
 // The server's balance has held the level's bonus since the spin, and the dialog pays it: a collect answered in
 // between leaves it to the dialog. A dropped connection leads out of the machine, and its waiting level with it: the
 // relogin's balance brings the bonus, which nothing holds back any longer.
 TEST_P(LevelInFreeSpinsTest, ItsBonusIsPaidOnce) {
-    // A relogin goes on from the lobby's scene.
-    if (GetParam() == AfterTheLevel::Relogin)
-        game.toLobby();
-    else
-        game.startBare({"res/newstore", "res/store_DailyBonus"});
-    game.enter(10001);
-    game.force("free_spins");
-    game.spin();
-    const auto lastResult = [&] { return game.received("batch_spin")["list"][1]; };
-    game.waitUntil([&] { return lastResult()["free_spins"].asInt() > 0; });
-    game.account().record().set("experience",
-                                standin::levelStart(game.account().economy(), User::getInstance().level + 1) - 1);
-    game.tapper().begin(game.elapsed());
-    for (int look = 0; look < 600 && !lastResult()["levelup"]; ++look) {
-        if (const auto point = game.tapper().next(game.elapsed())) game.tap(*point);
-        game.wait(0.1);
-    }
-    ASSERT_TRUE(lastResult()["levelup"]);
-    ASSERT_GT(EventControl::getInstance().themeCtl->freespin, 0) << "the level comes before the round ends";
+    startIn();
+    ASSERT_NO_FATAL_FAILURE(reachALevelInFreeSpins());
+    ASSERT_NO_FATAL_FAILURE(takeABalance());
+    game.playOut();
+    EXPECT_EQ(game.coins(), game.account().coins());
+}
+
+// The level wins the challenge, whose pool the server adds with the level's bonus, and the challenge's dialog pays it
+// after the level's: the balance taken in between leaves both to their dialogs.
+TEST_P(LevelInFreeSpinsTest, TheChallengesPoolItWinsIsPaidOnce) {
+    constexpr Coins kPool = 30'000'000;
+    game.options.events = {1};
+    startIn({"res/event/event1"});
+    // A challenge that the next level wins.
+    game.account().state("events").set(
+        "1", json(fmt::format(R"({{"start": {}, "target": 1, "prize": {}, "record": {{"type": 0, "pool": {}}}}})",
+                              game.server().now(), kPool, kPool)));
+    ASSERT_NO_FATAL_FAILURE(reachALevelInFreeSpins());
+    ASSERT_EQ(lastResult()["levelup"][1]["event"]["pool"].asInt64(), kPool) << "the level wins the challenge";
+    ASSERT_NO_FATAL_FAILURE(takeABalance());
+    // The level's tip pays its bonus once the round is over, and hands the challenge on as it goes; a relogin has
+    // taken both away with the machine.
     if (GetParam() == AfterTheLevel::DailyBonus) {
-        store().hasDailyBonus = true;
-        open();
-        game.tap("bt_collect");
-        game.wait(2);
-        ASSERT_FALSE(game.received("collect_daily_bonus").empty());
-        close();
-    } else {
-        game.drop();
-        game.wait(0.5);
-        game.waitUntil([] { return quor::potp().isConnected(); }, 10);
-        game.wait(2);
+        playUntil([&] { return game.sees("EventDialog1_1"); });
+        ASSERT_TRUE(game.sees("EventDialog1_1"));
+        game.tap("di/Button_1");
     }
     game.playOut();
     EXPECT_EQ(game.coins(), game.account().coins());

@@ -365,6 +365,9 @@ void PrizeRoom::collectTaken() {
     if (widgets_ != LeftEventWidgets::AllGiveWayPanelShuts)
         std::ranges::copy(openRankPanelBoxes(machine_), std::back_inserter(footerWidgets_));
     taken_.insert(taken_.end(), footerWidgets_.begin(), footerWidgets_.end());
+    // A help bubble that the machine shows at entry and on a tap of its panel is read whole, as the widgets beside it
+    // keep off it too.
+    side::addTappedTips(machine_, taken_);
     // The box ladder's tower is a widget too, not a frame whose rim the panel may cover: all that it draws keeps off.
     for (const Ref<Node>& child : machine_.children())
         if (child.as<LadderPanel>() && child->isVisible()) footerWidgets_.push_back(drawnBox(*child));

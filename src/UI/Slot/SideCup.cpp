@@ -90,6 +90,8 @@ void addCupNeighbours(const Theme& machine, const Node& cup, std::vector<Rect>& 
         // Its detail page and its tip open over whatever lies beside it for a while, the ball too, and close again.
         boxes.push_back(whole ? *whole : drawnBox(*prize));
     }
+    // A help bubble that the machine shows at entry and on a tap, as about its jar, is read whole.
+    addTappedTips(machine, boxes);
     if (machine.padBar && machine.padBar->isVisible())
         for (const Ref<Node>& item : machine.padBar->children())
             if (item.get() != &cup && item->isVisible() && !item.as<Button>() && item->name() != "EventThemePanel0")

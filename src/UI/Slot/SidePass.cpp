@@ -96,7 +96,8 @@ bool eventWidgetLeftOut(const Theme& machine) {
     for (const Ref<Node>& child : machine.children()) {
         const Ref<EventIconVesselInterface> holder = child.as<EventIconVesselInterface>();
         const Ref<EventDataPanel> panel = child.as<EventDataPanel>();
-        if ((holder && holder->isShow && !holder->isVisible() && !holder->children().empty()) ||
+        if ((holder && holder->isShow && !holder->isVisible() && !holder->children().empty() &&
+             !standsUnderOpenPanel(*holder)) ||
             (panel && panel->isShutForRoom()))
             return true;
     }
@@ -144,8 +145,10 @@ void layOutSideWidgets(Theme& machine, bool entry) {
             icon->keepHintClear();
     // The event icons find theirs at entry, whenever a holder comes or goes and around a cup that came back; between,
     // a tablet's side bar may be sliding away after a spin, whose icons they keep off where it stands shown.
+    keepSideWidgetsUnderPanel(machine);
     if (!entry) {
         if (cupBack && machine.sidesStand()) keepEventIconsBesideReels(machine);
+        keepSideWidgetsUnderPanel(machine);
         return;
     }
     machine.after(0, [found = Ref<Theme>(&machine)] {
@@ -158,6 +161,7 @@ void layOutSideWidgets(Theme& machine, bool entry) {
         if (HousePrizeControl::getInstance().tookEventWidgetsRoom() && eventWidgetLeftOut(*found))
             HousePrizeControl::getInstance().giveWayToEventWidgets(*found);
         if (HousePrizeControl::getInstance().standsAsTab() && eventWidgetLeftOut(*found)) giveHousePrizesTabWay(*found);
+        keepSideWidgetsUnderPanel(*found);
         found->letSidesStand();
     });
 }
@@ -506,10 +510,11 @@ void keepEventWidgetsClearOfParts(Theme& machine, const std::vector<Rect>& parts
     for (const Ref<Node>& child : machine.children())
         if (child.as<EventIconVesselInterface>() && child->isVisible()) met = met || meets(iconsBox(*child));
     if (met) keepEventIconsBesideReels(machine);
-    // The rank panel may still be sliding to its spot: it looks where it comes to stand.
+    // The rank panel may still be sliding to its spot: it looks where it comes to stand. One hidden under a panel that
+    // covers its column stands where it stood.
     for (const Ref<Node>& child : machine.children()) {
         const Ref<EventDataPanel> open = child.as<EventDataPanel>();
-        if (!open || !open->isOpen()) continue;
+        if (!open || !open->isOpen() || !open->isVisible()) continue;
         const Vec2 at = open->position();
         open->setPosition(open->openSpot());
         const bool panelMet = meets(drawnBox(*open));
@@ -599,6 +604,78 @@ void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip) {
         moveBoxFrom(tip, box, {right, box.y});
     else if (left < box.x && right == box.x && left >= 0)
         moveBoxFrom(tip, box, {left, box.y});
+}
+
+namespace {
+
+/// The widgets hidden under a machine's open panel, to be shown again once it goes.
+struct UnderPanel {
+    Ref<Theme> machine;
+    std::vector<Ref<Node>> widgets;
+};
+
+std::vector<UnderPanel>& underPanels() {
+    static std::vector<UnderPanel> under;
+    std::erase_if(under, [](const UnderPanel& entry) { return !entry.machine; });
+    return under;
+}
+
+UnderPanel* underPanelOf(const Theme& machine) {
+    for (UnderPanel& entry : underPanels())
+        if (entry.machine.get() == &machine) return &entry;
+    return nullptr;
+}
+
+/// The machine's widgets beside the reels that a panel of the machine's may cover; the footer's stand over it.
+std::vector<Ref<Node>> machinesSideWidgets(const Theme& machine) {
+    std::vector<Ref<Node>> widgets;
+    for (const Ref<Node>& child : machine.children())
+        if (child->name() == "houseprize" || child.get() == static_cast<const Node*>(machine.star.get()) ||
+            child.as<ThemeRankIcon>() || child.as<EventIconVesselInterface>() || child.as<EventDataPanel>() ||
+            child.as<LadderPanel>())
+            widgets.push_back(child);
+    if (const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0"))
+        widgets.push_back(pool);
+    return widgets;
+}
+
+}
+
+void hideSideWidgetsUnderPanel(Theme& machine, Node& panel, Vec2 rest) {
+    const Vec2 at = panel.position();
+    panel.setPosition(rest);
+    const Rect cover = inset(drawnBox(panel), kTouch);
+    panel.setPosition(at);
+    UnderPanel* entry = underPanelOf(machine);
+    if (!entry) entry = &underPanels().emplace_back(UnderPanel{Ref<Theme>(&machine), {}});
+    for (const Ref<Node>& widget : machinesSideWidgets(machine))
+        if (widget->isVisibleInTree() && cover.intersects(drawnBox(*widget)) &&
+            std::ranges::find(entry->widgets, widget) == entry->widgets.end()) {
+            widget->setVisible(false);
+            entry->widgets.push_back(widget);
+        }
+}
+
+void keepSideWidgetsUnderPanel(const Theme& machine) {
+    if (const UnderPanel* entry = underPanelOf(machine))
+        for (const Ref<Node>& widget : entry->widgets)
+            if (widget) widget->setVisible(false);
+}
+
+void bringBackSideWidgetsFromUnderPanel(Theme& machine) {
+    UnderPanel* entry = underPanelOf(machine);
+    if (!entry) return;
+    const std::vector<Ref<Node>> widgets = std::exchange(entry->widgets, {});
+    std::erase_if(underPanels(), [&](const UnderPanel& under) { return under.machine.get() == &machine; });
+    for (const Ref<Node>& widget : widgets)
+        if (widget && widget->parent()) widget->setVisible(true);
+    if (!widgets.empty()) lookAgainAtSideWidgets(machine);
+}
+
+bool standsUnderOpenPanel(const Node& widget) {
+    return std::ranges::any_of(underPanels(), [&](const UnderPanel& entry) {
+        return std::ranges::any_of(entry.widgets, [&](const Ref<Node>& hidden) { return hidden.get() == &widget; });
+    });
 }
 
 }

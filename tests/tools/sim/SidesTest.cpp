@@ -816,13 +816,8 @@ const std::set<std::string, std::less<>> kStillOpenRepeats = {
     "phone_10001_blast_tab",
     "phone_10072_restart_tab",
     "tablet_40028_ladder_ribbon",
-    // Drawn over the widgets or shown over them for a while: the frame's rim over the prize, the jar's tip in the
-    // column right of the reels, the mine's map over both columns.
+    // Drawn over the widgets: the frame's rim over the prize.
     "phone_30032_frame_rim",
-    "phone_40016_jar_tip",
-    "phone_40063_map_over",
-    "phone_40063",
-    "phone_40063_no_events",
     // A piece of the top bar's figure, drawn after the column left of the reels, covers the prize's right edge where
     // the footer's true height now sets it a little lower.
     "phone_30039_hint_tail",

@@ -134,6 +134,8 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
     addSideRooms(machine, machine, around);
     addAnimationReach(machine, machine, around);
     addCupNeighbours(machine, cup, around);
+    // A frame's rim or a figure drawn after the ball would cut its meter.
+    addPicturesDrawnOver(machine, cup, around);
     // The rank panel, open in its column, covers none of it where the machine leaves it room elsewhere; else it stands
     // under the panel, at the spot that the panel's own layout slides over, until the player shuts it.
     const std::vector<Rect> panel = inBar ? std::vector<Rect>{} : rankPanelColumnBoxes(machine);

@@ -431,6 +431,55 @@ void keepSideWidgetsClearOfOpeningPanel(Theme& machine, Node& panel, Vec2 rest, 
 
 namespace {
 
+/// How many frames apart the widgets look at what the machine draws over them.
+constexpr int kDrawnOverEvery = 15;
+
+/// What the machine's pictures hid of the house prize and the cup when last looked at.
+struct DrawnOverLook {
+    Ref<const Theme> machine;
+    std::vector<Rect> covers;
+    int frames = 0;
+};
+
+DrawnOverLook& drawnOverLook(const Theme& machine) {
+    static DrawnOverLook look;
+    if (look.machine.get() != &machine) look = {Ref<const Theme>(&machine), {}, 0};
+    return look;
+}
+
+/// The parts of the machine's pictures drawn over the house prize or the cup where they stand now.
+std::vector<Rect> coversOfWidgets(const Theme& machine) {
+    std::vector<Rect> covers;
+    const auto add = [&](const Node& widget, const Rect& box) {
+        if (box.width <= 0 || box.height <= 0) return;
+        std::ranges::copy(picturesDrawnOver(machine, widget, box), std::back_inserter(covers));
+    };
+    if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible())
+        if (const std::optional<Rect> box = HousePrizeControl::getInstance().iconBox()) add(*prize, *box);
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<ThemeRankIcon>() && child->isVisible()) add(*child, drawnBox(*child));
+    return covers;
+}
+
+bool sameBoxes(const std::vector<Rect>& a, const std::vector<Rect>& b) {
+    return std::ranges::equal(a, b, [](const Rect& one, const Rect& other) {
+        return one.x == other.x && one.y == other.y && one.width == other.width && one.height == other.height;
+    });
+}
+
+/// A figure over the top bar, a frame that a round brings or a map that opens may come after the widgets found their
+/// room, drawn after them: where it hides part of the house prize or the cup, those look again, once for each new
+/// cover, as around a panel shown.
+void keepWidgetsFromUnderPictures(Theme& machine) {
+    DrawnOverLook& look = drawnOverLook(machine);
+    if (++look.frames < kDrawnOverEvery) return;
+    look.frames = 0;
+    std::vector<Rect> covers = coversOfWidgets(machine);
+    if (sameBoxes(covers, look.covers)) return;
+    look.covers = covers;
+    if (!covers.empty()) keepEventWidgetsClearOfParts(machine, covers, LeftChain::Met);
+}
+
 /// Looks at the layer every frame, once the frame's other actions have run: started anew in the frame before, the look
 /// comes after all that were under way then, so a win that one of them draws shows in no frame with a widget over it.
 void watchAnimationReach(Node& layer, Theme& machine) {
@@ -440,6 +489,7 @@ void watchAnimationReach(Node& layer, Theme& machine) {
             if (!found) return;
             watchAnimationReach(layer, *found);
             const std::vector<Rect> added = noteShownReach(*found);
+            if (found->sidesStand()) keepWidgetsFromUnderPictures(*found);
             // Before the entry's placing, that placing counts it.
             if (added.empty() || !found->sidesStand()) return;
             keepEventWidgetsClearOfParts(*found, added, LeftChain::Met);
@@ -635,7 +685,7 @@ std::vector<Ref<Node>> machinesSideWidgets(const Theme& machine) {
             child.as<LadderPanel>())
             widgets.push_back(child);
     if (const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0"))
-        widgets.push_back(pool);
+        widgets.emplace_back(pool);
     return widgets;
 }
 

@@ -489,6 +489,7 @@ void watchAnimationReach(Node& layer, Theme& machine) {
             if (!found) return;
             watchAnimationReach(layer, *found);
             const std::vector<Rect> added = noteShownReach(*found);
+            keepSideWidgetsUnderPanel(*found);
             if (found->sidesStand()) keepWidgetsFromUnderPictures(*found);
             // Before the entry's placing, that placing counts it.
             if (added.empty() || !found->sidesStand()) return;
@@ -662,6 +663,8 @@ namespace {
 struct UnderPanel {
     Ref<Theme> machine;
     std::vector<Ref<Node>> widgets;
+    /// What the panel draws where it stands open.
+    Rect cover;
 };
 
 std::vector<UnderPanel>& underPanels() {
@@ -697,19 +700,22 @@ void hideSideWidgetsUnderPanel(Theme& machine, Node& panel, Vec2 rest) {
     const Rect cover = inset(drawnBox(panel), kTouch);
     panel.setPosition(at);
     UnderPanel* entry = underPanelOf(machine);
-    if (!entry) entry = &underPanels().emplace_back(UnderPanel{Ref<Theme>(&machine), {}});
-    for (const Ref<Node>& widget : machinesSideWidgets(machine))
-        if (widget->isVisibleInTree() && cover.intersects(drawnBox(*widget)) &&
-            std::ranges::find(entry->widgets, widget) == entry->widgets.end()) {
-            widget->setVisible(false);
-            entry->widgets.push_back(widget);
-        }
+    if (!entry) entry = &underPanels().emplace_back(UnderPanel{Ref<Theme>(&machine), {}, {}});
+    entry->cover = cover;
+    keepSideWidgetsUnderPanel(machine);
 }
 
 void keepSideWidgetsUnderPanel(const Theme& machine) {
-    if (const UnderPanel* entry = underPanelOf(machine))
-        for (const Ref<Node>& widget : entry->widgets)
-            if (widget) widget->setVisible(false);
+    UnderPanel* entry = underPanelOf(machine);
+    if (!entry) return;
+    for (const Ref<Node>& widget : entry->widgets)
+        if (widget) widget->setVisible(false);
+    // One that shows while the panel stands open, as an event's icon that comes, stands under it too.
+    for (const Ref<Node>& widget : machinesSideWidgets(machine))
+        if (widget->isVisibleInTree() && entry->cover.intersects(drawnBox(*widget))) {
+            widget->setVisible(false);
+            entry->widgets.push_back(widget);
+        }
 }
 
 void bringBackSideWidgetsFromUnderPanel(Theme& machine) {

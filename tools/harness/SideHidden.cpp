@@ -10,6 +10,7 @@
 #include "UI/Events/EventScreens7.h"
 #include "UI/Quests/BlastThemeNode.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "engine/Engine.h"
 
@@ -37,7 +38,8 @@ void addHolders(const Node& space, std::vector<std::string>& lines) {
             panelOpen = true;
     for (const Ref<Node>& child : space.children()) {
         const auto* holder = dynamic_cast<const casino::EventIconVesselInterface*>(child.get());
-        if (!holder || !holder->isShow || holder->isVisible()) continue;
+        // One that a panel of the machine's covers, as an open map, stands under it.
+        if (!holder || !holder->isShow || holder->isVisible() || casino::standsUnderOpenPanel(*child)) continue;
         for (const Ref<Node>& icon : holder->children())
             if (!panelOpen || !dynamic_cast<const casino::EventLobbyIcon4*>(icon.get()))
                 lines.push_back(fmt::format("{} is hidden for want of room", iconName(*icon)));

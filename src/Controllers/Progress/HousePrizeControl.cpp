@@ -245,6 +245,7 @@ private:
     bool clearOfThePanels(Vec2 corner, double scale) const;
     bool clearOfTheReach(Vec2 corner, double scale) const;
     bool clearOfTheTexts(Vec2 corner, double scale) const;
+    bool clearOfWhatIsDrawnOver(Vec2 corner, double scale) const;
     bool clearOnATablet(Vec2 corner, double scale, std::size_t considered) const;
     std::optional<bool> opensLeftwards(Vec2 corner, const Column& column) const;
 
@@ -264,6 +265,8 @@ private:
     std::vector<Rect> reach_;
     /// The machine's texts, which are read: however thin, none is a rim that the panel may cover.
     std::vector<Rect> texts_;
+    /// What the machine's pictures drawn after the prize hide where they would stand over it.
+    std::vector<Rect> drawnOver_;
     std::optional<Rect> reels_;
     Ref<Node> tip_;
     double barLeft_ = 0, top_ = 0;
@@ -352,6 +355,7 @@ void PrizeRoom::collectTaken() {
     if (loops_ == Loops::PassUnder) passOverLoops(machine_, taken_);
     panels_ = taken_.size();
     collectMachineTexts();
+    side::addPicturesDrawnOver(machine_, icon_, drawnOver_);
     addAnimationReach(machine_, machine_, reach_);
     // The footer's widgets over the left-hand column take no overlap, as the reels take none.
     footerWidgets_ = footerWidgetBoxes(machine_);
@@ -365,6 +369,9 @@ void PrizeRoom::collectTaken() {
     if (widgets_ != LeftEventWidgets::AllGiveWayPanelShuts)
         std::ranges::copy(openRankPanelBoxes(machine_), std::back_inserter(footerWidgets_));
     taken_.insert(taken_.end(), footerWidgets_.begin(), footerWidgets_.end());
+    // A help bubble that the machine shows at entry and on a tap of its panel is read whole, as the widgets beside it
+    // keep off it too.
+    side::addTappedTips(machine_, taken_);
     // The box ladder's tower is a widget too, not a frame whose rim the panel may cover: all that it draws keeps off.
     for (const Ref<Node>& child : machine_.children())
         if (child.as<LadderPanel>() && child->isVisible()) footerWidgets_.push_back(drawnBox(*child));
@@ -624,7 +631,7 @@ std::vector<double> PrizeRoom::heights(double scale, bool belowTheSpot) const {
 bool PrizeRoom::standsFree(Vec2 corner, double scale, std::size_t considered) const {
     return isFree(worldBoxAt(corner, faceInItsIcon_, scale), considered) && clearOfTheFooter(corner, scale) &&
            clearOfThePanels(corner, scale) && clearOnATablet(corner, scale, considered) &&
-           clearOfTheTexts(corner, scale);
+           clearOfTheTexts(corner, scale) && clearOfWhatIsDrawnOver(corner, scale);
 }
 
 // A cell's win drawn past the reels' edge is a thin strip, but no frame's rim that the panel may cover: all that the
@@ -638,6 +645,13 @@ bool PrizeRoom::clearOfTheReach(Vec2 corner, double scale) const {
 bool PrizeRoom::clearOfTheTexts(Vec2 corner, double scale) const {
     const Rect box = inset(worldBoxAt(corner, drawnInItsIcon_, scale), kTouch);
     return std::ranges::none_of(texts_, [&](const Rect& text) { return box.intersects(text); });
+}
+
+// A frame's rim or a figure drawn after the prize would cut what it shows: all that the prize draws keeps off it but
+// for a touch, as off a text.
+bool PrizeRoom::clearOfWhatIsDrawnOver(Vec2 corner, double scale) const {
+    const Rect box = inset(worldBoxAt(corner, drawnInItsIcon_, scale), kTouch);
+    return std::ranges::none_of(drawnOver_, [&](const Rect& over) { return box.intersects(over); });
 }
 
 // On a phone the button below the face, and the bar's head, keep off what the machine draws, as a meter's picture: a

@@ -11,6 +11,7 @@
 #include "Themes_free/VaviRedavuzivi/JackpotWheel.h"
 #include "Themes_free/VaviRedavuzivi/VaviRedavuzivi.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Effects.h"
 #include "Utils/NumberText.h"
 #include "Utils/Stage.h"
@@ -177,6 +178,18 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
         // until the tip's column beside the frame does too.
         if (padBar && bottle_) padBar->keepClear(bottle_);
         if (padBar) padBar->keepRoom(kTipRoom);
+        keepTipsRoom();
+    }
+
+    /// The tip shows at entry and again on every tap of the jar, in the column right of the reels: the widgets there
+    /// keep off its spot all along, so that it never shows over one of them.
+    void keepTipsRoom() {
+        const std::string file = getPic("theme_frame/tips.png");
+        if (!files().exists(file)) return;
+        tipRoom_ =
+            add<Sprite>({.position = onScreen(kTipAt), .scale = kTipScale, .z = kTipZ, .name = "tip_room"}, file);
+        tipRoom_->setVisible(false);
+        keepSideRoom(*this, *tipRoom_);
     }
 
     void setLabel(int count) {
@@ -247,6 +260,8 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
         ThemeModel7::adjustTheme(reply);
         jackpotCount_ = reply["theme_jackpot_symbol_count"].optInt();
         initData(jackpotCount_.value_or(0), reply["theme_jackpot_pool"].asInt64());
+        // The machine stands fitted to the screen by now, as the tip will show.
+        if (padBar && tipRoom_) keepTipLeftOfBar(*tipRoom_);
         showTip(ctl->freewin.has_value());
         theme_addTouchEvent(bottle_, call([this] { showTip(false); }));
     }
@@ -262,16 +277,16 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
         if (!frametip_)
             frametip_ =
                 add<Sprite>({.position = onScreen(kTipAt), .scale = kTipScale, .z = kTipZ, .name = "tip"}, file);
-        if (padBar) keepTipLeftOfBar();
+        if (padBar) keepTipLeftOfBar(*frametip_);
         frametip_->stopAllActions();
         frametip_->setOpacity(255);
         frametip_->run(act::sequence(act::delay(kTipSeconds), act::fadeOut(kTipFade), act::removeSelf()));
     }
 
     /// The tip is wider than the jar that it hangs from: on a tablet it shifts left to stay clear of the side bar.
-    void keepTipLeftOfBar() {
-        const double over = frametip_->worldBox().right() - (quor::winSize().width - padBar->width());
-        if (over > 0) frametip_->setX(frametip_->x() - over / scaleX());
+    void keepTipLeftOfBar(Node& tip) {
+        const double over = tip.worldBox().right() - (quor::winSize().width - padBar->width());
+        if (over > 0) tip.setX(tip.x() - over / scaleX());
     }
 
     void cutTip() {
@@ -585,7 +600,7 @@ class ThemeVaviRedavuzivi final : public ThemeModel7 {
     Ref<Label> bonusLebel_, jackpotLabel_;
     int labelCount_ = 0;
     Coins poolSum_ = 0;
-    Ref<Sprite> floorBg_, frametip_;
+    Ref<Sprite> floorBg_, frametip_, tipRoom_;
     List<Ref<Node>> bhdSpine_, jackpotAni_;
     bool collecting_ = false;
 };

@@ -147,6 +147,8 @@ void StepMap::show() {
     if (!panel_ || isMoving_) return;
     // The map is wider than what a tablet's side bar leaves in view.
     if (theme.padBar) theme.padBar->hide();
+    // It covers both columns beside the reels: the widgets there stand under it until it goes.
+    if (theme.sidesStand()) hideSideWidgetsUnderPanel(theme, *panel_, look.openAt);
     slide(look.openAt - Vec2{0, look.bounce}, look.openAt + Vec2{0, look.bounce}, look.openAt, true);
 }
 
@@ -166,7 +168,10 @@ void StepMap::slide(Vec2 first, Vec2 second, Vec2 last, bool shown) {
                               theme.call([this, shown] {
                                   isMoving_ = false;
                                   isShow_ = shown;
-                                  if (shown) keepWidgetsClearOfOpenMap();
+                                  if (shown)
+                                      keepWidgetsClearOfOpenMap();
+                                  else
+                                      bringBackSideWidgetsFromUnderPanel(theme);
                               })));
 }
 
@@ -174,6 +179,7 @@ void StepMap::keepWidgetsClearOfOpenMap() {
     // The open map reaches past the reels, where the widgets beside them found their room.
     keepLeftWidgetsClearOfShownPanels(theme);
     keepEventWidgetsClearOfShownPanel(theme, *panel_);
+    keepSideWidgetsUnderPanel(theme);
 }
 
 int StepMap::frameOf(int step) const {

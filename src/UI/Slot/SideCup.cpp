@@ -90,6 +90,8 @@ void addCupNeighbours(const Theme& machine, const Node& cup, std::vector<Rect>& 
         // Its detail page and its tip open over whatever lies beside it for a while, the ball too, and close again.
         boxes.push_back(whole ? *whole : drawnBox(*prize));
     }
+    // A help bubble that the machine shows at entry and on a tap, as about its jar, is read whole.
+    addTappedTips(machine, boxes);
     if (machine.padBar && machine.padBar->isVisible())
         for (const Ref<Node>& item : machine.padBar->children())
             if (item.get() != &cup && item->isVisible() && !item.as<Button>() && item->name() != "EventThemePanel0")
@@ -132,6 +134,8 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
     addSideRooms(machine, machine, around);
     addAnimationReach(machine, machine, around);
     addCupNeighbours(machine, cup, around);
+    // A frame's rim or a figure drawn after the ball would cut its meter.
+    addPicturesDrawnOver(machine, cup, around);
     // The rank panel, open in its column, covers none of it where the machine leaves it room elsewhere; else it stands
     // under the panel, at the spot that the panel's own layout slides over, until the player shuts it.
     const std::vector<Rect> panel = inBar ? std::vector<Rect>{} : rankPanelColumnBoxes(machine);

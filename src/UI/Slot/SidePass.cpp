@@ -96,7 +96,8 @@ bool eventWidgetLeftOut(const Theme& machine) {
     for (const Ref<Node>& child : machine.children()) {
         const Ref<EventIconVesselInterface> holder = child.as<EventIconVesselInterface>();
         const Ref<EventDataPanel> panel = child.as<EventDataPanel>();
-        if ((holder && holder->isShow && !holder->isVisible() && !holder->children().empty()) ||
+        if ((holder && holder->isShow && !holder->isVisible() && !holder->children().empty() &&
+             !standsUnderOpenPanel(*holder)) ||
             (panel && panel->isShutForRoom()))
             return true;
     }
@@ -144,8 +145,10 @@ void layOutSideWidgets(Theme& machine, bool entry) {
             icon->keepHintClear();
     // The event icons find theirs at entry, whenever a holder comes or goes and around a cup that came back; between,
     // a tablet's side bar may be sliding away after a spin, whose icons they keep off where it stands shown.
+    keepSideWidgetsUnderPanel(machine);
     if (!entry) {
         if (cupBack && machine.sidesStand()) keepEventIconsBesideReels(machine);
+        keepSideWidgetsUnderPanel(machine);
         return;
     }
     machine.after(0, [found = Ref<Theme>(&machine)] {
@@ -158,6 +161,7 @@ void layOutSideWidgets(Theme& machine, bool entry) {
         if (HousePrizeControl::getInstance().tookEventWidgetsRoom() && eventWidgetLeftOut(*found))
             HousePrizeControl::getInstance().giveWayToEventWidgets(*found);
         if (HousePrizeControl::getInstance().standsAsTab() && eventWidgetLeftOut(*found)) giveHousePrizesTabWay(*found);
+        keepSideWidgetsUnderPanel(*found);
         found->letSidesStand();
     });
 }
@@ -427,6 +431,55 @@ void keepSideWidgetsClearOfOpeningPanel(Theme& machine, Node& panel, Vec2 rest, 
 
 namespace {
 
+/// How many frames apart the widgets look at what the machine draws over them.
+constexpr int kDrawnOverEvery = 15;
+
+/// What the machine's pictures hid of the house prize and the cup when last looked at.
+struct DrawnOverLook {
+    Ref<const Theme> machine;
+    std::vector<Rect> covers;
+    int frames = 0;
+};
+
+DrawnOverLook& drawnOverLook(const Theme& machine) {
+    static DrawnOverLook look;
+    if (look.machine.get() != &machine) look = {Ref<const Theme>(&machine), {}, 0};
+    return look;
+}
+
+/// The parts of the machine's pictures drawn over the house prize or the cup where they stand now.
+std::vector<Rect> coversOfWidgets(const Theme& machine) {
+    std::vector<Rect> covers;
+    const auto add = [&](const Node& widget, const Rect& box) {
+        if (box.width <= 0 || box.height <= 0) return;
+        std::ranges::copy(picturesDrawnOver(machine, widget, box), std::back_inserter(covers));
+    };
+    if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible())
+        if (const std::optional<Rect> box = HousePrizeControl::getInstance().iconBox()) add(*prize, *box);
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<ThemeRankIcon>() && child->isVisible()) add(*child, drawnBox(*child));
+    return covers;
+}
+
+bool sameBoxes(const std::vector<Rect>& a, const std::vector<Rect>& b) {
+    return std::ranges::equal(a, b, [](const Rect& one, const Rect& other) {
+        return one.x == other.x && one.y == other.y && one.width == other.width && one.height == other.height;
+    });
+}
+
+/// A figure over the top bar, a frame that a round brings or a map that opens may come after the widgets found their
+/// room, drawn after them: where it hides part of the house prize or the cup, those look again, once for each new
+/// cover, as around a panel shown.
+void keepWidgetsFromUnderPictures(Theme& machine) {
+    DrawnOverLook& look = drawnOverLook(machine);
+    if (++look.frames < kDrawnOverEvery) return;
+    look.frames = 0;
+    std::vector<Rect> covers = coversOfWidgets(machine);
+    if (sameBoxes(covers, look.covers)) return;
+    look.covers = covers;
+    if (!covers.empty()) keepEventWidgetsClearOfParts(machine, covers, LeftChain::Met);
+}
+
 /// Looks at the layer every frame, once the frame's other actions have run: started anew in the frame before, the look
 /// comes after all that were under way then, so a win that one of them draws shows in no frame with a widget over it.
 void watchAnimationReach(Node& layer, Theme& machine) {
@@ -436,6 +489,8 @@ void watchAnimationReach(Node& layer, Theme& machine) {
             if (!found) return;
             watchAnimationReach(layer, *found);
             const std::vector<Rect> added = noteShownReach(*found);
+            keepSideWidgetsUnderPanel(*found);
+            if (found->sidesStand()) keepWidgetsFromUnderPictures(*found);
             // Before the entry's placing, that placing counts it.
             if (added.empty() || !found->sidesStand()) return;
             keepEventWidgetsClearOfParts(*found, added, LeftChain::Met);
@@ -506,10 +561,11 @@ void keepEventWidgetsClearOfParts(Theme& machine, const std::vector<Rect>& parts
     for (const Ref<Node>& child : machine.children())
         if (child.as<EventIconVesselInterface>() && child->isVisible()) met = met || meets(iconsBox(*child));
     if (met) keepEventIconsBesideReels(machine);
-    // The rank panel may still be sliding to its spot: it looks where it comes to stand.
+    // The rank panel may still be sliding to its spot: it looks where it comes to stand. One hidden under a panel that
+    // covers its column stands where it stood.
     for (const Ref<Node>& child : machine.children()) {
         const Ref<EventDataPanel> open = child.as<EventDataPanel>();
-        if (!open || !open->isOpen()) continue;
+        if (!open || !open->isOpen() || !open->isVisible()) continue;
         const Vec2 at = open->position();
         open->setPosition(open->openSpot());
         const bool panelMet = meets(drawnBox(*open));
@@ -599,6 +655,83 @@ void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip) {
         moveBoxFrom(tip, box, {right, box.y});
     else if (left < box.x && right == box.x && left >= 0)
         moveBoxFrom(tip, box, {left, box.y});
+}
+
+namespace {
+
+/// The widgets hidden under a machine's open panel, to be shown again once it goes.
+struct UnderPanel {
+    Ref<Theme> machine;
+    std::vector<Ref<Node>> widgets;
+    /// What the panel draws where it stands open.
+    Rect cover;
+};
+
+std::vector<UnderPanel>& underPanels() {
+    static std::vector<UnderPanel> under;
+    std::erase_if(under, [](const UnderPanel& entry) { return !entry.machine; });
+    return under;
+}
+
+UnderPanel* underPanelOf(const Theme& machine) {
+    for (UnderPanel& entry : underPanels())
+        if (entry.machine.get() == &machine) return &entry;
+    return nullptr;
+}
+
+/// The machine's widgets beside the reels that a panel of the machine's may cover; the footer's stand over it.
+std::vector<Ref<Node>> machinesSideWidgets(const Theme& machine) {
+    std::vector<Ref<Node>> widgets;
+    for (const Ref<Node>& child : machine.children())
+        if (child->name() == "houseprize" || child.get() == static_cast<const Node*>(machine.star.get()) ||
+            child.as<ThemeRankIcon>() || child.as<EventIconVesselInterface>() || child.as<EventDataPanel>() ||
+            child.as<LadderPanel>())
+            widgets.push_back(child);
+    if (const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0"))
+        widgets.emplace_back(pool);
+    return widgets;
+}
+
+}
+
+void hideSideWidgetsUnderPanel(Theme& machine, Node& panel, Vec2 rest) {
+    const Vec2 at = panel.position();
+    panel.setPosition(rest);
+    const Rect cover = inset(drawnBox(panel), kTouch);
+    panel.setPosition(at);
+    UnderPanel* entry = underPanelOf(machine);
+    if (!entry) entry = &underPanels().emplace_back(UnderPanel{Ref<Theme>(&machine), {}, {}});
+    entry->cover = cover;
+    keepSideWidgetsUnderPanel(machine);
+}
+
+void keepSideWidgetsUnderPanel(const Theme& machine) {
+    UnderPanel* entry = underPanelOf(machine);
+    if (!entry) return;
+    for (const Ref<Node>& widget : entry->widgets)
+        if (widget) widget->setVisible(false);
+    // One that shows while the panel stands open, as an event's icon that comes, stands under it too.
+    for (const Ref<Node>& widget : machinesSideWidgets(machine))
+        if (widget->isVisibleInTree() && entry->cover.intersects(drawnBox(*widget))) {
+            widget->setVisible(false);
+            entry->widgets.push_back(widget);
+        }
+}
+
+void bringBackSideWidgetsFromUnderPanel(Theme& machine) {
+    UnderPanel* entry = underPanelOf(machine);
+    if (!entry) return;
+    const std::vector<Ref<Node>> widgets = std::exchange(entry->widgets, {});
+    std::erase_if(underPanels(), [&](const UnderPanel& under) { return under.machine.get() == &machine; });
+    for (const Ref<Node>& widget : widgets)
+        if (widget && widget->parent()) widget->setVisible(true);
+    if (!widgets.empty()) lookAgainAtSideWidgets(machine);
+}
+
+bool standsUnderOpenPanel(const Node& widget) {
+    return std::ranges::any_of(underPanels(), [&](const UnderPanel& entry) {
+        return std::ranges::any_of(entry.widgets, [&](const Ref<Node>& hidden) { return hidden.get() == &widget; });
+    });
 }
 
 }

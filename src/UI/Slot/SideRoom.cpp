@@ -3,6 +3,7 @@
 
 #include "UI/Slot/SideRoom.h"
 
+#include "Controllers/Events/EventIconControl.h"
 #include "Controllers/Progress/HousePrizeControl.h"
 #include "Model/Theme/PadBar.h"
 #include "Model/Theme/ReelCell.h"
@@ -10,22 +11,28 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
+#include "UI/EventUI/EventUI0.h"
 #include "UI/Events/EventScreens4.h"
 #include "UI/Header/HeaderNode_f2.h"
 #include "UI/Progress/DailyMissionIcon.h"
 #include "UI/Quests/BlastThemeNode.h"
 #include "UI/Quests/BoxLadder.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/Star.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Stage.h"
+#include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "engine/layout/Clip.h"
 #include "engine/layout/Layout.h"
 #include "engine/widgets/Button.h"
+#include "shell/Files.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <ranges>
 
@@ -644,6 +651,163 @@ Rect drawnParts(Node& node) {
         if (part.width() > 0 && part.height() > 0 && drawsItself(part)) box = unite(box, part.worldBox());
     });
     return box;
+}
+
+}
+
+namespace {
+
+/// From this opacity on, a picture's pixel hides what lies under it; a fainter halo leaves it in sight.
+constexpr int kHidingAlpha = 128;
+/// A picture's opaque parts are measured in bands of this many of its pixels each way.
+constexpr int kHidingBand = 4;
+
+/// The columns of one band of a picture's rows, `from` to `to`, where any pixel hides what lies under it, as runs of
+/// pixel columns.
+std::vector<std::pair<int, int>> hidingRuns(const Image& image, int from, int to) {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < image.width(); x += kHidingBand) {
+        const int end = std::min(x + kHidingBand, image.width());
+        bool hides = false;
+        for (int y = from; y < to && !hides; ++y)
+            for (int column = x; column < end && !hides; ++column)
+                hides = image.at(column, y).a >= kHidingAlpha;
+        if (!hides) continue;
+        if (!runs.empty() && runs.back().second == x)
+            runs.back().second = end;
+        else
+            runs.emplace_back(x, end);
+    }
+    return runs;
+}
+
+/// A run of a band's pixel columns that hides, and the part of the picture that it has grown into so far.
+struct HidingRun {
+    std::pair<int, int> columns;
+    std::size_t part = 0;
+};
+
+/// Where a picture hides what lies under it, as shares of its width and height from its left and its foot, a band's
+/// run merged with the same run of the band above.
+std::vector<Rect> hidingPartsOf(const Image& image) {
+    std::vector<Rect> parts;
+    const double width = image.width(), height = image.height();
+    std::vector<HidingRun> above;
+    for (int y = 0; y < image.height(); y += kHidingBand) {
+        const int end = std::min(y + kHidingBand, image.height());
+        std::vector<HidingRun> band;
+        for (const std::pair<int, int>& run : hidingRuns(image, y, end)) {
+            // Rows run down from the top, as the world's y runs up.
+            const Rect part{run.first / width, (height - end) / height, (run.second - run.first) / width,
+                            (end - y) / height};
+            if (const auto same = std::ranges::find(above, run, &HidingRun::columns); same != above.end()) {
+                Rect& grown = parts[same->part];
+                grown = {grown.x, part.y, grown.width, grown.top() - part.y};
+                band.push_back({run, same->part});
+            } else {
+                band.push_back({run, parts.size()});
+                parts.push_back(part);
+            }
+        }
+        above = std::move(band);
+    }
+    return parts;
+}
+
+/// The same, decoded once; nothing for a sheet's frame or a file that does not decode.
+const std::vector<Rect>* hidingParts(const std::string& name) {
+    static std::mutex guard;
+    static std::map<std::string, std::optional<std::vector<Rect>>, std::less<>> known;
+    if (name.empty() || name.front() == '#') return nullptr;
+    const std::lock_guard lock(guard);
+    auto found = known.find(name);
+    if (found == known.end()) {
+        std::optional<std::vector<Rect>> parts;
+        if (const std::optional<std::string> bytes = files().read(name))
+            if (const std::optional<Image> image = Image::decode(*bytes); image && !image->empty())
+                parts = hidingPartsOf(*image);
+        found = known.emplace(name, std::move(parts)).first;
+    }
+    return found->second ? &*found->second : nullptr;
+}
+
+/// The widgets beside the reels that the machine holds, which have rules of their own among each other.
+bool isSideWidget(const Node& node, const Theme& machine) {
+    return node.name() == "houseprize" || &node == static_cast<const Node*>(machine.star.get()) ||
+           dynamic_cast<const ThemeRankIcon*>(&node) || dynamic_cast<const EventIconVesselInterface*>(&node) ||
+           dynamic_cast<const EventDataPanel*>(&node) || dynamic_cast<const LadderPanel*>(&node) ||
+           dynamic_cast<const EventThemePanel0*>(&node);
+}
+
+/// A picture's parts that hide what lies under it, in the world, within what the clips over it leave shown: a sprite's,
+/// or a part of a figure that plays.
+void addHidingParts(const Node& picture, const std::optional<Rect>& clip, std::vector<Rect>& boxes) {
+    const NodeInfo info = picture.describe();
+    if (info.picture.empty() || picture.opacity() < kHidingAlpha || picture.blend() == Blend::Additive ||
+        (info.text && !info.text->empty()) || dynamic_cast<const Layout*>(&picture) ||
+        dynamic_cast<const Button*>(&picture))
+        return;
+    const std::vector<Rect>* parts = hidingParts(info.picture);
+    if (!parts) return;
+    const Rect local = picture.localBox();
+    const Transform toWorld = picture.toWorldTransform();
+    const auto* sprite = dynamic_cast<const Sprite*>(&picture);
+    for (Rect share : *parts) {
+        if (sprite && sprite->isFlippedX()) share.x = 1 - share.right();
+        if (sprite && sprite->isFlippedY()) share.y = 1 - share.top();
+        Rect box = toWorld.apply(Rect{local.x + share.x * local.width, local.y + share.y * local.height,
+                                      share.width * local.width, share.height * local.height});
+        if (clip) box = intersection(box, *clip);
+        if (box.width > 0 && box.height > 0) boxes.push_back(box);
+    }
+}
+
+/// A dialog of the machine's stretches its shadow over the screen: what stands under the shadow is dimmed with the rest
+/// of the machine, and the dialog's page over it hides nothing of the machine's.
+bool castsDialogsShadow(const Node& node) {
+    return std::ranges::any_of(node.children(), [](const Ref<Node>& child) {
+        return child->name() == "shadow" && child->isVisible() && child->opacity() > 0;
+    });
+}
+
+/// Walks the machine in drawing order, as it is drawn: a holder's children below it first, then the holder, then the
+/// rest. Past `own`, which it does not look into, each shown picture adds what it hides.
+void walkDrawnAfter(const Node& node, const Theme& machine, const Node& own, const std::optional<Rect>& clip,
+                    const std::optional<Rect>& near, bool& past, std::vector<Rect>& boxes) {
+    if (!node.isVisible() || staysTransparent(node)) return;
+    if (&node == &own) {
+        past = true;
+        return;
+    }
+    const bool apart =
+        &node != static_cast<const Node*>(&machine) &&
+        (holdsNoMachinePanel(node, machine, &own) || isSideWidget(node, machine) || castsDialogsShadow(node));
+    if (apart) return;
+    const std::optional<Rect> inner = clipWithin(node, clip);
+    const std::vector<Ref<Node>>& children = node.children();
+    auto child = children.begin();
+    for (; child != children.end() && (*child)->zOrder() < 0; ++child)
+        walkDrawnAfter(**child, machine, own, inner, near, past, boxes);
+    if (past && (!near || node.worldBox().intersects(*near))) addHidingParts(node, clip, boxes);
+    for (; child != children.end(); ++child)
+        walkDrawnAfter(**child, machine, own, inner, near, past, boxes);
+}
+
+}
+
+namespace side {
+
+void addPicturesDrawnOver(const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
+    bool past = false;
+    walkDrawnAfter(machine, machine, own, clipOver(machine), std::nullopt, past, boxes);
+}
+
+std::vector<Rect> picturesDrawnOver(const Theme& machine, const Node& own, const Rect& box) {
+    bool past = false;
+    std::vector<Rect> parts;
+    walkDrawnAfter(machine, machine, own, clipOver(machine), box, past, parts);
+    std::erase_if(parts, [&](const Rect& part) { return !inset(box, kTouch).intersects(part); });
+    return parts;
 }
 
 }

@@ -436,4 +436,12 @@ bool standElsewhere(const Rect& reels, const std::vector<Rect>& taken, double ne
                           tabShown, takes);
 }
 
+/// What the machine's pictures drawn after `own`, a widget beside its reels, hide of what stands under them: the parts
+/// of each that are opaque enough to hide it, in bands. A frame's rim or a figure drawn there cuts what the widget
+/// shows, though the widget may stand on them where they are drawn first, as on scenery.
+void addPicturesDrawnOver(const Theme& machine, const Node& own, std::vector<Rect>& boxes);
+
+/// Of those, the parts that hide some of `box`, what `own` draws, now.
+std::vector<Rect> picturesDrawnOver(const Theme& machine, const Node& own, const Rect& box);
+
 }

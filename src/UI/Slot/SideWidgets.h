@@ -295,4 +295,18 @@ std::optional<PanelSpot> rankPanelSpot(Theme& machine, Node& panel, Vec2 open);
 /// keeps clear of: the reels, the machine's pictures, texts and buttons and the widgets that the spot keeps off.
 bool rankPanelPathIsClear(Theme& machine, Node& panel, Vec2 from, Vec2 to);
 
+/// A panel of the machine's that opens over both columns beside the reels, as a map that the player reads, set to open
+/// at `rest` in its parent: the side widgets under it that it covers stand hidden while it shows, rather than peek out
+/// at its rims, as under a dialog's shadow.
+void hideSideWidgetsUnderPanel(Theme& machine, Node& panel, Vec2 rest);
+
+/// The widgets hidden under such a panel stay hidden after a pass that looked again while it shows.
+void keepSideWidgetsUnderPanel(const Theme& machine);
+
+/// The panel has gone: the widgets that it covered show again where they stood, and look again.
+void bringBackSideWidgetsFromUnderPanel(Theme& machine);
+
+/// Whether a widget stands hidden under such a panel, rather than for want of room.
+bool standsUnderOpenPanel(const Node& widget);
+
 }

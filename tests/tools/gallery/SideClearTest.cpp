@@ -598,9 +598,9 @@ TEST(SideClear, TheGrandJackpotsTipLeavesTheReelsInSight) {
             });
 }
 
-/// Where the blast node stands beside the box ladder's tower, on each screen. On the rainbow machine's phone the node
-/// finds its room first, as the footer's widgets do as the machine shows, and the event icons right of its reels take
-/// their smaller form at the screen's edge beside it.
+/// Where the blast node stands beside the box ladder's tower, on each screen. On the rainbow machine's phone the house
+/// prize keeps off the frame's rim, drawn after it, at the top of the column right of the reels, and the node stands
+/// whole below it.
 struct BlastBesideTower {
     int machine;
     Device device;
@@ -608,9 +608,9 @@ struct BlastBesideTower {
     bool tab = false;
 };
 const std::vector<BlastBesideTower> kBlastBesideTower{
-    {40020, Device::AsWritten, true},       {40020, Device::WidePhone, true}, {40020, Device::Tablet, true},
-    {40028, Device::AsWritten, true},       {40028, Device::WidePhone, true}, {40028, Device::Tablet, true},
-    {30032, Device::AsWritten, true, true}, {30032, Device::WidePhone, true}, {30032, Device::Tablet, true},
+    {40020, Device::AsWritten, true}, {40020, Device::WidePhone, true}, {40020, Device::Tablet, true},
+    {40028, Device::AsWritten, true}, {40028, Device::WidePhone, true}, {40028, Device::Tablet, true},
+    {30032, Device::AsWritten, true}, {30032, Device::WidePhone, true}, {30032, Device::Tablet, true},
 };
 
 // The box ladder's machines keep the blast event's bar: its node is built there, and stands whole on the screen
@@ -814,22 +814,13 @@ TEST(SideClear, TheHousePrizeFindsRoomBesideTheReelsWithEveryEventOn) {
     std::vector<std::string> machines;
     for (int machine : kHousePrizeMachines)
         machines.push_back(fmt::format("all-events/{}", machine));
-    // Still open: the jar's tip of 40016, shown for 5 s at entry in the column right of the reels, where the prize
-    // stands with every event on. It must still be found until it is mended.
-    const auto stillOpen = [](const std::string& line) {
-        return line.starts_with("all-events/40016:") && line.find(" meets tip ") != std::string::npos;
-    };
-    bool openFound = false;
+    // The jar's tip of 40016 shows at entry in the column right of the reels, where the prize stands with every event
+    // on: the prize keeps off its spot.
     for (const Device device : {Device::AsWritten, Device::WidePhone, Device::Tablet}) {
         const char* screen = device == Device::Tablet ? "tablet" : device == Device::WidePhone ? "wide phone" : "phone";
-        for (const std::string& line : findSideMeetings(machines, kWorkers, device)) {
-            if (stillOpen(line))
-                openFound = true;
-            else
-                EXPECT_EQ(line.find("the house prize"), std::string::npos) << screen << ": " << line;
-        }
+        for (const std::string& line : findSideMeetings(machines, kWorkers, device))
+            EXPECT_EQ(line.find("the house prize"), std::string::npos) << screen << ": " << line;
     }
-    EXPECT_TRUE(openFound) << "the prize keeps off the jar's tip of 40016 now: take it off the open list";
     // Where the box ladder's tower fills the column, the prize takes the wide phone's left edge, clear of the tower.
     for (const std::string& line : findSideMeetings("all-events/30032", 1, Device::WidePhone))
         EXPECT_EQ(line.find("the house prize"), std::string::npos) << line;

@@ -139,12 +139,7 @@ void PrintTo(const SideRow& row, std::ostream* out) {
 
 /// The machines of a row that still meet what no layout asks for in its setting, each a fault yet to be mended. They
 /// play as the others do and must still fail: one that passes is mended, and leaves this list.
-const std::set<std::pair<std::string_view, int>> kStillOpen = {
-    // The jar's tip, shown for 5 s at entry in the column right of the reels, where the house prize stands.
-    {"phone_event_5", 40016},
-    // The mine's map, opened over the machine after its jackpots, is drawn over the house prize beside the reels.
-    {"tablet_event_5", 40063},
-};
+const std::set<std::pair<std::string_view, int>> kStillOpen = {};
 
 class SideMatrix : public testing::TestWithParam<SideRow> {};
 

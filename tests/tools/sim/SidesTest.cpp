@@ -803,6 +803,12 @@ constexpr SideRepeat kSideRepeats[] = {
     // The mission's hint, lifted over the prize by its box, left out its tail, which reaches a little lower: it met the
     // star.
     {30039, "phone", 1798974663, "the stars meet the mission's hint", "hint_tail", Player::Veteran, {}, true, 30},
+    // The respin's frame, shown at a restart into the round after the cup found its room, cut its goal meter with its
+    // upright, drawn after it.
+    {10031, "phone", 1798979565, "the cup under the respin frame's upright", "frame_upright", Player::Veteran,
+     kAllEvents, true, 30},
+    // The ranch map, open at rest after the entry, cut the cup's goal with its rim, drawn after it.
+    {40051, "phone", 1798979565, "the cup under the map's rim", "map_rim", Player::Veteran, {}, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
@@ -810,22 +816,8 @@ constexpr SideRepeat kSideRepeats[] = {
 const std::set<std::string, std::less<>> kStillOpenRepeats = {
     // The house prize finds no room at any of its forms where a feature taken up again fills the column left of the
     // reels and the event widgets fill the other, or where no room is left on the tablet's orvane layout.
-    "phone_10021",
-    "phone_30017_faults",
-    "phone_30016_faults",
-    "phone_10001_blast_tab",
-    "phone_10072_restart_tab",
-    "tablet_40028_ladder_ribbon",
-    // Drawn over the widgets or shown over them for a while: the frame's rim over the prize, the jar's tip in the
-    // column right of the reels, the mine's map over both columns.
-    "phone_30032_frame_rim",
-    "phone_40016_jar_tip",
-    "phone_40063_map_over",
-    "phone_40063",
-    "phone_40063_no_events",
-    // A piece of the top bar's figure, drawn after the column left of the reels, covers the prize's right edge where
-    // the footer's true height now sets it a little lower.
-    "phone_30039_hint_tail",
+    "phone_30017_faults",      "phone_30016_faults",         "phone_10001_blast_tab",
+    "phone_10072_restart_tab", "tablet_40028_ladder_ribbon",
 };
 
 std::string rowName(const SideRepeat& run) {

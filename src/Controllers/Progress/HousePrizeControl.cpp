@@ -699,6 +699,7 @@ void standOnTheSpot(HousePrizeIcon& icon, const Theme& machine) {
     icon.setVisible(true);
     icon.setPageShift(0);
     icon.setOpensLeftwards(false);
+    icon.setTabFace(false);
 }
 
 // The icon is a screen-sized layout that scales about its middle.
@@ -809,6 +810,7 @@ void HousePrizeControl::findRoom(Theme& machine) {
     if (leftOut_) {
         standOnTheSpot(icon, machine);
         asTab_ = standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::Count, Tab));
+        icon.setTabFace(asTab_);
         leftOut_ = !asTab_;
         makingDo_ = true;
     }

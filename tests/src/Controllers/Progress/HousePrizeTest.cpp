@@ -272,10 +272,12 @@ TEST_F(HousePrizeTest, WhereNoFormFitsThePrizeStandsAsATabAtTheScreensEdge) {
         covers.push_back({kStrip + 6, from, reels.x - kStrip - 6, to - from});
         covers.push_back({reels.right(), from, screen.width - reels.right(), to - from});
     }
+    std::vector<Ref<Sprite>> panels;
     for (const Rect& cover : covers) {
         const Ref<Sprite> panel = machine.add<Sprite>({.anchor = Vec2{0, 0}}, machine.getPic("i_0.png"));
         panel->setScale(cover.width / panel->width(), cover.height / panel->height());
         panel->setPosition(machine.toLocal(cover.origin()));
+        panels.push_back(panel);
     }
     HousePrizeControl& prize = HousePrizeControl::getInstance();
     prize.findRoom(machine);
@@ -293,6 +295,18 @@ TEST_F(HousePrizeTest, WhereNoFormFitsThePrizeStandsAsATabAtTheScreensEdge) {
     EXPECT_FALSE(inner.intersects(reels));
     for (const Rect& cover : covers)
         EXPECT_FALSE(inner.intersects(cover)) << cover.x;
+    // The strip reads as the prize's handle: no text of its face shows cut at the edge, and a picture of it, the house,
+    // shows whole in the strip.
+    bool handle = false;
+    for (const Value& node : game.tree()) {
+        const std::string path = node["path"].asText(), kind = node["kind"].asText();
+        if (path.find("houseprize") == std::string::npos || path.find("panel_desc") != std::string::npos) continue;
+        const Value& box = node["box"];
+        const double left = box[1].asDouble(), right = left + box[3].asDouble();
+        if (kind == "label") EXPECT_GE(left, 0) << path << " " << node["text"].asText();
+        if (kind == "sprite" && left >= 0 && right <= face.right() + 1e-6) handle = true;
+    }
+    EXPECT_TRUE(handle);
 
     // The page that the entry opened by itself has slid shut by now.
     game.wait(0.5);
@@ -303,6 +317,13 @@ TEST_F(HousePrizeTest, WhereNoFormFitsThePrizeStandsAsATabAtTheScreensEdge) {
     EXPECT_GE(page.x, 0);
     EXPECT_LE(page.right(), screen.width);
     EXPECT_LE(page.top(), screen.height - kHeader);
+
+    // Back in its column once the panels have gone, it shows its texts again.
+    for (const Ref<Sprite>& panel : panels)
+        panel->removeFromParent();
+    prize.findRoom(machine);
+    EXPECT_FALSE(prize.standsAsTab());
+    EXPECT_TRUE(game.sees("houseprize/label_goal"));
 }
 
 // The fire dog's first reel starts at 42.5, but right of its last reel, below its jackpots and beside its dog, a phone

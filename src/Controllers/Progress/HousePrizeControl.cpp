@@ -204,8 +204,8 @@ public:
     /// counted.
     enum class LeftEventWidgets { Count, GiveWay, AllGiveWayBlastShrinks, AllGiveWay, AllGiveWayPanelShuts };
     /// The panel's usual sizes in its columns and at the screen's edge, its smaller form anywhere beside the reels, or
-    /// a tab at the screen's edge, most of it past the edge, whose strip opens its page.
-    enum class Form { Usual, Smaller, Tab };
+    /// a tab at the screen's edge, most of it past the edge, whose strip opens its page; or that tab at its smallest.
+    enum class Form { Usual, Smaller, Tab, SmallestTab };
     /// Whether the machine's pictures that play on a loop, as a round's flames beside the reels, count as its panels
     /// or pass under the prize as its backdrop does.
     enum class Loops { Count, PassUnder };
@@ -508,7 +508,7 @@ std::vector<Column> PrizeRoom::smallerColumns() const {
 // What a cell's win reaches past the reels counts at its most as it plays: where no place keeps off all of it, the
 // panel still shows, where it kept off all else.
 std::optional<Placement> PrizeRoom::find() const {
-    if (form_ == Form::Tab) return findTab();
+    if (form_ == Form::Tab || form_ == Form::SmallestTab) return findTab();
     for (const Reach reach : {Reach::KeepOff, Reach::StandOver})
         for (const std::vector<Column>& pass : form_ == Form::Usual
                                                    ? std::vector<std::vector<Column>>{machineColumns(), edgeColumns()}
@@ -535,7 +535,9 @@ std::optional<Placement> PrizeRoom::findTab() const {
     std::vector<Rect> around = side::withShownTips(machine_, taken_);
     icon_.setVisible(shown);
     std::optional<Placement> found;
-    for (const double scale : kTabScales) {
+    const std::span<const double> tabScales =
+        form_ == Form::SmallestTab ? std::span<const double>(kTabScales).last(1) : std::span<const double>(kTabScales);
+    for (const double scale : tabScales) {
         const std::array scales{scale};
         Vec2 at;
         const auto sizeTo = [&](double /*shrink*/) { return worldBoxAt(spot_, drawnInItsIcon_, scale); };
@@ -873,6 +875,26 @@ void HousePrizeControl::standAside() {
     iconUI_->setVisible(false);
     leftOut_ = true;
     asTab_ = false;
+}
+
+bool HousePrizeControl::standAsSmallestTab(Theme& machine) {
+    if (!iconUI_ || iconUI_->parent().get() != &machine) return false;
+    HousePrizeIcon& icon = *iconUI_;
+    const Ref<Node> face = icon.findControl("btn_bg");
+    if (!face) return false;
+    standOnTheSpot(icon, machine);
+    const PrizeRoom room(machine, icon, *face, PrizeRoom::LeftEventWidgets::Count, PrizeRoom::Form::SmallestTab);
+    const std::optional<Placement> place = room.find();
+    asTab_ = place.has_value();
+    leftOut_ = !asTab_;
+    if (!place) {
+        icon.setVisible(false);
+        return false;
+    }
+    standAt(icon, *place, room.faceInIcon(), room.pageRoom());
+    keepTipOff(face->worldBox(), room.reels());
+    icon.setTabFace(true);
+    return true;
 }
 
 void HousePrizeControl::keepClearOf(Theme& machine, const Rect& widget) {

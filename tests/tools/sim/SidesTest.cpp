@@ -803,6 +803,12 @@ constexpr SideRepeat kSideRepeats[] = {
     // The mission's hint, lifted over the prize by its box, left out its tail, which reaches a little lower: it met the
     // star.
     {30039, "phone", 1798974663, "the stars meet the mission's hint", "hint_tail", Player::Veteran, {}, true, 30},
+    // Taken up again into a feature, the blast node's tab took the strip at the screen's left edge where the house
+    // prize's tab stood, and the prize found no room around it: the two share the edge, the prize as its smallest tab.
+    {30017, "phone", 1798984794, "the house prize hidden for want of room", "tabs_share", Player::Veteran, kAllEvents,
+     false, 30},
+    {30017, "tablet", 1798984794, "the house prize hidden for want of room", "tabs_share", Player::Veteran, kAllEvents,
+     false, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
@@ -811,7 +817,6 @@ const std::set<std::string, std::less<>> kStillOpenRepeats = {
     // The house prize finds no room at any of its forms where a feature taken up again fills the column left of the
     // reels and the event widgets fill the other, or where no room is left on the tablet's orvane layout.
     "phone_10021",
-    "phone_30017_faults",
     "phone_30016_faults",
     "phone_10001_blast_tab",
     "phone_10072_restart_tab",

@@ -815,12 +815,11 @@ constexpr SideRepeat kSideRepeats[] = {
 /// still fail, and one that passes is mended, and leaves this list.
 const std::set<std::string, std::less<>> kStillOpenRepeats = {
     // The house prize finds no room at any of its forms where a feature taken up again fills the column left of the
-    // reels and the event widgets fill the other, or where no room is left on the tablet's orvane layout.
+    // reels and the event widgets fill the other.
     "phone_10021",
     "phone_30016_faults",
     "phone_10001_blast_tab",
     "phone_10072_restart_tab",
-    "tablet_40028_ladder_ribbon",
     // Drawn over the widgets or shown over them for a while: the frame's rim over the prize, the jar's tip in the
     // column right of the reels, the mine's map over both columns.
     "phone_30032_frame_rim",

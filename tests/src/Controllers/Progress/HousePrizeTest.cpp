@@ -1267,7 +1267,7 @@ void expectPagesOnTheScreen(tools::Harness& game, HousePrizeIcon& prize) {
 
 // So beside a machine whose own meter holds the icon's spot (the eagles, 10001), a plain one, and one with a meter
 // below the spot (10004). Where the eagles stand aside for the starter tasks, a phone has no room left beside their
-// reels and leaves the icon out meanwhile, rather than stand it past the screen's edge.
+// reels: the icon stands as a tab at the screen's right-hand edge meanwhile, its strip on the screen.
 TEST_P(HousePrizeOnEachScreen, TheIconItsPageAndItsTipStandWholeOnTheScreen) {
     for (const int machine : {10001, kMachine, 10004}) {
         SCOPED_TRACE(machine);
@@ -1276,9 +1276,16 @@ TEST_P(HousePrizeOnEachScreen, TheIconItsPageAndItsTipStandWholeOnTheScreen) {
         ASSERT_EQ(game.sees("guide_task"), starterTasks());
         const Ref<HousePrizeIcon> prize = ctl().theme->findChild("houseprize").as<HousePrizeIcon>();
         ASSERT_TRUE(prize);
-        const bool leftOut = machine == 10001 && starterTasks() && std::get<0>(GetParam()).name == "Phone";
-        ASSERT_EQ(prize->isVisible(), !leftOut);
-        if (!leftOut) expectPagesOnTheScreen(game, *prize);
+        const bool asTab = machine == 10001 && starterTasks() && std::get<0>(GetParam()).name == "Phone";
+        ASSERT_TRUE(prize->isVisible());
+        ASSERT_EQ(HousePrizeControl::getInstance().standsAsTab(), asTab);
+        if (asTab) {
+            const Rect face = prize->control("btn_bg")->worldBox();
+            EXPECT_LT(face.x, quor::winSize().width);
+            EXPECT_GT(face.right(), quor::winSize().width);
+        } else {
+            expectPagesOnTheScreen(game, *prize);
+        }
         game.leave();
     }
 }
@@ -1336,8 +1343,8 @@ TEST_P(HousePrizeBesideTheQuestPad, TheIconItsPageAndItsTipStandWholeOnTheScreen
 INSTANTIATE_TEST_SUITE_P(Screens, HousePrizeBesideTheQuestPad, testing::ValuesIn(kScreens),
                          [](const testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
-// When the starter tasks are done, their bar slides away and the eagles stand where they stood: the icon comes back
-// beside their reels, whole on the screen.
+// When the starter tasks are done, their bar slides away and the eagles stand where they stood: the icon, a tab at the
+// screen's edge meanwhile, comes back beside their reels, whole on the screen.
 TEST_F(HousePrizeTest, WhenTheStarterTasksEndTheIconComesBack) {
     game.options.player = tools::Player::New;
     game.startBare({"res/houseprize"});
@@ -1346,8 +1353,8 @@ TEST_F(HousePrizeTest, WhenTheStarterTasksEndTheIconComesBack) {
     game.enter(10001);
     game.wait(2);
     const Ref<Node> prize = ctl().theme->findChild("houseprize");
-    ASSERT_TRUE(prize && !prize->isVisible());
-    EXPECT_TRUE(HousePrizeControl::getInstance().isFirstShowDetailPage()) << "the hidden icon opens no page unseen";
+    ASSERT_TRUE(prize && prize->isVisible());
+    ASSERT_TRUE(HousePrizeControl::getInstance().standsAsTab()) << "meanwhile a tab at the screen's edge";
 
     User::getInstance().level = 5;
     guide.notify(GuideMsg::OverSpin);
@@ -1355,8 +1362,7 @@ TEST_F(HousePrizeTest, WhenTheStarterTasksEndTheIconComesBack) {
     game.wait(1);
     ASSERT_FALSE(game.sees("guide_task"));
     ASSERT_TRUE(prize->isVisible());
-    EXPECT_TRUE(game.sees("houseprize/panel_desc")) << "the page opens by itself once the icon shows";
-    EXPECT_FALSE(HousePrizeControl::getInstance().isFirstShowDetailPage());
+    EXPECT_FALSE(HousePrizeControl::getInstance().standsAsTab());
     expectPagesOnTheScreen(game, *prize.as<HousePrizeIcon>());
 }
 }

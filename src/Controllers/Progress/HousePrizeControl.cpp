@@ -191,9 +191,9 @@ struct Placement {
 /// The sizes of the prize's tab at the screen's edge, the largest first: the strip that shows is easier to find.
 constexpr std::array kTabScales{1.0, kRightColumnScale, kSmallerScales.back()};
 
-/// The tab stands at the screen's left edge: the right-hand one holds the event widgets' own tabs and the lane of the
-/// rank panel, which come after it.
-constexpr std::array kTabSides{side::Column::Left};
+/// The tab stands at the screen's left edge; else at the right-hand one, where the event widgets, their own tabs and
+/// the lane of the rank panel, which hold that edge, leave it room.
+constexpr std::array kTabSides{side::Column::Left, side::Column::Right};
 
 /// What stands beside the reels as the machine stands now, and the columns where the prize may stand among it.
 class PrizeRoom {
@@ -204,8 +204,8 @@ public:
     /// counted.
     enum class LeftEventWidgets { Count, GiveWay, AllGiveWayBlastShrinks, AllGiveWay, AllGiveWayPanelShuts };
     /// The panel's usual sizes in its columns and at the screen's edge, its smaller form anywhere beside the reels, or
-    /// a tab at the screen's edge, most of it past the edge, whose strip opens its page.
-    enum class Form { Usual, Smaller, Tab };
+    /// a tab at the screen's edge, most of it past the edge, whose strip opens its page; or that tab at its smallest.
+    enum class Form { Usual, Smaller, Tab, SmallestTab };
     /// Whether the machine's pictures that play on a loop, as a round's flames beside the reels, count as its panels
     /// or pass under the prize as its backdrop does.
     enum class Loops { Count, PassUnder };
@@ -231,6 +231,7 @@ private:
     std::vector<Column> smallerColumns() const;
     double leftRoomEnd(double rim) const;
     std::optional<Placement> findTab() const;
+    std::optional<Placement> findTabAt(side::Column edge) const;
     std::optional<Placement> tabAt(Vec2 world, double scale, const std::vector<Rect>& around) const;
 
     /// Whether a place keeps off what the cells' animations reach past the reels, or may stand over it.
@@ -515,7 +516,7 @@ std::vector<Column> PrizeRoom::smallerColumns() const {
 // What a cell's win reaches past the reels counts at its most as it plays: where no place keeps off all of it, the
 // panel still shows, where it kept off all else.
 std::optional<Placement> PrizeRoom::find() const {
-    if (form_ == Form::Tab) return findTab();
+    if (form_ == Form::Tab || form_ == Form::SmallestTab) return findTab();
     for (const Reach reach : {Reach::KeepOff, Reach::StandOver})
         for (const std::vector<Column>& pass : form_ == Form::Usual
                                                    ? std::vector<std::vector<Column>>{machineColumns(), edgeColumns()}
@@ -536,13 +537,37 @@ std::optional<Placement> PrizeRoom::find() const {
 // it, stands nearest its own spot in the footer.
 std::optional<Placement> PrizeRoom::findTab() const {
     if (!reels_) return std::nullopt;
+    for (const side::Column edge : kTabSides)
+        if (std::optional<Placement> found = findTabAt(edge)) return found;
+    return std::nullopt;
+}
+
+/// The event widgets that hold the screen's right-hand edge, the lanes that the rank panel and a tablet's side bar
+/// slide through to it among them: a tab there keeps off them, which give way to the prize only where it stands whole.
+std::vector<Rect> rightEdgeWidgets(const Theme& machine) {
+    std::vector<Rect> boxes;
+    for (const Ref<Node>& child : machine.children())
+        if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
+            if (const Rect box = side::iconsBox(*child); box.width > 0 && box.height > 0) boxes.push_back(box);
+    if (const Ref<Node> pool = machine.findDescendant<Node>("EventThemePanel0"); pool && pool->isVisibleInTree())
+        boxes.push_back(drawnBox(*pool));
+    if (const std::optional<Rect> lane = side::rankPanelLane(machine)) boxes.push_back(*lane);
+    side::addPadBarLanes(machine, boxes);
+    return boxes;
+}
+
+std::optional<Placement> PrizeRoom::findTabAt(side::Column edge) const {
     // Its own face, where it stands while it looks, is no one's room.
     const bool shown = icon_.isVisible();
     icon_.setVisible(false);
     std::vector<Rect> around = side::withShownTips(machine_, taken_);
+    if (edge == side::Column::Right) std::ranges::copy(rightEdgeWidgets(machine_), std::back_inserter(around));
     icon_.setVisible(shown);
+    const std::array sides{edge};
     std::optional<Placement> found;
-    for (const double scale : kTabScales) {
+    const std::span<const double> tabScales =
+        form_ == Form::SmallestTab ? std::span<const double>(kTabScales).last(1) : std::span<const double>(kTabScales);
+    for (const double scale : tabScales) {
         const std::array scales{scale};
         Vec2 at;
         const auto sizeTo = [&](double /*shrink*/) { return worldBoxAt(spot_, drawnInItsIcon_, scale); };
@@ -551,7 +576,7 @@ std::optional<Placement> PrizeRoom::findTab() const {
             found = tabAt(at, scale, around);
             return found.has_value();
         };
-        if (side::standElsewhere(*reels_, around, top_ - kGap - sizeTo(scale).height, std::nullopt, scales, kTabSides,
+        if (side::standElsewhere(*reels_, around, top_ - kGap - sizeTo(scale).height, std::nullopt, scales, sides,
                                  sizeTo, moveTo, side::HeaderTip::GivesWayLast, side::kTabShown, takes))
             return found;
     }
@@ -713,6 +738,7 @@ void standOnTheSpot(HousePrizeIcon& icon, const Theme& machine) {
     icon.setVisible(true);
     icon.setPageShift(0);
     icon.setOpensLeftwards(false);
+    icon.setTabFace(false);
 }
 
 // The icon is a screen-sized layout that scales about its middle.
@@ -823,6 +849,7 @@ void HousePrizeControl::findRoom(Theme& machine) {
     if (leftOut_) {
         standOnTheSpot(icon, machine);
         asTab_ = standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::Count, Tab));
+        icon.setTabFace(asTab_);
         leftOut_ = !asTab_;
         makingDo_ = true;
     }
@@ -885,6 +912,26 @@ void HousePrizeControl::standAside() {
     iconUI_->setVisible(false);
     leftOut_ = true;
     asTab_ = false;
+}
+
+bool HousePrizeControl::standAsSmallestTab(Theme& machine) {
+    if (!iconUI_ || iconUI_->parent().get() != &machine) return false;
+    HousePrizeIcon& icon = *iconUI_;
+    const Ref<Node> face = icon.findControl("btn_bg");
+    if (!face) return false;
+    standOnTheSpot(icon, machine);
+    const PrizeRoom room(machine, icon, *face, PrizeRoom::LeftEventWidgets::Count, PrizeRoom::Form::SmallestTab);
+    const std::optional<Placement> place = room.find();
+    asTab_ = place.has_value();
+    leftOut_ = !asTab_;
+    if (!place) {
+        icon.setVisible(false);
+        return false;
+    }
+    standAt(icon, *place, room.faceInIcon(), room.pageRoom());
+    keepTipOff(face->worldBox(), room.reels());
+    icon.setTabFace(true);
+    return true;
 }
 
 void HousePrizeControl::keepClearOf(Theme& machine, const Rect& widget) {

@@ -73,6 +73,9 @@ public:
     bool standsAsTab() const { return iconUI_ && asTab_; }
     /// Hides the icon until it next looks for room, so that the widgets placed after it find theirs first.
     void standAside();
+    /// Standing as a tab, it stands again as its smallest tab, as high at the screen's edge as it can, so that the
+    /// blast node's tab finds room below it; false, and the icon hidden, where even that finds none.
+    bool standAsSmallestTab(Theme& machine);
     /// The event widgets gave way to the icon at its last look, where it found no room around them.
     bool tookEventWidgetsRoom() const { return iconUI_ && giveWay_.tookRoom(); }
     /// Where one of them then found no room of its own, as the event icons that find theirs the frame after an entry,

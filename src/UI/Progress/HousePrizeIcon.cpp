@@ -1,7 +1,9 @@
 #include "UI/Progress/HousePrizeIcon.h"
 
 #include "UI/Screen.h"
+#include "Utils/Stage.h"
 #include "engine/Easing.h"
+#include "engine/Label.h"
 #include "engine/Progress.h"
 #include "engine/particles/Particles.h"
 
@@ -161,6 +163,78 @@ void HousePrizeIcon::setPageShift(double shift) {
     }
     detail->setX(detail->x() + by);
     detailClosedX_ += by;
+}
+
+namespace {
+
+/// The face's texts under `node`, passing over its pages, which open whole on the screen.
+void collectFaceTexts(const Node& node, std::vector<Ref<Node>>& texts) {
+    for (const Ref<Node>& child : node.children()) {
+        if (child->name() == "panel_desc" || child->name() == "node_tip") continue;
+        if (child.as<Label>() && child->isVisible()) texts.push_back(child);
+        collectFaceTexts(*child, texts);
+    }
+}
+
+/// How far a tab's parts that the screen's edge cuts stand in from it once moved into the strip.
+constexpr double kStripMargin = 1;
+/// A picture a little wider than the strip shrinks to it, but no further than this.
+constexpr double kSmallestInStrip = 0.75;
+
+/// Whether the strip `[from, to]` that shows of the face cuts the part at one of its edges.
+bool cutByStrip(const Rect& part, double from, double to) {
+    return (part.x < from && part.right() > from) != (part.x < to && part.right() > to);
+}
+
+/// How far along, in the world, a part that the strip cuts moves to show whole in it.
+double intoStrip(const Rect& part, double from, double to) {
+    return part.x < from ? from + kStripMargin - part.x : to - kStripMargin - part.right();
+}
+
+}
+
+void HousePrizeIcon::collectCutParts(const Node& node, double from, double to) {
+    for (const Ref<Node>& child : node.children()) {
+        const std::string_view name = child->name();
+        if (name == "panel_desc" || name == "node_tip" || name == "btn_bg" || child.as<Label>() || !child->isVisible())
+            continue;
+        const Rect box = child->worldBox();
+        if (box.width <= 0 || box.right() <= from || box.x >= to) {
+            collectCutParts(*child, from, to);
+            continue;
+        }
+        const double shrink = std::min((to - from - 2 * kStripMargin) / box.width, 1.0);
+        if (!cutByStrip(box, from, to) || shrink < kSmallestInStrip) {
+            if (box.x < from || box.right() > to) collectCutParts(*child, from, to);
+            continue;
+        }
+        tabMoved_.push_back({child, child->position(), child->scaleX(), child->scaleY()});
+        child->setScale(child->scaleX() * shrink, child->scaleY() * shrink);
+        const Node& space = *child->parent();
+        const double by = intoStrip(child->worldBox(), from, to);
+        child->setX(child->x() + space.toLocal({by, 0}).x - space.toLocal({0, 0}).x);
+    }
+}
+
+void HousePrizeIcon::setTabFace(bool tab) {
+    if (std::exchange(tabFace_, tab) == tab) return;
+    if (!tab) {
+        for (const Ref<Node>& text : std::exchange(tabHidden_, {}))
+            if (text) text->setVisible(true);
+        for (const MovedPart& moved : std::exchange(tabMoved_, {}))
+            if (moved.part) {
+                moved.part->setPosition(moved.was);
+                moved.part->setScale(moved.scaleX, moved.scaleY);
+            }
+        return;
+    }
+    collectFaceTexts(*this, tabHidden_);
+    for (const Ref<Node>& text : tabHidden_)
+        text->setVisible(false);
+    // The strip of the face that shows on the screen; what its inner edge cuts and it holds moves into it whole.
+    const Rect face = control("btn_bg")->worldBox();
+    const double from = std::max(face.x, 0.0), to = std::min(face.right(), quor::winSize().width);
+    if (to > from) collectCutParts(*this, from, to);
 }
 
 void HousePrizeIcon::setOpensLeftwards(bool leftwards) {

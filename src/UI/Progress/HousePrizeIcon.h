@@ -41,6 +41,10 @@ public:
     void setPageShift(double shift);
     /// Brings the tip down and in, where its place over the icon would reach out of the room, given in the world.
     void keepTipWithin(const Rect& room);
+    /// As a tab at the screen's edge, only a strip of the face shows, where its texts would show cut: they hide, and
+    /// the pictures that the edge cuts and the strip holds move into it whole, so that the strip shows the bar's end or
+    /// the house, a handle that opens the page. False puts all back.
+    void setTabFace(bool tab);
 
 private:
     bool opensLeftwards_ = false;
@@ -75,6 +79,20 @@ private:
     Ref<Node> head_;
     Ref<Particles> particles_;
     Ref<Node> outsideWatch_;
+    /// A part of the face that its tab moved into the strip that shows, and where it stood.
+    struct MovedPart {
+        Ref<Node> part;
+        Vec2 was;
+        double scaleX, scaleY;
+    };
+    /// Moves the parts under `node` that the strip `[from, to]` of the face cuts, and holds whole, into it, a picture a
+    /// little wider than the strip shrunk to it.
+    void collectCutParts(const Node& node, double from, double to);
+
+    bool tabFace_ = false;
+    /// The face's texts that its tab hides, and the parts that it moves.
+    std::vector<Ref<Node>> tabHidden_;
+    std::vector<MovedPart> tabMoved_;
     bool detailOpen_ = false;
     bool detailMoving_ = false;
 };

@@ -482,6 +482,24 @@ bool keepEventWidgetsOffBlastTab(Theme& machine) {
     return false;
 }
 
+/// The node's tab took the room of the prize's tab, which finds none around it: the prize stands as its smallest tab,
+/// as high as it can, and the node's tab around it, a little smaller where it must; else both stand as they stood.
+void shareEdgeWithPrizesTab(Theme& machine, Node& blast, HeaderTip headerTip) {
+    const Vec2 at = blast.position();
+    const double scale = blast.scaleX();
+    blast.setVisible(false);
+    const bool prizeStands = HousePrizeControl::getInstance().standAsSmallestTab(machine);
+    blast.setVisible(true);
+    if (prizeStands)
+        for (const TabSize size : {TabSize::Usual, TabSize::Smaller})
+            if (standAsBlastTab(machine, blast, Loops::PassUnder, EventWidgets::KeepOff, RankLane::KeepOff,
+                                HousePrize::KeepOff, headerTip, size))
+                return;
+    blast.setPosition(at);
+    blast.setScale(scale);
+    HousePrizeControl::getInstance().findRoom(machine);
+}
+
 /// The blast node's smaller forms in their order, as `keepBlastNodeInSmallerForm` takes them.
 void takeBlastNodesSmallerForm(Theme& machine, HeaderTip headerTip) {
     if (!machine.spinLayer || !machine.ctl || !machine.ctl->footer) return;
@@ -526,9 +544,11 @@ void takeBlastNodesSmallerForm(Theme& machine, HeaderTip headerTip) {
     if (prize && prize->isVisible() &&
         standAsBlastTab(machine, blast, Loops::PassUnder, EventWidgets::KeepOff, RankLane::KeepOff,
                         HousePrize::GivesWay, headerTip)) {
-        // A prize that stood as a tab only has no column to take back: the node keeps its tab.
+        // A prize that stood as a tab only has no column to take back: the node keeps its tab, and where the prize
+        // finds no room around it, the two share the screen's edge, the prize as its smallest tab.
         const bool prizeTab = HousePrizeControl::getInstance().standsAsTab();
         HousePrizeControl::getInstance().findRoom(machine);
+        if (!prize->isVisible() && prizeTab) shareEdgeWithPrizesTab(machine, blast, headerTip);
         if (prize->isVisible() || prizeTab) {
             blast.leftOut = false;
             return;

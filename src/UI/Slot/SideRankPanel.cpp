@@ -30,7 +30,8 @@ using namespace side;
 
 namespace {
 
-/// Likewise for the rank panel: smaller, its counts and ranks are no longer read.
+/// Likewise for the rank panel: smaller, its counts and ranks are no longer read. The scales are its layout's own, not
+/// the one it stands at, so that a panel shrunk for want of room grows back where the room comes back.
 constexpr std::array kRankPanelScales{1.0, 0.9, 0.8};
 
 }
@@ -110,7 +111,7 @@ std::vector<Rect> rankPanelTaken(const Theme& machine, const Node& panel, PoolBo
 
 std::optional<PanelSpot> rankPanelSpotAround(Theme& machine, Node& panel, Vec2 open, const std::vector<Rect>& taken) {
     const Vec2 was = panel.position();
-    const double scale = panel.scaleX();
+    const double wasScale = panel.scaleX();
     const Rect shown = shownReelsBox(machine);
     const Rect reels = shown.width > 0 ? shown : reelsBox(machine);
     const double top = quor::winSize().height - kHeaderHeight;
@@ -123,9 +124,9 @@ std::optional<PanelSpot> rankPanelSpotAround(Theme& machine, Node& panel, Vec2 o
     };
     const Node& space = *panel.parent();
     std::optional<PanelSpot> found;
-    for (const double shrink : kRankPanelScales) {
+    for (const double scale : kRankPanelScales) {
         panel.setPosition(open);
-        panel.setScale(scale * shrink);
+        panel.setScale(scale);
         const Rect box = drawnParts(panel);
         if (box.width <= 0 || box.height <= 0) break;
         // Its spot, flush with the screen's right edge, the middle of the room right of the reels; then the column
@@ -142,12 +143,12 @@ std::optional<PanelSpot> rankPanelSpotAround(Theme& machine, Node& panel, Vec2 o
             for (const double y : ys)
                 if (!found && isFree({x, y, box.width, box.height})) {
                     const Vec2 from = space.toLocal(box.origin()), to = space.toLocal({x, y});
-                    found = PanelSpot{open + (to - from), scale * shrink};
+                    found = PanelSpot{open + (to - from), scale};
                 }
         if (found) break;
     }
     panel.setPosition(was);
-    panel.setScale(scale);
+    panel.setScale(wasScale);
     return found;
 }
 

@@ -809,15 +809,22 @@ constexpr SideRepeat kSideRepeats[] = {
      kAllEvents, true, 30},
     // The ranch map, open at rest after the entry, cut the cup's goal with its rim, drawn after it.
     {40051, "phone", 1798979565, "the cup under the map's rim", "map_rim", Player::Veteran, {}, true, 30},
+    // Taken up again into a feature, the blast node's tab took the strip at the screen's left edge where the house
+    // prize's tab stood, and the prize found no room around it: the two share the edge, the prize as its smallest tab.
+    {30017, "phone", 1798984794, "the house prize hidden for want of room", "tabs_share", Player::Veteran, kAllEvents,
+     false, 30},
+    {30017, "tablet", 1798984794, "the house prize hidden for want of room", "tabs_share", Player::Veteran, kAllEvents,
+     false, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
 /// still fail, and one that passes is mended, and leaves this list.
 const std::set<std::string, std::less<>> kStillOpenRepeats = {
     // The house prize finds no room at any of its forms where a feature taken up again fills the column left of the
-    // reels and the event widgets fill the other, or where no room is left on the tablet's orvane layout.
-    "phone_30017_faults",      "phone_30016_faults",         "phone_10001_blast_tab",
-    "phone_10072_restart_tab", "tablet_40028_ladder_ribbon",
+    // reels and the event widgets fill the other.
+    "phone_30016_faults",
+    "phone_10001_blast_tab",
+    "phone_10072_restart_tab",
 };
 
 std::string rowName(const SideRepeat& run) {

@@ -345,12 +345,9 @@ struct SideRun {
 };
 
 constexpr SideRun kSideRuns[] = {
-    {.screen = Screen::Tablet, .machine = 40051},
-    {.screen = Screen::Tablet, .machine = 20060},
-    {.screen = Screen::Tablet, .machine = 40028, .stillOpen = true},
-    {.screen = Screen::WidePhone, .machine = 40013},
-    {.screen = Screen::WidePhone, .machine = 10042},
-    {.screen = Screen::WidePhone, .machine = 30018},
+    {.screen = Screen::Tablet, .machine = 40051},    {.screen = Screen::Tablet, .machine = 20060},
+    {.screen = Screen::Tablet, .machine = 40028},    {.screen = Screen::WidePhone, .machine = 40013},
+    {.screen = Screen::WidePhone, .machine = 10042}, {.screen = Screen::WidePhone, .machine = 30018},
 };
 
 List<SideRun> builtSideRuns() {

@@ -456,6 +456,24 @@ TEST_F(TournamentTest, ThePassOfTheSideWidgetsMovesAnOpenPanelOffReelsThatNowRea
         EXPECT_FALSE(game.find(fmt::format("EventDataPanel/{}", part))->worldBox().intersects(reels())) << part;
 }
 
+// A panel that stood smaller for want of room opens at its own size again where the room comes back, rather than
+// shrink from the size it stood at.
+TEST_F(TournamentTest, ARankPanelShrunkForRoomGrowsBackWhereTheRoomComesBack) {
+    game.options.events = {4};
+    game.enter(10001);
+    game.push("event_other", json(R"({"event": 4, "type": 1, "dk_join_count": 1, "dk_in_left_time": 600})"));
+    game.waitFor("EventDataPanel");
+    game.wait(1);
+    const Ref<EventDataPanel> panel = game.find("EventDataPanel").as<EventDataPanel>();
+    ASSERT_TRUE(panel && panel->isOpen());
+    ASSERT_EQ(panel->scaleX(), 1);
+    panel->setScale(0.8);
+    panel->findRoomAgain();
+    game.wait(1);
+    ASSERT_TRUE(panel->isOpen());
+    EXPECT_EQ(panel->scaleX(), 1);
+}
+
 // A player who joined in one machine meets the panel in the next as that machine's entry brings it, before the
 // machine's own panels stand: there too it keeps off Buffalo's counter, where it opens or stays shut.
 TEST_F(TournamentTest, APanelThatComesWithAnEntryOpensClearOfTheMachinesCounter) {

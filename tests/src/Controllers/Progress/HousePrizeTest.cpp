@@ -272,10 +272,12 @@ TEST_F(HousePrizeTest, WhereNoFormFitsThePrizeStandsAsATabAtTheScreensEdge) {
         covers.push_back({kStrip + 6, from, reels.x - kStrip - 6, to - from});
         covers.push_back({reels.right(), from, screen.width - reels.right(), to - from});
     }
+    std::vector<Ref<Sprite>> panels;
     for (const Rect& cover : covers) {
         const Ref<Sprite> panel = machine.add<Sprite>({.anchor = Vec2{0, 0}}, machine.getPic("i_0.png"));
         panel->setScale(cover.width / panel->width(), cover.height / panel->height());
         panel->setPosition(machine.toLocal(cover.origin()));
+        panels.push_back(panel);
     }
     HousePrizeControl& prize = HousePrizeControl::getInstance();
     prize.findRoom(machine);
@@ -293,6 +295,18 @@ TEST_F(HousePrizeTest, WhereNoFormFitsThePrizeStandsAsATabAtTheScreensEdge) {
     EXPECT_FALSE(inner.intersects(reels));
     for (const Rect& cover : covers)
         EXPECT_FALSE(inner.intersects(cover)) << cover.x;
+    // The strip reads as the prize's handle: no text of its face shows cut at the edge, and a picture of it, the house,
+    // shows whole in the strip.
+    bool handle = false;
+    for (const Value& node : game.tree()) {
+        const std::string path = node["path"].asText(), kind = node["kind"].asText();
+        if (path.find("houseprize") == std::string::npos || path.find("panel_desc") != std::string::npos) continue;
+        const Value& box = node["box"];
+        const double left = box[1].asDouble(), right = left + box[3].asDouble();
+        if (kind == "label") EXPECT_GE(left, 0) << path << " " << node["text"].asText();
+        if (kind == "sprite" && left >= 0 && right <= face.right() + 1e-6) handle = true;
+    }
+    EXPECT_TRUE(handle);
 
     // The page that the entry opened by itself has slid shut by now.
     game.wait(0.5);
@@ -303,6 +317,13 @@ TEST_F(HousePrizeTest, WhereNoFormFitsThePrizeStandsAsATabAtTheScreensEdge) {
     EXPECT_GE(page.x, 0);
     EXPECT_LE(page.right(), screen.width);
     EXPECT_LE(page.top(), screen.height - kHeader);
+
+    // Back in its column once the panels have gone, it shows its texts again.
+    for (const Ref<Sprite>& panel : panels)
+        panel->removeFromParent();
+    prize.findRoom(machine);
+    EXPECT_FALSE(prize.standsAsTab());
+    EXPECT_TRUE(game.sees("houseprize/label_goal"));
 }
 
 // The fire dog's first reel starts at 42.5, but right of its last reel, below its jackpots and beside its dog, a phone
@@ -1246,7 +1267,7 @@ void expectPagesOnTheScreen(tools::Harness& game, HousePrizeIcon& prize) {
 
 // So beside a machine whose own meter holds the icon's spot (the eagles, 10001), a plain one, and one with a meter
 // below the spot (10004). Where the eagles stand aside for the starter tasks, a phone has no room left beside their
-// reels and leaves the icon out meanwhile, rather than stand it past the screen's edge.
+// reels: the icon stands as a tab at the screen's right-hand edge meanwhile, its strip on the screen.
 TEST_P(HousePrizeOnEachScreen, TheIconItsPageAndItsTipStandWholeOnTheScreen) {
     for (const int machine : {10001, kMachine, 10004}) {
         SCOPED_TRACE(machine);
@@ -1255,9 +1276,16 @@ TEST_P(HousePrizeOnEachScreen, TheIconItsPageAndItsTipStandWholeOnTheScreen) {
         ASSERT_EQ(game.sees("guide_task"), starterTasks());
         const Ref<HousePrizeIcon> prize = ctl().theme->findChild("houseprize").as<HousePrizeIcon>();
         ASSERT_TRUE(prize);
-        const bool leftOut = machine == 10001 && starterTasks() && std::get<0>(GetParam()).name == "Phone";
-        ASSERT_EQ(prize->isVisible(), !leftOut);
-        if (!leftOut) expectPagesOnTheScreen(game, *prize);
+        const bool asTab = machine == 10001 && starterTasks() && std::get<0>(GetParam()).name == "Phone";
+        ASSERT_TRUE(prize->isVisible());
+        ASSERT_EQ(HousePrizeControl::getInstance().standsAsTab(), asTab);
+        if (asTab) {
+            const Rect face = prize->control("btn_bg")->worldBox();
+            EXPECT_LT(face.x, quor::winSize().width);
+            EXPECT_GT(face.right(), quor::winSize().width);
+        } else {
+            expectPagesOnTheScreen(game, *prize);
+        }
         game.leave();
     }
 }
@@ -1315,8 +1343,8 @@ TEST_P(HousePrizeBesideTheQuestPad, TheIconItsPageAndItsTipStandWholeOnTheScreen
 INSTANTIATE_TEST_SUITE_P(Screens, HousePrizeBesideTheQuestPad, testing::ValuesIn(kScreens),
                          [](const testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
-// When the starter tasks are done, their bar slides away and the eagles stand where they stood: the icon comes back
-// beside their reels, whole on the screen.
+// When the starter tasks are done, their bar slides away and the eagles stand where they stood: the icon, a tab at the
+// screen's edge meanwhile, comes back beside their reels, whole on the screen.
 TEST_F(HousePrizeTest, WhenTheStarterTasksEndTheIconComesBack) {
     game.options.player = tools::Player::New;
     game.startBare({"res/houseprize"});
@@ -1325,8 +1353,8 @@ TEST_F(HousePrizeTest, WhenTheStarterTasksEndTheIconComesBack) {
     game.enter(10001);
     game.wait(2);
     const Ref<Node> prize = ctl().theme->findChild("houseprize");
-    ASSERT_TRUE(prize && !prize->isVisible());
-    EXPECT_TRUE(HousePrizeControl::getInstance().isFirstShowDetailPage()) << "the hidden icon opens no page unseen";
+    ASSERT_TRUE(prize && prize->isVisible());
+    ASSERT_TRUE(HousePrizeControl::getInstance().standsAsTab()) << "meanwhile a tab at the screen's edge";
 
     User::getInstance().level = 5;
     guide.notify(GuideMsg::OverSpin);
@@ -1334,8 +1362,7 @@ TEST_F(HousePrizeTest, WhenTheStarterTasksEndTheIconComesBack) {
     game.wait(1);
     ASSERT_FALSE(game.sees("guide_task"));
     ASSERT_TRUE(prize->isVisible());
-    EXPECT_TRUE(game.sees("houseprize/panel_desc")) << "the page opens by itself once the icon shows";
-    EXPECT_FALSE(HousePrizeControl::getInstance().isFirstShowDetailPage());
+    EXPECT_FALSE(HousePrizeControl::getInstance().standsAsTab());
     expectPagesOnTheScreen(game, *prize.as<HousePrizeIcon>());
 }
 }

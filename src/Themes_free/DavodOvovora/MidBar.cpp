@@ -4,6 +4,7 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/ThemeModel7.h"
 #include "Themes_free/features/ThemeArt.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Touch.h"
 #include "engine/Actions.h"
 #include "engine/Clipping.h"
@@ -284,13 +285,20 @@ void MidBar::fireworks(int stop) {
 
 void MidBar::show() {
     if (!map) return;
+    // The open map covers the reels and the inner edges of both columns beside them: the widgets that it reaches stand
+    // under it until it goes, rather than peek out at its rims.
+    if (const Ref<Node> panel = map->child("Panel"); panel && theme.sidesStand())
+        hideSideWidgetsUnderPanelsPictures(theme, *panel);
     map->play(kOpenFrom, kOpenTo);
     theme.playMusic("w_fstimes");
 }
 
 void MidBar::stop() {
     if (!map) return;
-    map->play(kCloseFrom, kCloseTo);
+    // Once it has faded out; a map opened again meanwhile keeps them under it.
+    map->play(kCloseFrom, kCloseTo)->onLastFrame(theme.call([this] {
+        if (isShow) bringBackSideWidgetsFromUnderPanel(theme);
+    }));
     theme.playMusic("w_fstimes");
 }
 

@@ -615,9 +615,13 @@ void keepEventWidgetsBesideGonePanel(Theme& machine, const std::vector<EventIcon
 namespace {
 
 /// What a help bubble takes beside the reels: a bubble laid out over the whole screen, only what it draws and the way
-/// it comes in by, where it keeps that.
+/// it comes in by, where it keeps that; a bubble picture, with its text, which may reach a little past its rim.
 Rect helpBubbleRoom(Node& tip) {
-    if (!dynamic_cast<const Layout*>(&tip)) return tip.worldBox();
+    if (!dynamic_cast<const Layout*>(&tip)) {
+        Rect box = tip.worldBox();
+        addDrawn(tip, box);
+        return box;
+    }
     Rect box = drawnBox(tip);
     if (const Ref<Node> way = tip.findChild(kTipOpeningRoom); way && way->width() > 0 && way->height() > 0)
         box = unite(box, way->worldBox());
@@ -664,7 +668,10 @@ struct UnderPanel {
     Ref<Theme> machine;
     std::vector<Ref<Node>> widgets;
     /// What the panel draws where it stands open.
-    Rect cover;
+    std::vector<Rect> covers;
+    /// Whether the covers are the panel's opaque parts, which hide the house prize's icon; its page and tip open over
+    /// what lies beside them for a while.
+    bool byParts = false;
 };
 
 std::vector<UnderPanel>& underPanels() {
@@ -692,6 +699,27 @@ std::vector<Ref<Node>> machinesSideWidgets(const Theme& machine) {
     return widgets;
 }
 
+void standUnder(Theme& machine, std::vector<Rect> covers, bool byParts) {
+    UnderPanel* entry = underPanelOf(machine);
+    if (!entry) entry = &underPanels().emplace_back(UnderPanel{Ref<Theme>(&machine), {}, {}});
+    entry->covers = std::move(covers);
+    entry->byParts = byParts;
+    keepSideWidgetsUnderPanel(machine);
+}
+
+/// What of a widget the panel's covers are weighed against.
+Rect coveredBox(const Node& widget, bool byParts) {
+    if (byParts && widget.name() == "houseprize")
+        if (const std::optional<Rect> icon = HousePrizeControl::getInstance().iconBox()) return *icon;
+    return drawnBox(widget);
+}
+
+bool isCovered(const UnderPanel& entry, const Node& widget) {
+    const Rect box = coveredBox(widget, entry.byParts);
+    if (entry.byParts) return meetsAny(box, entry.covers);
+    return std::ranges::any_of(entry.covers, [&](const Rect& cover) { return cover.intersects(box); });
+}
+
 }
 
 void hideSideWidgetsUnderPanel(Theme& machine, Node& panel, Vec2 rest) {
@@ -699,10 +727,11 @@ void hideSideWidgetsUnderPanel(Theme& machine, Node& panel, Vec2 rest) {
     panel.setPosition(rest);
     const Rect cover = inset(drawnBox(panel), kTouch);
     panel.setPosition(at);
-    UnderPanel* entry = underPanelOf(machine);
-    if (!entry) entry = &underPanels().emplace_back(UnderPanel{Ref<Theme>(&machine), {}, {}});
-    entry->cover = cover;
-    keepSideWidgetsUnderPanel(machine);
+    standUnder(machine, {cover}, false);
+}
+
+void hideSideWidgetsUnderPanelsPictures(Theme& machine, Node& panel) {
+    standUnder(machine, hidingPartsOfPanel(panel), true);
 }
 
 void keepSideWidgetsUnderPanel(const Theme& machine) {
@@ -712,7 +741,7 @@ void keepSideWidgetsUnderPanel(const Theme& machine) {
         if (widget) widget->setVisible(false);
     // One that shows while the panel stands open, as an event's icon that comes, stands under it too.
     for (const Ref<Node>& widget : machinesSideWidgets(machine))
-        if (widget->isVisibleInTree() && entry->cover.intersects(drawnBox(*widget))) {
+        if (widget->isVisibleInTree() && isCovered(*entry, *widget)) {
             widget->setVisible(false);
             entry->widgets.push_back(widget);
         }

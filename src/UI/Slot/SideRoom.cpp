@@ -810,6 +810,12 @@ std::vector<Rect> picturesDrawnOver(const Theme& machine, const Node& own, const
     return parts;
 }
 
+std::vector<Rect> hidingPartsOfPanel(Node& panel) {
+    std::vector<Rect> parts;
+    panel.walk([&](const Node& part) { addHidingParts(part, std::nullopt, parts); });
+    return parts;
+}
+
 }
 
 }

@@ -444,4 +444,8 @@ void addPicturesDrawnOver(const Theme& machine, const Node& own, std::vector<Rec
 /// Of those, the parts that hide some of `box`, what `own` draws, now.
 std::vector<Rect> picturesDrawnOver(const Theme& machine, const Node& own, const Rect& box);
 
+/// The parts of `panel`'s shown pictures that hide what lies under them, in the world, as they stand at full opacity: a
+/// panel that fades in hides them from its first frame on.
+std::vector<Rect> hidingPartsOfPanel(Node& panel);
+
 }

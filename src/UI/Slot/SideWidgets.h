@@ -300,6 +300,10 @@ bool rankPanelPathIsClear(Theme& machine, Node& panel, Vec2 from, Vec2 to);
 /// at its rims, as under a dialog's shadow.
 void hideSideWidgetsUnderPanel(Theme& machine, Node& panel, Vec2 rest);
 
+/// A panel of the machine's that opens where it stands over the reels and the inner edges of the columns beside them,
+/// as a map: the side widgets that its pictures would cut stand hidden under it while it shows.
+void hideSideWidgetsUnderPanelsPictures(Theme& machine, Node& panel);
+
 /// The widgets hidden under such a panel stay hidden after a pass that looked again while it shows.
 void keepSideWidgetsUnderPanel(const Theme& machine);
 

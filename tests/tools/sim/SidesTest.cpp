@@ -815,6 +815,14 @@ constexpr SideRepeat kSideRepeats[] = {
      false, 30},
     {30017, "tablet", 1798984794, "the house prize hidden for want of room", "tabs_share", Player::Veteran, kAllEvents,
      false, 30, "ios"},
+    // The ranch map, opened by a step after a win, reaches past the reels onto the inner edges of both columns: its
+    // rim cut the pool box and the dated pool's icon, drawn after them.
+    {40051, "phone", 1798989376, "the pool box and the dated pool's icon under the map drawn over them", "map_over",
+     Player::Veteran, kAllEvents, true, 30},
+    // The meter's tip at entry is squeezed wider than its bubble: its text reached past the bubble's rim onto the house
+    // prize's tab, which the bubble alone kept off.
+    {10055, "phone", 1798989376, "the house prize meets the meter tip's text", "tip_text", Player::Veteran, kAllEvents,
+     false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

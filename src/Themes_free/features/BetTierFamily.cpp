@@ -9,6 +9,7 @@
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Dialog/BaseFreeSpinDialog.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Effects.h"
 #include "Utils/JackpotCounters.h"
 #include "Utils/Nodes.h"
@@ -38,6 +39,7 @@ constexpr double kScatterShown = 3.5;
 constexpr int kPlainFrom = 9;
 constexpr double kCollectSetEvery = 0.5;
 constexpr std::array<double, 5> kCollectAt = {-392, -218, 0, 218, 392};
+constexpr double kCollectScale = 1.25;
 
 constexpr int kBursts = 3;
 constexpr double kFreeSparkleAt = 1.5, kFreeSparkleTime = 2;
@@ -146,6 +148,7 @@ void BetTierFamily::setControl(ThemeControl& control) {
     ThemeModel7::setControl(control);
     initFrameNodeSelf();
     initJackpotBar();
+    if (family_.sparks.barCollects) keepCollectsRoom();
 }
 
 // The frame, the pools and the tier bar.
@@ -293,14 +296,39 @@ void BetTierFamily::burstAtPool(const std::string& key) {
         });
 }
 
+Vec2 BetTierFamily::barMiddle() const {
+    const auto at = [this](const auto& pool) {
+        const JackpotCounter& counter = *labels_.at(pool.key);
+        return pointIn(*topBar, *counter.parent(), counter.position());
+    };
+    if (family_.poolMultiples.empty()) return topBar->size().center();
+    return (at(family_.poolMultiples.front()) + at(family_.poolMultiples.back())) / 2;
+}
+
+Vec2 BetTierFamily::collectSpot(double x) const {
+    return barMiddle() + Vec2{x, 0};
+}
+
+void BetTierFamily::keepCollectsRoom() {
+    // Those at the bar's ends reach past the reels, over the columns where the widgets beside them stand: those keep
+    // off where they play, rather than stand aside from each one as it comes.
+    for (double x : kCollectAt) {
+        const Ref<Clip> room =
+            topBar->add<Clip>({.position = collectSpot(x), .scale = kCollectScale * kArtScale, .name = "collect_room"},
+                              getPic("spine/mega_shouji/spine") + ".json");
+        room->setVisible(false);
+        keepSideRoom(*this, *room);
+    }
+}
+
 void BetTierFamily::wildCollect() {
     if (!family_.sparks.barCollects || collectBusy_) return;
     collectBusy_ = true;
     after(kCollectSetEvery, [this] { collectBusy_ = false; });
     for (double x : kCollectAt)
         addSpineAnimation(topBar, {.path = getPic("spine/mega_shouji/spine"),
-                                   .position = onScreen({400 + x * kArtScale, 420}),
-                                   .scale = 1.25 * kArtScale,
+                                   .position = collectSpot(x),
+                                   .scale = kCollectScale * kArtScale,
                                    .timeScale = 1.2});
 }
 
@@ -462,7 +490,7 @@ void BetTierFamily::sendSparks(CellPos pos) {
     constexpr std::array<Vec2, 6> kCorners = {Vec2{-30, 30}, Vec2{30, 30}, Vec2{-30, -30},
                                               Vec2{30, -30}, Vec2{0, 30},  Vec2{0, -30}};
     const Vec2 from = pointIn(*this, *spinLayer, getCellPos(pos));
-    const Vec2 to = pointIn(*this, *topBar, onScreen({400, 400}));
+    const Vec2 to = pointIn(*this, *topBar, barMiddle());
     const bool swapped = pos.col >= 4;
     for (int spark = 0; spark < look.count && spark < 6; ++spark) {
         const auto place = static_cast<std::size_t>(spark);

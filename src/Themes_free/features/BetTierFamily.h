@@ -188,6 +188,11 @@ private:
     void freshBtBar(int tier);
     void fresh(const std::string& wonKey = {});
     void unlockMegaClr(bool open);
+    /// The middle of the bar's row of pools, in the bar, where the wilds' sparks fly to.
+    Vec2 barMiddle() const;
+    /// A wild's collect plays a burst at points across the bar, `x` from its middle in the art.
+    Vec2 collectSpot(double x) const;
+    void keepCollectsRoom();
     void wildCollect();
     void deal_ws_notify(const Value& rets);
     void sendSparks(CellPos pos);

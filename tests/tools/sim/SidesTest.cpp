@@ -819,6 +819,17 @@ constexpr SideRepeat kSideRepeats[] = {
     // rim cut the pool box and the dated pool's icon, drawn after them.
     {40051, "phone", 1798989376, "the pool box and the dated pool's icon under the map drawn over them", "map_over",
      Player::Veteran, kAllEvents, true, 30},
+    // A wild's sparks flew to a point left of the reels and the bar's bursts played there, over the column where the
+    // house prize stands, rather than across the bar: the prize stood aside from each burst once it had come.
+    {30039,
+     "phone",
+     1798987329,
+     "the house prize under the bar's burst drawn over it",
+     "bar_burst",
+     Player::Veteran,
+     {},
+     true,
+     30},
     // The meter's tip at entry is squeezed wider than its bubble: its text reached past the bubble's rim onto the house
     // prize's tab, which the bubble alone kept off.
     {10055, "phone", 1798989376, "the house prize meets the meter tip's text", "tip_text", Player::Veteran, kAllEvents,

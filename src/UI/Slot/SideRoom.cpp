@@ -480,6 +480,14 @@ Rect sideRoomBox(Node& room, std::optional<Vec2> at) {
     return box;
 }
 
+/// Whether what holds a view, up to the machine, is shown: the widgets find their room while the machine itself may
+/// still stand hidden at entry, and count its rooms as it will show.
+bool holdersShown(const Node& view, const Theme& machine) {
+    for (const Node* holder = view.parent().get(); holder && holder != &machine; holder = holder->parent().get())
+        if (!holder->isVisible()) return false;
+    return view.parent() != nullptr;
+}
+
 /// A page that pops in over a layout's timeline, and the frame at which it stands largest.
 struct OpeningPage {
     Ref<const Theme> owner;
@@ -546,7 +554,7 @@ void addSideRooms(const Node& node, const Theme& machine, std::vector<Rect>& box
         panel->setScale(scales.x, scales.y);
     }
     for (const auto& [owner, room, course] : sideRooms()) {
-        if (owner.get() != &machine || !room->parent() || !room->parent()->isVisibleInTree()) continue;
+        if (owner.get() != &machine || !holdersShown(*room, machine)) continue;
         const Rect box = sideRoomBox(*room, course ? std::optional(course->shown) : std::nullopt);
         if (!isMachinePanel(*room, box, machine)) continue;
         boxes.push_back(box);

@@ -830,6 +830,10 @@ constexpr SideRepeat kSideRepeats[] = {
      {},
      true,
      30},
+    // The jar's tip keeps its room from the start, but the machine still stood hidden as the event icons first found
+    // theirs at entry: they passed the room over, and the tip that showed then came over the tournament's icon.
+    {40016, "tablet", 1798991001, "the tournament's icon meets the jar's tip", "tip_room_hidden", Player::Veteran,
+     kAllEvents, true, 30, "ios"},
     // The meter's tip at entry is squeezed wider than its bubble: its text reached past the bubble's rim onto the house
     // prize's tab, which the bubble alone kept off.
     {10055, "phone", 1798989376, "the house prize meets the meter tip's text", "tip_text", Player::Veteran, kAllEvents,

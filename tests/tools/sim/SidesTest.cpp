@@ -815,6 +815,19 @@ constexpr SideRepeat kSideRepeats[] = {
      false, 30},
     {30017, "tablet", 1798984794, "the house prize hidden for want of room", "tabs_share", Player::Veteran, kAllEvents,
      false, 30, "ios"},
+    // A cell's win on the first reel took the gap where the cup's least form stood beside the house prize at its usual
+    // size, left of the reels: the prize takes its smaller form, and the cup stands beside it.
+    {40043, "phone", 1798989376, "the cup hidden for want of room", "prize_smaller", Player::Veteran, {}, false, 30},
+    {40043,
+     "tablet",
+     1798989376,
+     "the cup hidden for want of room",
+     "prize_smaller",
+     Player::Veteran,
+     {},
+     false,
+     30,
+     "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

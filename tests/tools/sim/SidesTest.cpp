@@ -828,6 +828,19 @@ constexpr SideRepeat kSideRepeats[] = {
      false,
      30,
      "ios"},
+    // A win's frame held over a cell of the first reel until it takes itself away reached past the reels, under the
+    // cup and the house prize beside them: it counts as the reels' reach while it shows.
+    {7, "phone", 1798989376, "the cup over a win's frame held on the first reel", "held_frame", Player::Veteran,
+     kAllEvents, false, 30},
+    {7,
+     "phone",
+     1798990213,
+     "the house prize over a win's frame held on the first reel",
+     "held_frame_prize",
+     Player::Veteran,
+     {},
+     false,
+     30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

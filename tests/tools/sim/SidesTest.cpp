@@ -152,6 +152,8 @@ constexpr int kQuestAlone[] = {27};
 /// The shared pool with the tournament, the dated pool and the box ladder, whose icons and tower fill the column right
 /// of the reels around the pool box.
 constexpr int kPoolBoxAmongIcons[] = {0, 4, 7, 28};
+/// No event.
+constexpr std::span<const int> kNoEvents{};
 
 /// A run in which the side check found a meeting that no layout asks for, as it was found: it plays through with the
 /// check now. The tablet and the wide phone play the edition that lays screens out by their shape.
@@ -817,29 +819,21 @@ constexpr SideRepeat kSideRepeats[] = {
      false, 30, "ios"},
     // A cell's win on the first reel took the gap where the cup's least form stood beside the house prize at its usual
     // size, left of the reels: the prize takes its smaller form, and the cup stands beside it.
-    {40043, "phone", 1798989376, "the cup hidden for want of room", "prize_smaller", Player::Veteran, {}, false, 30},
-    {40043,
-     "tablet",
-     1798989376,
-     "the cup hidden for want of room",
-     "prize_smaller",
-     Player::Veteran,
-     {},
-     false,
-     30,
-     "ios"},
+    {40043, "phone", 1798989376, "the cup hidden for want of room", "prize_smaller", Player::Veteran, kNoEvents, false,
+     30},
+    {40043, "tablet", 1798989376, "the cup hidden for want of room", "prize_smaller", Player::Veteran, kNoEvents, false,
+     30, "ios"},
     // A win's frame held over a cell of the first reel until it takes itself away reached past the reels, under the
     // cup and the house prize beside them: it counts as the reels' reach while it shows.
     {7, "phone", 1798989376, "the cup over a win's frame held on the first reel", "held_frame", Player::Veteran,
      kAllEvents, false, 30},
-    {7,
-     "phone",
-     1798990213,
-     "the house prize over a win's frame held on the first reel",
-     "held_frame_prize",
-     Player::Veteran,
-     {},
-     false,
+    {7, "phone", 1798990213, "the house prize over a win's frame held on the first reel", "held_frame_prize",
+     Player::Veteran, kNoEvents, false, 30},
+    // The rank panel open by itself above the house prize in the column right of the reels kept off the prize without
+    // its bar's head, which shows below its rim as the bar moves.
+    {10099, "phone", 1798989376, "the house prize meets the rank panel", "bar_head", Player::Veteran, kTournamentAlone,
+     false, 30},
+    {40015, "phone", 1798989376, "the house prize meets the rank panel", "bar_head", Player::Veteran, kAllEvents, true,
      30},
 };
 

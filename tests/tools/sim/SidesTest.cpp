@@ -835,6 +835,10 @@ constexpr SideRepeat kSideRepeats[] = {
      false, 30},
     {40015, "phone", 1798989376, "the house prize meets the rank panel", "bar_head", Player::Veteran, kAllEvents, true,
      30},
+    // The first reel's symbols hidden a moment as their wins began left the cup and the dated pool's icon a column
+    // there: a cell whose symbol the machine hides a while still holds its place in the reels.
+    {40002, "phone", 1798989376, "the cup and the dated pool's icon over the reels", "hidden_symbols", Player::Veteran,
+     kAllEvents, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

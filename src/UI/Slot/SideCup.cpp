@@ -107,12 +107,12 @@ namespace {
 /// once more with the prize in its smaller form; where it finds none even so, the prize stands as it stood.
 bool giveTheCupThePrizesRoom(Theme& machine, ThemeRankIcon& ball) {
     HousePrizeControl& prize = HousePrizeControl::getInstance();
-    if (!prize.makeDoForTheCup(machine)) return false;
+    if (!prize.makeDoForEventWidget(machine)) return false;
     ball.setVisible(false);
     ball.crowdedOut = true;
     keepCupBesideReels(machine, ball);
     if (ball.isVisible()) return true;
-    prize.standAsBeforeTheCup();
+    prize.standAsBeforeEventWidget();
     return false;
 }
 

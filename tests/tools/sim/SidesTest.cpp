@@ -835,6 +835,12 @@ constexpr SideRepeat kSideRepeats[] = {
      false, 30},
     {40015, "phone", 1798989376, "the house prize meets the rank panel", "bar_head", Player::Veteran, kAllEvents, true,
      30},
+    // Beside reels that leave narrow columns, the house prize at its usual size left the tournament's badge no room at
+    // any of its forms, and the rank panel none either: the prize takes its smaller form for the badge.
+    {30047, "phone", 1798989376, "the tournament's icon and the rank panel hidden for want of room", "prize_smaller",
+     Player::Veteran, kAllEvents, false, 30},
+    {30047, "tablet", 1798989376, "the tournament's icon and the rank panel hidden for want of room", "prize_smaller",
+     Player::Veteran, kAllEvents, false, 30, "ios"},
     // The first reel's symbols hidden a moment as their wins began left the cup and the dated pool's icon a column
     // there: a cell whose symbol the machine hides a while still holds its place in the reels.
     {40002, "phone", 1798989376, "the cup and the dated pool's icon over the reels", "hidden_symbols", Player::Veteran,

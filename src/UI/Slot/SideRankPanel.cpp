@@ -3,7 +3,6 @@
 #include "UI/Slot/SideWidgets.h"
 
 #include "Controllers/Events/EventIconControl.h"
-#include "Controllers/Progress/HousePrizeControl.h"
 #include "Model/Theme/PadBar.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
@@ -97,12 +96,8 @@ std::vector<Rect> rankPanelTaken(const Theme& machine, const Node& panel, PoolBo
     std::ranges::copy(footerWidgetBoxes(machine), std::back_inserter(taken));
     addTappedTips(machine, taken);
     for (const Ref<Node>& child : machine.children())
-        if (child.as<LadderPanel>() && child->isVisible()) taken.push_back(drawnBox(*child));
-    // The house prize with its bar's head, which shows at the bar's foot as the bar moves, below its rim.
-    if (const Ref<Node> prize = machine.findChild("houseprize"); prize && prize->isVisible()) {
-        const std::optional<Rect> whole = HousePrizeControl::getInstance().iconBox();
-        taken.push_back(whole ? *whole : drawnBox(*prize));
-    }
+        if ((child.as<LadderPanel>() || child->name() == "houseprize") && child->isVisible())
+            taken.push_back(drawnBox(*child));
     if (machine.ctl && machine.ctl->footer)
         if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer);
             icon && icon->isVisibleInTree())

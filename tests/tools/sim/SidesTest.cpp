@@ -829,12 +829,6 @@ constexpr SideRepeat kSideRepeats[] = {
      kAllEvents, false, 30},
     {7, "phone", 1798990213, "the house prize over a win's frame held on the first reel", "held_frame_prize",
      Player::Veteran, kNoEvents, false, 30},
-    // The rank panel open by itself above the house prize in the column right of the reels kept off the prize without
-    // its bar's head, which shows below its rim as the bar moves.
-    {10099, "phone", 1798989376, "the house prize meets the rank panel", "bar_head", Player::Veteran, kTournamentAlone,
-     false, 30},
-    {40015, "phone", 1798989376, "the house prize meets the rank panel", "bar_head", Player::Veteran, kAllEvents, true,
-     30},
     // Beside reels that leave narrow columns, the house prize at its usual size left the tournament's badge no room at
     // any of its forms, and the rank panel none either: the prize takes its smaller form for the badge.
     {30047, "phone", 1798989376, "the tournament's icon and the rank panel hidden for want of room", "prize_smaller",

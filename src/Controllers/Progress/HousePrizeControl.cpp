@@ -817,8 +817,11 @@ void HousePrizeControl::findRoom(Theme& machine) {
     // so shows the prize only in its dialogs, as the cup's ball is left out on such machines.
     const auto standsAs = [&](PrizeRoom::Form form, PrizeRoom::Loops loops) {
         makingDo_ = form != PrizeRoom::Form::Usual || loops != PrizeRoom::Loops::Count;
+        // Having made do with its smaller form for an event widget, it takes their room in its usual form no more.
+        const bool keepsTheirRoom = madeDoForEventWidgets_ && form == PrizeRoom::Form::Usual;
         return standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::Count, form, loops)) ||
-               standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::GiveWay, form, loops));
+               (!keepsTheirRoom &&
+                standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::GiveWay, form, loops)));
     };
     using enum PrizeRoom::Form;
     using enum PrizeRoom::Loops;
@@ -905,6 +908,41 @@ void HousePrizeControl::giveWayToEventWidgets(Theme& machine) {
     lookAgainAtSideWidgets(machine, SidesPass::Now);
     keepEventWidgetsBesideGonePanel(machine, {});
     keepEventIconsBesideReels(machine);
+}
+
+bool HousePrizeControl::makeDoForEventWidget(Theme& machine) {
+    beforeMakingDo_.reset();
+    if (!iconUI_ || !placed_ || asTab_ || leftOut_ || makingDo_ || !iconUI_->isVisible() ||
+        iconUI_->parent().get() != &machine)
+        return false;
+    HousePrizeIcon& icon = *iconUI_;
+    const Ref<Node> face = icon.findControl("btn_bg");
+    if (!face) return false;
+    const StoodBefore before{icon.position(), icon.scaleX(), icon.opensLeftwards(), makingDo_, madeDoForEventWidgets_};
+    standOnTheSpot(icon, machine);
+    const PrizeRoom room(machine, icon, *face, PrizeRoom::LeftEventWidgets::Count, PrizeRoom::Form::Smaller);
+    const std::optional<Placement> place = room.find();
+    if (!place || place->overReach) {
+        icon.setPosition(before.position);
+        icon.setScale(before.scale);
+        icon.setOpensLeftwards(before.leftwards);
+        return false;
+    }
+    standAt(icon, *place, room.faceInIcon(), room.pageRoom());
+    keepTipOff(face->worldBox(), room.reels());
+    beforeMakingDo_ = before;
+    madeDoForEventWidgets_ = makingDo_ = true;
+    return true;
+}
+
+void HousePrizeControl::standAsBeforeEventWidget() {
+    if (!iconUI_ || !beforeMakingDo_) return;
+    const StoodBefore before = *std::exchange(beforeMakingDo_, std::nullopt);
+    iconUI_->setPosition(before.position);
+    iconUI_->setScale(before.scale);
+    iconUI_->setOpensLeftwards(before.leftwards);
+    makingDo_ = before.makingDo;
+    madeDoForEventWidgets_ = before.madeDo;
 }
 
 void HousePrizeControl::standAside() {
@@ -1019,6 +1057,7 @@ void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     if (!isOpen() || iconUI_) return;
     placed_ = false;
     leftOut_ = false;
+    madeDoForEventWidgets_ = false;
     giveWay_.startVisit();
     openedByItself_ = false;
     pageWaiting_ = false;

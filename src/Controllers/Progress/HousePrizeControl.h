@@ -81,6 +81,12 @@ public:
     /// Where one of them then found no room of its own, as the event icons that find theirs the frame after an entry,
     /// the icon gives their room back: it looks again around them, and takes their room no more in this machine.
     void giveWayToEventWidgets(Theme& machine);
+    /// The cup's ball or an event's icon found no room at any of its forms beside the icon: the icon standing in its
+    /// usual form takes its smaller one, where that finds room, so that the widget may find its own around it. False,
+    /// and all as it stood, where it stands so already or its smaller form finds none.
+    bool makeDoForEventWidget(Theme& machine);
+    /// The widget found none even so: the icon stands again where it stood before `makeDoForEventWidget`.
+    void standAsBeforeEventWidget();
     bool isFirstShowDetailPage() const { return firstShowDetail_; }
     /// Opens the detail page by itself, once per installation, when the icon shows where the player sees it.
     void openDetailOnce();
@@ -113,6 +119,17 @@ private:
     bool leftOut_ = false;
     bool makingDo_ = false;
     bool asTab_ = false;
+    /// It took its smaller form for an event widget's room in this visit: it no longer takes that room in its usual
+    /// form, or the two would take it from each other at every rest. Where it stood before.
+    bool madeDoForEventWidgets_ = false;
+    struct StoodBefore {
+        Vec2 position;
+        double scale = 1;
+        bool leftwards = false;
+        bool makingDo = false;
+        bool madeDo = false;
+    };
+    std::optional<StoodBefore> beforeMakingDo_;
     /// The event widgets giving way to the icon, and its giving their room back.
     PrizeGiveWay giveWay_;
     bool firstShowDetail_ = true;

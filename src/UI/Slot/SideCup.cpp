@@ -101,6 +101,23 @@ void addCupNeighbours(const Theme& machine, const Node& cup, std::vector<Rect>& 
 
 }
 
+namespace {
+
+/// A ball that finds no room at any of its forms, as beside a house prize at its usual size left of the reels, looks
+/// once more with the prize in its smaller form; where it finds none even so, the prize stands as it stood.
+bool giveTheCupThePrizesRoom(Theme& machine, ThemeRankIcon& ball) {
+    HousePrizeControl& prize = HousePrizeControl::getInstance();
+    if (!prize.makeDoForEventWidget(machine)) return false;
+    ball.setVisible(false);
+    ball.crowdedOut = true;
+    keepCupBesideReels(machine, ball);
+    if (ball.isVisible()) return true;
+    prize.standAsBeforeEventWidget();
+    return false;
+}
+
+}
+
 bool passesUnderTheCup(const Node& node) {
     // Only what plays without end is scenery; a picture that pulses a few times and rests, as a side wild does, stays.
     return node.actionCount() > 0 && !restOf(node) && !dynamic_cast<const Button*>(&node);
@@ -201,6 +218,7 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
     if (findsRoom(clearOfPanel) || (!panel.empty() && findsRoom(around))) return;
     cup.setPosition(at);
     cup.setScale(scale);
+    if (ball && !inBar && giveTheCupThePrizesRoom(machine, *ball)) return;
     cup.setVisible(false);
     if (ball) ball->crowdedOut = true;
 }

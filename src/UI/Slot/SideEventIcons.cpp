@@ -242,6 +242,61 @@ bool findIconsRoom(Theme& machine, EventIconVesselInterface& holder, const Rect&
     return false;
 }
 
+/// Where the holder finds room around all that stands beside the reels: the other holders count where they stand now,
+/// so the first keeps its spot and the next makes room around it.
+bool findRoomAroundAll(Theme& machine, const std::vector<Ref<EventIconVesselInterface>>& holders,
+                       const Ref<EventIconVesselInterface>& found, const Rect& spot, const Rect& reels) {
+    EventIconVesselInterface& holder = *found;
+    std::vector<Rect> taken;
+    {
+        // The rank panel counts by its spot and lane, below, which they may give up to it.
+        const RankPanelsAside aside(machine);
+        collectIconPanels(machine, machine, holder, taken, clipOver(machine));
+        addSideRooms(machine, machine, taken);
+        addAnimationReach(machine, machine, taken);
+        collectEdgePanels(machine, machine, holder, taken, clipOver(machine));
+    }
+    // What the reels' own layer holds beside the cells, and a frame's tap zone.
+    collectIconReelsPanels(*machine.spinLayer, machine, taken, clipOver(*machine.spinLayer));
+    addTapZones(*machine.spinLayer, machine, taken);
+    for (const Ref<EventIconVesselInterface>& other : holders)
+        if (other != found && other->isVisible()) taken.push_back(iconsBox(*other));
+    // Where a tower fills the column left of the reels, the blast node stands in this one.
+    std::ranges::copy(footerWidgetBoxes(machine), std::back_inserter(taken));
+    // The tower counts whole, its ribbon over its top too, where they stand in its column.
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<LadderPanel>() && child->isVisible()) taken.push_back(drawnBox(*child));
+    // The cup's ball fades in at entry: it counts whole from the start.
+    for (const Ref<Node>& child : machine.children())
+        if (child.as<ThemeRankIcon>() && child->isVisible()) taken.push_back(columnBox(*child));
+    // The house prize as a whole, which may stand in this column too: its bar's head below its face counts.
+    if (const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox()) taken.push_back(*prize);
+    // The star, which a tablet's layout may stand over this column.
+    if (machine.star && machine.star->isVisibleInTree()) taken.push_back(drawnBox(*machine.star));
+    addTappedTips(machine, taken);
+    // A help bubble that slides in over the reels may reach into their column too, as on a tablet's shrunk machine.
+    const std::vector<Rect> tipWays = tipOpeningRooms(machine);
+    const std::size_t tipsAt = taken.size();
+    std::ranges::copy(tipWays, std::back_inserter(taken));
+    if (machine.padBar && machine.padBar->isVisible())
+        for (const Ref<Node>& item : machine.padBar->children())
+            if (item->isVisible()) taken.push_back(columnBox(*item));
+    // The rank panel, open in their column, covers none of them where the machine leaves them room elsewhere.
+    const std::size_t besidePanel = taken.size();
+    std::ranges::copy(rankPanelColumnBoxes(machine), std::back_inserter(taken));
+    if (findIconsRoom(machine, holder, spot, reels, taken, besidePanel)) return true;
+    // A help bubble passes in a few seconds: where its way alone leaves the holder no room, it stands in the way
+    // rather than hide.
+    if (!tipWays.empty()) {
+        const auto ways = taken.begin() + static_cast<std::ptrdiff_t>(tipsAt);
+        taken.erase(ways, ways + static_cast<std::ptrdiff_t>(tipWays.size()));
+        holder.setScale(1);
+        holder.setPosition(holder.pos);
+        if (findIconsRoom(machine, holder, spot, reels, taken, besidePanel - tipWays.size())) return true;
+    }
+    return false;
+}
+
 }
 
 void keepEventIconsBesideReels(Theme& machine) {
@@ -270,53 +325,13 @@ void keepEventIconsBesideReels(Theme& machine) {
             holder.setVisible(stood.visible);
             continue;
         }
-        // The other holders count where they stand now: the first keeps its spot, the next makes room around it.
-        std::vector<Rect> taken;
-        {
-            // The rank panel counts by its spot and lane, below, which they may give up to it.
-            const RankPanelsAside aside(machine);
-            collectIconPanels(machine, machine, holder, taken, clipOver(machine));
-            addSideRooms(machine, machine, taken);
-            addAnimationReach(machine, machine, taken);
-            collectEdgePanels(machine, machine, holder, taken, clipOver(machine));
-        }
-        // What the reels' own layer holds beside the cells, and a frame's tap zone.
-        collectIconReelsPanels(*machine.spinLayer, machine, taken, clipOver(*machine.spinLayer));
-        addTapZones(*machine.spinLayer, machine, taken);
-        for (const Ref<EventIconVesselInterface>& other : holders)
-            if (other != found && other->isVisible()) taken.push_back(iconsBox(*other));
-        // Where a tower fills the column left of the reels, the blast node stands in this one.
-        std::ranges::copy(footerWidgetBoxes(machine), std::back_inserter(taken));
-        // The tower counts whole, its ribbon over its top too, where they stand in its column.
-        for (const Ref<Node>& child : machine.children())
-            if (child.as<LadderPanel>() && child->isVisible()) taken.push_back(drawnBox(*child));
-        // The cup's ball fades in at entry: it counts whole from the start.
-        for (const Ref<Node>& child : machine.children())
-            if (child.as<ThemeRankIcon>() && child->isVisible()) taken.push_back(columnBox(*child));
-        // The house prize as a whole, which may stand in this column too: its bar's head below its face counts.
-        if (const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox()) taken.push_back(*prize);
-        // The star, which a tablet's layout may stand over this column.
-        if (machine.star && machine.star->isVisibleInTree()) taken.push_back(drawnBox(*machine.star));
-        addTappedTips(machine, taken);
-        // A help bubble that slides in over the reels may reach into their column too, as on a tablet's shrunk machine.
-        const std::vector<Rect> tipWays = tipOpeningRooms(machine);
-        const std::size_t tipsAt = taken.size();
-        std::ranges::copy(tipWays, std::back_inserter(taken));
-        if (machine.padBar && machine.padBar->isVisible())
-            for (const Ref<Node>& item : machine.padBar->children())
-                if (item->isVisible()) taken.push_back(columnBox(*item));
-        // The rank panel, open in their column, covers none of them where the machine leaves them room elsewhere.
-        const std::size_t besidePanel = taken.size();
-        std::ranges::copy(rankPanelColumnBoxes(machine), std::back_inserter(taken));
-        if (findIconsRoom(machine, holder, spot, reels, taken, besidePanel)) continue;
-        // A help bubble passes in a few seconds: where its way alone leaves the holder no room, it stands in the way
-        // rather than hide.
-        if (!tipWays.empty()) {
-            const auto ways = taken.begin() + static_cast<std::ptrdiff_t>(tipsAt);
-            taken.erase(ways, ways + static_cast<std::ptrdiff_t>(tipWays.size()));
+        if (findRoomAroundAll(machine, holders, found, spot, reels)) continue;
+        // Where the house prize at its usual size left it none, the prize takes its smaller form for it.
+        if (HousePrizeControl& prize = HousePrizeControl::getInstance(); prize.makeDoForEventWidget(machine)) {
             holder.setScale(1);
             holder.setPosition(holder.pos);
-            if (findIconsRoom(machine, holder, spot, reels, taken, besidePanel - tipWays.size())) continue;
+            if (findRoomAroundAll(machine, holders, found, spot, reels)) continue;
+            prize.standAsBeforeEventWidget();
         }
         holder.setScale(1);
         holder.setPosition(holder.pos);

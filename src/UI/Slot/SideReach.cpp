@@ -141,14 +141,23 @@ std::optional<Rect> clipReach(const Clip& clip) {
     return box;
 }
 
+/// Whether a node that takes itself away shows where it stands until then, as a win's frame held over a cell a while,
+/// rather than moving or fading away.
+bool showsUntilItGoes(const Node& node, const NodeRest& rest) {
+    return rest.removed && rest.visible && rest.position == node.position() &&
+           rest.scale == Vec2{node.scaleX(), node.scaleY()} && rest.rotation == node.rotation();
+}
+
 /// What the animation layer's pictures and texts cover where they come to rest, in the world. A light adds to what is
-/// under it and hides nothing; what takes itself away passes, and so does a celebration over the whole machine.
+/// under it and hides nothing; what takes itself away as it moves or fades passes, and so does a celebration over the
+/// whole machine; what shows where it stands until it goes counts there.
 void collectShownReach(Node& node, const Theme& machine, std::vector<Rect>& boxes, const std::optional<Rect>& clip) {
     for (const Ref<Node>& child : node.children()) {
         Node& next = *child;
         const std::optional<NodeRest> rest = restOf(next);
-        if (rest && (rest->removed || !rest->visible)) continue;
-        const NodeAtRest still(next, rest);
+        const bool goes = rest && showsUntilItGoes(next, *rest);
+        if (rest && !goes && (rest->removed || !rest->visible)) continue;
+        const NodeAtRest still(next, goes ? std::nullopt : rest);
         if (!next.isVisible() || next.opacity() == 0 || next.blend() == Blend::Additive) continue;
         const NodeInfo info = next.describe();
         const bool layout = dynamic_cast<const Layout*>(&next) != nullptr;

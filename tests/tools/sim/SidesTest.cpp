@@ -152,6 +152,8 @@ constexpr int kQuestAlone[] = {27};
 /// The shared pool with the tournament, the dated pool and the box ladder, whose icons and tower fill the column right
 /// of the reels around the pool box.
 constexpr int kPoolBoxAmongIcons[] = {0, 4, 7, 28};
+/// No event.
+constexpr std::span<const int> kNoEvents{};
 
 /// A run in which the side check found a meeting that no layout asks for, as it was found: it plays through with the
 /// check now. The tablet and the wide phone play the edition that lays screens out by their shape.
@@ -838,6 +840,28 @@ constexpr SideRepeat kSideRepeats[] = {
     // prize's tab, which the bubble alone kept off.
     {10055, "phone", 1798989376, "the house prize meets the meter tip's text", "tip_text", Player::Veteran, kAllEvents,
      false, 30},
+    // A cell's win on the first reel took the gap where the cup's least form stood beside the house prize at its usual
+    // size, left of the reels: the prize takes its smaller form, and the cup stands beside it.
+    {40043, "phone", 1798989376, "the cup hidden for want of room", "prize_smaller", Player::Veteran, kNoEvents, false,
+     30},
+    {40043, "tablet", 1798989376, "the cup hidden for want of room", "prize_smaller", Player::Veteran, kNoEvents, false,
+     30, "ios"},
+    // A win's frame held over a cell of the first reel until it takes itself away reached past the reels, under the
+    // cup and the house prize beside them: it counts as the reels' reach while it shows.
+    {7, "phone", 1798989376, "the cup over a win's frame held on the first reel", "held_frame", Player::Veteran,
+     kAllEvents, false, 30},
+    {7, "phone", 1798990213, "the house prize over a win's frame held on the first reel", "held_frame_prize",
+     Player::Veteran, kNoEvents, false, 30},
+    // Beside reels that leave narrow columns, the house prize at its usual size left the tournament's badge no room at
+    // any of its forms, and the rank panel none either: the prize takes its smaller form for the badge.
+    {30047, "phone", 1798989376, "the tournament's icon and the rank panel hidden for want of room", "prize_smaller",
+     Player::Veteran, kAllEvents, false, 30},
+    {30047, "tablet", 1798989376, "the tournament's icon and the rank panel hidden for want of room", "prize_smaller",
+     Player::Veteran, kAllEvents, false, 30, "ios"},
+    // The first reel's symbols hidden a moment as their wins began left the cup and the dated pool's icon a column
+    // there: a cell whose symbol the machine hides a while still holds its place in the reels.
+    {40002, "phone", 1798989376, "the cup and the dated pool's icon over the reels", "hidden_symbols", Player::Veteran,
+     kAllEvents, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -65,6 +65,9 @@ constexpr double kRimThickness = 24;
 
 /// The longest that the page which opens by itself waits for the machine's passing tips, and how often it looks again.
 constexpr double kPageWaitsAtMost = 10, kPageLooksEvery = 0.25;
+/// How often a prize that a help bubble keeps from its room looks whether the bubble has gone; the tag of that look.
+constexpr double kBubbleLooksEvery = 0.25;
+constexpr int kBubbleWatchTag = 0x4850;
 
 /// Where the detail page stands open, in the world.
 Rect openPageBox(const HousePrizeIcon& icon) {
@@ -855,6 +858,7 @@ void HousePrizeControl::findRoom(Theme& machine) {
     }
     if (leftOut_) icon.setVisible(false);
     if (!leftOut_ && overReach && takeTheStarsRoom(machine, icon, *face)) makingDo_ = icon.scaleX() < 1;
+    lookAgainOnceBubblesGo(machine);
     openDetailOnce();
     // The event widgets give way to it where it stands now: those that stand left of the reels for want of room right
     // of them, and the rank panel where it meets it.
@@ -894,6 +898,26 @@ bool HousePrizeControl::shutRankPanelFor(Theme& machine) {
     for (const Ref<EventDataPanel>& panel : open)
         panel->standOpenAgain();
     return false;
+}
+
+// A help bubble shows for a few seconds at entry: the prize that it leaves only a tab, or no room, gets its place
+// beside the reels back as soon as it goes, rather than at the next rest of play.
+void HousePrizeControl::lookAgainOnceBubblesGo(Theme& machine) {
+    if (!iconUI_) return;
+    iconUI_->stopActionsByTag(kBubbleWatchTag);
+    if (!asTab_ && !leftOut_) return;
+    const std::vector<Ref<Node>> bubbles = side::shownTappedTips(machine);
+    if (bubbles.empty()) return;
+    iconUI_->after(
+        kBubbleLooksEvery,
+        [this, found = Ref<Theme>(&machine), bubbles] {
+            if (!found) return;
+            const bool shows = std::ranges::any_of(
+                bubbles, [](const Ref<Node>& bubble) { return bubble && bubble->parent() && bubble->isVisible(); });
+            if (shows) return lookAgainOnceBubblesGo(*found);
+            lookAgainAtSideWidgets(*found);
+        },
+        kBubbleWatchTag);
 }
 
 void HousePrizeControl::giveWayToEventWidgets(Theme& machine) {

@@ -271,6 +271,8 @@ private:
     std::vector<Rect> texts_;
     /// What the machine's pictures drawn after the prize hide where they would stand over it.
     std::vector<Rect> drawnOver_;
+    /// What holds the screen's right-hand edge, but for the widgets that give way.
+    std::vector<Rect> rightEdge_;
     std::optional<Rect> reels_;
     Ref<Node> tip_;
     double barLeft_ = 0, top_ = 0;
@@ -279,6 +281,8 @@ private:
     Vec2 faceInIcon_, spot_;
     Rect faceInItsIcon_, drawnInItsIcon_;
 };
+
+std::vector<Rect> rightEdgeWidgets(const Theme& machine);
 
 /// The blast node where it stands whole on the screen, in the footer or a column beside the reels, rather than as a tab
 /// at the screen's edge.
@@ -346,6 +350,7 @@ PrizeRoom::PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& fac
     measureScreen();
     takeTip();
     measurePanel(face);
+    if (form == Form::Tab || form == Form::SmallestTab) rightEdge_ = rightEdgeWidgets(machine);
     for (const Ref<Node>& widget : aside)
         if (widget) widget->setVisible(true);
 }
@@ -564,7 +569,7 @@ std::optional<Placement> PrizeRoom::findTabAt(side::Column edge) const {
     const bool shown = icon_.isVisible();
     icon_.setVisible(false);
     std::vector<Rect> around = side::withShownTips(machine_, taken_);
-    if (edge == side::Column::Right) std::ranges::copy(rightEdgeWidgets(machine_), std::back_inserter(around));
+    if (edge == side::Column::Right) std::ranges::copy(rightEdge_, std::back_inserter(around));
     icon_.setVisible(shown);
     const std::array sides{edge};
     std::optional<Placement> found;
@@ -856,6 +861,7 @@ void HousePrizeControl::findRoom(Theme& machine) {
         leftOut_ = !asTab_;
         makingDo_ = true;
     }
+    if (leftOut_ && !giveWay_.yields() && standAsTabWithEventWidgetsAside(machine)) giveWay_.endLook(true);
     if (leftOut_) icon.setVisible(false);
     if (!leftOut_ && overReach && takeTheStarsRoom(machine, icon, *face)) makingDo_ = icon.scaleX() < 1;
     lookAgainOnceBubblesGo(machine);
@@ -871,6 +877,29 @@ void HousePrizeControl::findRoom(Theme& machine) {
                 keepEventWidgetsClearOfShownPanel(*found, *prize);
             givingWay_ = false;
         });
+}
+
+// Where the event widgets hold the screen's right-hand edge too, they give way to the tab there and find their room
+// around it, as around the prize at its usual size; where one of them then finds none, all stand as they stood.
+bool HousePrizeControl::standAsTabWithEventWidgetsAside(Theme& machine) {
+    HousePrizeIcon& icon = *iconUI_;
+    const Ref<Node> face = icon.findControl("btn_bg");
+    standOnTheSpot(icon, machine);
+    const PrizeRoom room(machine, icon, *face, PrizeRoom::LeftEventWidgets::AllGiveWay, PrizeRoom::Form::Tab);
+    const std::optional<Placement> place = room.find();
+    if (!place) return false;
+    standAt(icon, *place, room.faceInIcon(), room.pageRoom());
+    keepTipOff(face->worldBox(), room.reels());
+    icon.setTabFace(true);
+    if (giveWay_.standAroundPrize(machine) && icon.isVisible()) {
+        asTab_ = true;
+        leftOut_ = false;
+        return true;
+    }
+    icon.setTabFace(false);
+    icon.setVisible(false);
+    keepEventWidgetsBesideGonePanel(machine, {});
+    return false;
 }
 
 bool HousePrizeControl::shutRankPanelFor(Theme& machine) {

@@ -94,6 +94,9 @@ private:
     /// Where it found no room with the event widgets giving way, the open rank panel shuts to its badge too and they
     /// stand around it; false, and all as they stood, where one of them then finds no room, or no panel stands open.
     bool shutRankPanelFor(Theme& machine);
+    /// Else it stands as a tab at the screen's edge with the event widgets that hold the edge giving way to it; false,
+    /// and all as they stood, where one of them then finds no room.
+    bool standAsTabWithEventWidgetsAside(Theme& machine);
     /// Standing as a tab, or hidden, while the machine's help bubbles show, it looks for room again once they go.
     void lookAgainOnceBubblesGo(Theme& machine);
 

@@ -815,6 +815,13 @@ constexpr SideRepeat kSideRepeats[] = {
      false, 30},
     {30017, "tablet", 1798984794, "the house prize hidden for want of room", "tabs_share", Player::Veteran, kAllEvents,
      false, 30, "ios"},
+    // A round's panel and the blast node filled the column left of the reels to the screen's edge, and the event
+    // widgets
+    // held the right-hand edge: they give way to the prize's tab there.
+    {75, "phone", 1798989376, "the house prize hidden for want of room", "edge_widgets", Player::Veteran, kAllEvents,
+     false, 30},
+    {10098, "tablet", 1798989376, "the house prize hidden for want of room", "edge_widgets", Player::Veteran,
+     kAllEvents, false, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
@@ -823,8 +830,6 @@ const std::set<std::string, std::less<>> kStillOpenRepeats = {
     // The house prize finds no room at any of its forms where a feature taken up again fills the column left of the
     // reels and the event widgets fill the other.
     "phone_30016_faults",
-    "phone_10001_blast_tab",
-    "phone_10072_restart_tab",
 };
 
 std::string rowName(const SideRepeat& run) {

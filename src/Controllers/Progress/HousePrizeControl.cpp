@@ -561,6 +561,8 @@ std::vector<Rect> rightEdgeWidgets(const Theme& machine) {
         boxes.push_back(drawnBox(*pool));
     if (const std::optional<Rect> lane = side::rankPanelLane(machine)) boxes.push_back(*lane);
     side::addPadBarLanes(machine, boxes);
+    // A tablet's stars stand by the side bar, where they keep their place: the tab keeps off them.
+    if (machine.usePadBar && machine.star && machine.star->isVisibleInTree()) boxes.push_back(drawnBox(*machine.star));
     return boxes;
 }
 

@@ -822,6 +822,9 @@ constexpr SideRepeat kSideRepeats[] = {
      false, 30},
     {10098, "tablet", 1798989376, "the house prize hidden for want of room", "edge_widgets", Player::Veteran,
      kAllEvents, false, 30, "ios"},
+    // The prize's tab at the right-hand edge stood on the stars that a tablet's side bar keeps.
+    {40020, "tablet", 1798989376, "the stars meet the house prize", "tab_stars", Player::Veteran, kLadderAlone, false,
+     30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -827,8 +827,10 @@ void HousePrizeControl::findRoom(Theme& machine) {
     // so shows the prize only in its dialogs, as the cup's ball is left out on such machines.
     const auto standsAs = [&](PrizeRoom::Form form, PrizeRoom::Loops loops) {
         makingDo_ = form != PrizeRoom::Form::Usual || loops != PrizeRoom::Loops::Count;
+        // Those that stepped aside for its tab, into the column left of the reels, keep the room they stepped to.
         return standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::Count, form, loops)) ||
-               standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::GiveWay, form, loops));
+               (!tabTookRoom_ &&
+                standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::GiveWay, form, loops)));
     };
     using enum PrizeRoom::Form;
     using enum PrizeRoom::Loops;
@@ -894,7 +896,7 @@ bool HousePrizeControl::standAsTabWithEventWidgetsAside(Theme& machine) {
     keepTipOff(face->worldBox(), room.reels());
     icon.setTabFace(true);
     if (giveWay_.standAroundPrize(machine) && icon.isVisible()) {
-        asTab_ = true;
+        asTab_ = tabTookRoom_ = true;
         leftOut_ = false;
         return true;
     }
@@ -956,6 +958,7 @@ void HousePrizeControl::giveWayToEventWidgets(Theme& machine) {
     iconUI_->setVisible(false);
     leftOut_ = true;
     // They stand where they stood before it came, and the pass finds it room around them, or leaves it out.
+    tabTookRoom_ = false;
     giveWay_.giveBack(machine);
     lookAgainAtSideWidgets(machine, SidesPass::Now);
     keepEventWidgetsBesideGonePanel(machine, {});
@@ -1074,6 +1077,7 @@ void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     if (!isOpen() || iconUI_) return;
     placed_ = false;
     leftOut_ = false;
+    tabTookRoom_ = false;
     giveWay_.startVisit();
     openedByItself_ = false;
     pageWaiting_ = false;

@@ -118,6 +118,8 @@ private:
     bool leftOut_ = false;
     bool makingDo_ = false;
     bool asTab_ = false;
+    /// The event widgets stepped aside for its tab in this visit.
+    bool tabTookRoom_ = false;
     /// The event widgets giving way to the icon, and its giving their room back.
     PrizeGiveWay giveWay_;
     bool firstShowDetail_ = true;

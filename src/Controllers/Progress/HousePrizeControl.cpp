@@ -65,6 +65,9 @@ constexpr double kRimThickness = 24;
 
 /// The longest that the page which opens by itself waits for the machine's passing tips, and how often it looks again.
 constexpr double kPageWaitsAtMost = 10, kPageLooksEvery = 0.25;
+/// How often a prize that a help bubble keeps from its room looks whether the bubble has gone; the tag of that look.
+constexpr double kBubbleLooksEvery = 0.25;
+constexpr int kBubbleWatchTag = 0x4850;
 
 /// Where the detail page stands open, in the world.
 Rect openPageBox(const HousePrizeIcon& icon) {
@@ -268,6 +271,8 @@ private:
     std::vector<Rect> texts_;
     /// What the machine's pictures drawn after the prize hide where they would stand over it.
     std::vector<Rect> drawnOver_;
+    /// What holds the screen's right-hand edge, but for the widgets that give way.
+    std::vector<Rect> rightEdge_;
     std::optional<Rect> reels_;
     Ref<Node> tip_;
     double barLeft_ = 0, top_ = 0;
@@ -276,6 +281,8 @@ private:
     Vec2 faceInIcon_, spot_;
     Rect faceInItsIcon_, drawnInItsIcon_;
 };
+
+std::vector<Rect> rightEdgeWidgets(const Theme& machine);
 
 /// The blast node where it stands whole on the screen, in the footer or a column beside the reels, rather than as a tab
 /// at the screen's edge.
@@ -343,6 +350,7 @@ PrizeRoom::PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& fac
     measureScreen();
     takeTip();
     measurePanel(face);
+    if (form == Form::Tab || form == Form::SmallestTab) rightEdge_ = rightEdgeWidgets(machine);
     for (const Ref<Node>& widget : aside)
         if (widget) widget->setVisible(true);
 }
@@ -553,6 +561,8 @@ std::vector<Rect> rightEdgeWidgets(const Theme& machine) {
         boxes.push_back(drawnBox(*pool));
     if (const std::optional<Rect> lane = side::rankPanelLane(machine)) boxes.push_back(*lane);
     side::addPadBarLanes(machine, boxes);
+    // A tablet's stars stand by the side bar, where they keep their place: the tab keeps off them.
+    if (machine.usePadBar && machine.star && machine.star->isVisibleInTree()) boxes.push_back(drawnBox(*machine.star));
     return boxes;
 }
 
@@ -561,7 +571,7 @@ std::optional<Placement> PrizeRoom::findTabAt(side::Column edge) const {
     const bool shown = icon_.isVisible();
     icon_.setVisible(false);
     std::vector<Rect> around = side::withShownTips(machine_, taken_);
-    if (edge == side::Column::Right) std::ranges::copy(rightEdgeWidgets(machine_), std::back_inserter(around));
+    if (edge == side::Column::Right) std::ranges::copy(rightEdge_, std::back_inserter(around));
     icon_.setVisible(shown);
     const std::array sides{edge};
     std::optional<Placement> found;
@@ -817,8 +827,9 @@ void HousePrizeControl::findRoom(Theme& machine) {
     // so shows the prize only in its dialogs, as the cup's ball is left out on such machines.
     const auto standsAs = [&](PrizeRoom::Form form, PrizeRoom::Loops loops) {
         makingDo_ = form != PrizeRoom::Form::Usual || loops != PrizeRoom::Loops::Count;
-        // Having made do with its smaller form for an event widget, it takes their room in its usual form no more.
-        const bool keepsTheirRoom = madeDoForEventWidgets_ && form == PrizeRoom::Form::Usual;
+        // Having made do with its smaller form for an event widget, it takes their room in its usual form no more;
+        // those that stepped aside for its tab, into the column left of the reels, keep the room they stepped to.
+        const bool keepsTheirRoom = (madeDoForEventWidgets_ && form == PrizeRoom::Form::Usual) || tabTookRoom_;
         return standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::Count, form, loops)) ||
                (!keepsTheirRoom &&
                 standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::GiveWay, form, loops)));
@@ -856,8 +867,10 @@ void HousePrizeControl::findRoom(Theme& machine) {
         leftOut_ = !asTab_;
         makingDo_ = true;
     }
+    if (leftOut_ && !giveWay_.yields() && standAsTabWithEventWidgetsAside(machine)) giveWay_.endLook(true);
     if (leftOut_) icon.setVisible(false);
     if (!leftOut_ && overReach && takeTheStarsRoom(machine, icon, *face)) makingDo_ = icon.scaleX() < 1;
+    lookAgainOnceBubblesGo(machine);
     openDetailOnce();
     // The event widgets give way to it where it stands now: those that stand left of the reels for want of room right
     // of them, and the rank panel where it meets it.
@@ -870,6 +883,29 @@ void HousePrizeControl::findRoom(Theme& machine) {
                 keepEventWidgetsClearOfShownPanel(*found, *prize);
             givingWay_ = false;
         });
+}
+
+// Where the event widgets hold the screen's right-hand edge too, they give way to the tab there and find their room
+// around it, as around the prize at its usual size; where one of them then finds none, all stand as they stood.
+bool HousePrizeControl::standAsTabWithEventWidgetsAside(Theme& machine) {
+    HousePrizeIcon& icon = *iconUI_;
+    const Ref<Node> face = icon.findControl("btn_bg");
+    standOnTheSpot(icon, machine);
+    const PrizeRoom room(machine, icon, *face, PrizeRoom::LeftEventWidgets::AllGiveWay, PrizeRoom::Form::Tab);
+    const std::optional<Placement> place = room.find();
+    if (!place) return false;
+    standAt(icon, *place, room.faceInIcon(), room.pageRoom());
+    keepTipOff(face->worldBox(), room.reels());
+    icon.setTabFace(true);
+    if (giveWay_.standAroundPrize(machine) && icon.isVisible()) {
+        asTab_ = tabTookRoom_ = true;
+        leftOut_ = false;
+        return true;
+    }
+    icon.setTabFace(false);
+    icon.setVisible(false);
+    keepEventWidgetsBesideGonePanel(machine, {});
+    return false;
 }
 
 bool HousePrizeControl::shutRankPanelFor(Theme& machine) {
@@ -899,11 +935,32 @@ bool HousePrizeControl::shutRankPanelFor(Theme& machine) {
     return false;
 }
 
+// A help bubble shows for a few seconds at entry: the prize that it leaves only a tab, or no room, gets its place
+// beside the reels back as soon as it goes, rather than at the next rest of play.
+void HousePrizeControl::lookAgainOnceBubblesGo(Theme& machine) {
+    if (!iconUI_) return;
+    iconUI_->stopActionsByTag(kBubbleWatchTag);
+    if (!asTab_ && !leftOut_) return;
+    const std::vector<Ref<Node>> bubbles = side::shownTappedTips(machine);
+    if (bubbles.empty()) return;
+    iconUI_->after(
+        kBubbleLooksEvery,
+        [this, found = Ref<Theme>(&machine), bubbles] {
+            if (!found) return;
+            const bool shows = std::ranges::any_of(
+                bubbles, [](const Ref<Node>& bubble) { return bubble && bubble->parent() && bubble->isVisible(); });
+            if (shows) return lookAgainOnceBubblesGo(*found);
+            lookAgainAtSideWidgets(*found);
+        },
+        kBubbleWatchTag);
+}
+
 void HousePrizeControl::giveWayToEventWidgets(Theme& machine) {
     if (!iconUI_ || !giveWay_.tookRoom() || iconUI_->parent().get() != &machine) return;
     iconUI_->setVisible(false);
     leftOut_ = true;
     // They stand where they stood before it came, and the pass finds it room around them, or leaves it out.
+    tabTookRoom_ = false;
     giveWay_.giveBack(machine);
     lookAgainAtSideWidgets(machine, SidesPass::Now);
     keepEventWidgetsBesideGonePanel(machine, {});
@@ -1058,6 +1115,7 @@ void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     placed_ = false;
     leftOut_ = false;
     madeDoForEventWidgets_ = false;
+    tabTookRoom_ = false;
     giveWay_.startVisit();
     openedByItself_ = false;
     pageWaiting_ = false;

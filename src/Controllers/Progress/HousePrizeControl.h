@@ -100,6 +100,11 @@ private:
     /// Where it found no room with the event widgets giving way, the open rank panel shuts to its badge too and they
     /// stand around it; false, and all as they stood, where one of them then finds no room, or no panel stands open.
     bool shutRankPanelFor(Theme& machine);
+    /// Else it stands as a tab at the screen's edge with the event widgets that hold the edge giving way to it; false,
+    /// and all as they stood, where one of them then finds no room.
+    bool standAsTabWithEventWidgetsAside(Theme& machine);
+    /// Standing as a tab, or hidden, while the machine's help bubbles show, it looks for room again once they go.
+    void lookAgainOnceBubblesGo(Theme& machine);
 
 private:
     Data data_;
@@ -130,6 +135,8 @@ private:
         bool madeDo = false;
     };
     std::optional<StoodBefore> beforeMakingDo_;
+    /// The event widgets stepped aside for its tab in this visit.
+    bool tabTookRoom_ = false;
     /// The event widgets giving way to the icon, and its giving their room back.
     PrizeGiveWay giveWay_;
     bool firstShowDetail_ = true;

@@ -421,13 +421,19 @@ void collectPanels(const Node& node, const Theme& machine, const Node& own, bool
 namespace side {
 
 void addTappedTips(const Theme& machine, std::vector<Rect>& boxes) {
+    for (const Ref<Node>& tip : shownTappedTips(machine)) {
+        // Its text may reach a little past the bubble's rim.
+        Rect box = tip->worldBox();
+        addDrawn(*tip, box);
+        boxes.push_back(box);
+    }
+}
+
+std::vector<Ref<Node>> shownTappedTips(const Theme& machine) {
+    std::vector<Ref<Node>> tips;
     for (const Ref<Node>& child : machine.children())
-        if (child->name() == "tip" && child->isVisible() && child.as<Sprite>()) {
-            // Its text may reach a little past the bubble's rim.
-            Rect box = child->worldBox();
-            addDrawn(*child, box);
-            boxes.push_back(box);
-        }
+        if (child->name() == "tip" && child->isVisible() && child.as<Sprite>()) tips.push_back(child);
+    return tips;
 }
 
 void collectEdgePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes,

@@ -256,6 +256,9 @@ bool drawsItself(const Node& node);
 /// off its room, so that a player who taps reads it whole.
 void addTappedTips(const Theme& machine, std::vector<Rect>& boxes);
 
+/// Those help bubbles, while they show: each goes by itself a few seconds on.
+std::vector<Ref<Node>> shownTappedTips(const Theme& machine);
+
 /// A panel that ends on the design's right edge, as a jackpot meter beside the last reel may, can reach a hair past it
 /// once the machine is scaled for a tablet: it still stands on the screen, where the event icons stand.
 void collectEdgePanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes,

@@ -862,6 +862,16 @@ constexpr SideRepeat kSideRepeats[] = {
     // there: a cell whose symbol the machine hides a while still holds its place in the reels.
     {40002, "phone", 1798989376, "the cup and the dated pool's icon over the reels", "hidden_symbols", Player::Veteran,
      kAllEvents, false, 30},
+    // A round's panel and the blast node filled the column left of the reels to the screen's edge, and the event
+    // widgets
+    // held the right-hand edge: they give way to the prize's tab there.
+    {75, "phone", 1798989376, "the house prize hidden for want of room", "edge_widgets", Player::Veteran, kAllEvents,
+     false, 30},
+    {10098, "tablet", 1798989376, "the house prize hidden for want of room", "edge_widgets", Player::Veteran,
+     kAllEvents, false, 30, "ios"},
+    // The prize's tab at the right-hand edge stood on the stars that a tablet's side bar keeps.
+    {40020, "tablet", 1798989376, "the stars meet the house prize", "tab_stars", Player::Veteran, kLadderAlone, false,
+     30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
@@ -870,8 +880,6 @@ const std::set<std::string, std::less<>> kStillOpenRepeats = {
     // The house prize finds no room at any of its forms where a feature taken up again fills the column left of the
     // reels and the event widgets fill the other.
     "phone_30016_faults",
-    "phone_10001_blast_tab",
-    "phone_10072_restart_tab",
 };
 
 std::string rowName(const SideRepeat& run) {

@@ -1267,12 +1267,15 @@ void expectPagesOnTheScreen(tools::Harness& game, HousePrizeIcon& prize) {
 
 // So beside a machine whose own meter holds the icon's spot (the eagles, 10001), a plain one, and one with a meter
 // below the spot (10004). Where the eagles stand aside for the starter tasks, a phone has no room left beside their
-// reels: the icon stands as a tab at the screen's right-hand edge meanwhile, its strip on the screen.
+// reels: the icon stands as a tab at the screen's right-hand edge meanwhile, its strip on the screen. The meter's help
+// bubble, which shows for its first seconds, leaves it only that tab too, until it goes.
 TEST_P(HousePrizeOnEachScreen, TheIconItsPageAndItsTipStandWholeOnTheScreen) {
     for (const int machine : {10001, kMachine, 10004}) {
         SCOPED_TRACE(machine);
         game.enter(machine);
         game.wait(2); // the starter tasks' bar has slid in
+        game.waitUntil([&] { return side::shownTappedTips(*ctl().theme).empty(); }, 5);
+        game.wait(0.5);
         ASSERT_EQ(game.sees("guide_task"), starterTasks());
         const Ref<HousePrizeIcon> prize = ctl().theme->findChild("houseprize").as<HousePrizeIcon>();
         ASSERT_TRUE(prize);

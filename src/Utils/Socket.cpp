@@ -108,12 +108,17 @@ std::uint64_t Socket::noteReply(std::string_view cmd) {
     const auto named = [&](const Await& await) { return await.reply == cmd; };
     auto await =
         std::ranges::find_if(awaits_, [&](const Await& each) { return named(each) && each.number > lastAnswered_; });
-    if (await == awaits_.end()) await = std::ranges::find_if(awaits_, named);
-    if (await == awaits_.end()) return 0;
-    const std::uint64_t number = await->number;
-    lastAnswered_ = std::max(lastAnswered_, number);
-    awaits_.erase(await);
-    return number;
+    if (await != awaits_.end()) {
+        const std::uint64_t number = await->number;
+        lastAnswered_ = number;
+        awaits_.erase(await);
+        return number;
+    }
+    // An await older than a request answered since has lost its answer: the frame is a push or the reply to a send,
+    // and answers no request. It still takes that await, as the connection does.
+    await = std::ranges::find_if(awaits_, named);
+    if (await != awaits_.end()) awaits_.erase(await);
+    return 0;
 }
 
 bool Socket::awaits(std::uint64_t number) const {

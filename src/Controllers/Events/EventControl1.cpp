@@ -63,6 +63,15 @@ void EventControl1::showEventStop(const Value& record, Callback<> next) {
     create<EventDialog1>(record, record["type"].asInt(), std::move(next))->show();
 }
 
+void EventControl1::handleLogin(const Value& record) {
+    User& user = User::getInstance();
+    const Coins pool = creditedWith(record);
+    if (!EventDialog1::canShow() || pool <= 0 || pool > user.coins) return;
+    // Held out of the balance for the icon's tap, which pays it; a later session's balance brings it without.
+    user.lessCoinsDirect(pool);
+    EventControl::getInstance().holdCredited(record);
+}
+
 void EventControl1::onEnterLobby() {
     showIcon();
 }

@@ -25,6 +25,8 @@ public:
     /// A push starts or ends it without a flow to resume.
     void handleEventStart(const Value& record) override { handleEventStart(record, {}); }
     void handleEventStop(const Value& record) override { handleEventStop(record, {}); }
+    /// A won challenge in the login's list: its icon pays the pool, which the login's balance holds already.
+    void handleLogin(const Value& record) override;
     void onEnterLobby() override;
     void onEnterTheme(Ref<ThemeControl> control) override;
     void onExitTheme() override;

@@ -161,7 +161,8 @@ void EventIcon1::collect() {
     // Paid once: the record would bring the icon back at the next lobby entry.
     control_.removeEvent();
     const Ref<Node> face = control(tapFace());
-    const double flight = quor::flyCoinsFrom(face->worldPosition(), quor::scene(), record_["pool"].asInt64());
+    const double flight =
+        quor::flyCoinsFrom(face->worldPosition(), quor::scene(), EventControl::getInstance().takeCredited(record_));
     after(flight, [this] { hide(); });
 }
 

@@ -23,6 +23,8 @@ constexpr int kRestingZ = 0;
 constexpr int kClosingZ = 2;
 /// An unfinished task fills at most this much of the bar.
 constexpr double kPartialFill = 70;
+/// How often a finished task looks again for the connection that its reward must go through.
+constexpr double kPayRetry = 1;
 
 // The tags of the finish texts.
 constexpr int kFirstTaskText = 105;
@@ -179,6 +181,11 @@ void StarterTaskBar::freshProgress(int count) {
 }
 
 void StarterTaskBar::payTask() {
+    // A reward that no server hears of would be gone at the next login, and the task marked over with it.
+    if (!quor::potp().isConnected()) {
+        after(kPayRetry, [this] { payTask(); });
+        return;
+    }
     const Coins reward = StarterTasks::rewardOf(step_);
     GuideControl::getInstance().overGuide(StarterTasks::markerOf(step_));
     quor::potp().send(ADD_COINS, Value::map({{"guide", step_}, {"coins", reward}}));

@@ -109,6 +109,25 @@ TEST_F(SocketTest, AForcedLogoutSaysWhy) {
     EXPECT_FALSE(game.sees("Dialog"));
 }
 
+// The server answers in the order that it is asked: once a later request is answered, an earlier one of the same name
+// has lost its answer, and a frame of that name answers nothing (a push, or the reply to a plain send). Taken for the
+// lost request's answer, its balance would count again what was paid ahead of collects that went after that request.
+TEST_F(SocketTest, AFrameAfterALostAnswerAnswersNoRequest) {
+    std::vector<std::uint64_t> answered;
+    potp().registerCmds({"probe_a", "probe_b"},
+                        call([&](std::string_view, const Value&) { answered.push_back(potp().answering()); }));
+    const auto deliver = [](std::string_view cmd) { potp().oncmd(Value::list({cmd, Value::map()})); };
+    const std::uint64_t first = potp().request("probe_a");
+    const std::uint64_t second = potp().request("probe_b");
+    const std::uint64_t third = potp().request("probe_a");
+    deliver("probe_b");
+    deliver("probe_a");
+    deliver("probe_a");
+    ASSERT_GT(first, 0U);
+    EXPECT_THAT(answered, ElementsAre(second, third, 0U));
+    EXPECT_FALSE(potp().awaits(first)) << "the lost answer's limit goes with it, as the connection's does";
+}
+
 TEST(RedactFrame, BlanksSecretsInACopy) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(["login", {"credential": "c", "version": "1.2"}])",

@@ -60,24 +60,27 @@ TEST_F(LevelChallengeTest, AWonChallengesDialogClosedWithoutItsButtonPaysThePool
     EXPECT_EQ(resumed, 1);
 }
 
+// The server paid the pool with the level that won it, so the login's balance holds it: the icon's tap pays it once,
+// held back until then.
 TEST_F(LevelChallengeTest, AWonChallengeThatCameWithTheLoginIsPaidOnceFromItsIcon) {
+    constexpr Coins kPool = 2'000'000;
     game.toLobby();
     game.install("res/event/event1");
-    EventControl::getInstance().oncmd(
-        "login", json(R"({"event_list": [{"event": 1, "type": 1, "pool": 2000000, "left_time": 600}]})"));
-    game.enter(10084);
-    game.leave();
-    game.waitFor("EventIcon1", 5);
-    const Coins before = game.coins();
+    game.account().addCoins(kPool);
+    game.patch("login", json(R"({"event_list": [{"event": 1, "type": 1, "pool": 2000000, "left_time": 600}]})"));
+    game.drop();
+    game.waitFor("EventIcon1", 20);
+    EXPECT_EQ(game.coins(), game.account().coins() - kPool);
     game.tap("EventIcon1/3");
     game.wait(4);
-    EXPECT_EQ(game.coins(), before + 2000000);
+    EXPECT_EQ(game.coins(), game.account().coins());
     EXPECT_FALSE(game.sees("EventIcon1"));
 
     game.enter(10084);
     game.leave();
     game.wait(1);
     EXPECT_FALSE(game.sees("EventIcon1")) << "the prize is the player's once";
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 TEST_F(LevelChallengeTest, TheStartDialogClosesWhenTheTimeRunsOut) {

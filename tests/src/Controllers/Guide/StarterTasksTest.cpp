@@ -1,8 +1,11 @@
 #include "Controllers/Guide/GuideControl.h"
+#include "Controllers/Login/LoginControl.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
+#include "Utils/Socket.h"
 #include "engine/Progress.h"
 #include "harness/GameTest.h"
+#include "harness/Link.h"
 
 namespace casino {
 namespace {
@@ -56,6 +59,9 @@ protected:
         game.options.player = tools::Player::New;
     }
 };
+
+/// A whole login, for the connection's loss and the relogin.
+using StarterTasksAfterALoginTest = StarterTaskBarUnderScreensTest;
 
 TEST_F(StarterTaskBarUnderScreensTest, APickOpenedOnceTheBarRestsGoesOverIt) {
     game.startBare();
@@ -157,6 +163,37 @@ TEST_F(StarterTasksTest, ReachingLevelThreeCountsAtTheLevelUpAndInTheNextMachine
     enter();
     game.wait(3);
     EXPECT_EQ(game.text("proText"), "1/2");
+}
+
+// A task done while the connection is down waits for it: a reward shown with no server told of it would be gone at
+// the next login, and the task with it.
+TEST_F(StarterTasksAfterALoginTest, ATaskDoneWhileDisconnectedPaysOnceTheConnectionIsBack) {
+    game.toLobby();
+    guide().overGuide(GuideType::task1);
+    User::getInstance().level = 2;
+    game.enter(kMachine);
+    game.wait(1);
+    const Coins before = game.account().coins();
+    game.link().offline = true;
+    game.drop();
+    game.account().setLevel(3);
+    User::getInstance().level = 3;
+    guide().notify(GuideMsg::LevelUp);
+    game.wait(3);
+    EXPECT_FALSE(guide().isOverGuide(GuideType::task2)) << "the task is not over before it is paid";
+    EXPECT_EQ(game.coins(), before);
+
+    game.link().offline = false;
+    game.waitUntil([] { return quor::potp().isConnected() && !LoginControl::getInstance().isLoggingIn(); }, 20);
+    game.wait(2);
+    // The relogin has led out of the machine; the bar comes back with it, its task done and unpaid.
+    EXPECT_FALSE(game.sees("guide_task"));
+    game.enter(kMachine);
+    game.wait(4);
+    EXPECT_EQ(game.sent("add_coins"), json(R"([{"guide": 2, "coins": 50000}])"));
+    EXPECT_TRUE(guide().isOverGuide(GuideType::task2));
+    EXPECT_EQ(game.account().coins(), before + 50000);
+    EXPECT_EQ(game.coins(), game.account().coins());
 }
 
 TEST_F(StarterTasksTest, LeavingBeforeTheBarClosedNeitherPaysAgainNorKeepsIt) {

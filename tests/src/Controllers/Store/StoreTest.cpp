@@ -425,13 +425,13 @@ TEST_F(StoreTest, InAMachineOpeningFreeSpinsWhenTheAnswerComesEndsAtTheServersBa
 }
 
 /// What comes between a level reached in free spins and its dialog, which shows once they end.
-enum class AfterTheLevel { DailyBonus, Relogin };
+enum class AfterTheLevel { DailyBonus, Relogin, Restart };
 
 class LevelInFreeSpinsTest : public StoreTest, public testing::WithParamInterface<AfterTheLevel> {
 protected:
     /// A relogin goes on from the lobby's scene; the daily bonus needs the store's packs.
     void startIn(const std::vector<std::string>& packs = {}) {
-        if (GetParam() == AfterTheLevel::Relogin)
+        if (GetParam() != AfterTheLevel::DailyBonus)
             game.toLobby();
         else
             game.startBare({"res/newstore", "res/store_DailyBonus"});
@@ -458,9 +458,13 @@ protected:
         ASSERT_TRUE(lastResult()["levelup"]);
         ASSERT_GT(EventControl::getInstance().themeCtl->freespin, 0) << "the level comes before the round ends";
     }
-    /// Collects the daily bonus, whose answer brings the balance, or drops the connection and logs in again.
+    /// Collects the daily bonus, whose answer brings the balance, drops the connection and logs in again, or kills
+    /// the client and starts it again.
     void takeABalance() {
-        if (GetParam() == AfterTheLevel::DailyBonus) {
+        if (GetParam() == AfterTheLevel::Restart) {
+            game.restart();
+            game.toLobby();
+        } else if (GetParam() == AfterTheLevel::DailyBonus) {
             store().hasDailyBonus = true;
             open();
             game.tap("bt_collect");
@@ -479,7 +483,8 @@ protected:
 
 // The server's balance has held the level's bonus since the spin, and the dialog pays it: a collect answered in
 // between leaves it to the dialog. A dropped connection leads out of the machine, and its waiting level with it: the
-// relogin's balance brings the bonus, which nothing holds back any longer.
+// relogin's balance brings the bonus, which nothing holds back any longer; so does the login after a restart, which
+// leaves the level's dialog behind with the round.
 TEST_P(LevelInFreeSpinsTest, ItsBonusIsPaidOnce) {
     startIn();
     ASSERT_NO_FATAL_FAILURE(reachALevelInFreeSpins());
@@ -513,7 +518,7 @@ TEST_P(LevelInFreeSpinsTest, TheChallengesPoolItWinsIsPaidOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Between, LevelInFreeSpinsTest,
-                         testing::Values(AfterTheLevel::DailyBonus, AfterTheLevel::Relogin));
+                         testing::Values(AfterTheLevel::DailyBonus, AfterTheLevel::Relogin, AfterTheLevel::Restart));
 
 /// Where the collect's answer is lost to a restart or a dropped connection.
 enum class Mishap { RestartBeforeTheAnswer, RestartBeforeTheRest, DropBeforeTheAnswer };

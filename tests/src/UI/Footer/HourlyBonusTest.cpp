@@ -326,6 +326,26 @@ TEST_F(HourlyBonusTest, TheGiftsBalanceFromBeforeTheCollectKeepsTheBonusPaidAtIt
     expectBalance(expected);
 }
 
+// The like bonus's answer is lost, and the hourly bonus's collect answered after it. A balance pushed under the like
+// bonus's name is the server's as it stands, with both in it: taken for the lost answer, it counted the hourly bonus
+// once more.
+TEST_F(HourlyBonusTest, ABalancePushedAfterALostLikeAnswerHoldsTheHourlyBonusOnce) {
+    constexpr Coins kLikeBonus = 500'000;
+    game.toLobby();
+    const Coins expected = game.coins() + kLikeBonus + *footer().specialBonus;
+    game.link().loses = [](const Value& request, const std::vector<Value>&) { return request[1] == "add_coins"; };
+    create<FacebookCollectCoin>(kLikeBonus)->show();
+    game.wait(0.5);
+    game.tap("buynow");
+    game.wait(2);
+    tapWhenReached("collect_regular");
+    game.wait(9);
+    game.link().loses = nullptr;
+    game.push("add_coins", Value::map({{"coins", game.account().coins()}}));
+    game.step();
+    expectBalance(expected);
+}
+
 // A collect that never reached the server leaves the bonus to the next login, which offers it again.
 TEST_F(HourlyBonusTest, ACollectTheServerNeverHeardIsOfferedAfterTheNextLogin) {
     game.toLobby();

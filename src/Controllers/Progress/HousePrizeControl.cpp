@@ -561,6 +561,8 @@ std::optional<Placement> PrizeRoom::findTabAt(side::Column edge) const {
     const bool shown = icon_.isVisible();
     icon_.setVisible(false);
     std::vector<Rect> around = side::withShownTips(machine_, taken_);
+    // The box ladder's tower, counted with the footer's widgets, is no frame that the tab may cover either.
+    side::addLadderTowers(machine_, around);
     if (edge == side::Column::Right) std::ranges::copy(rightEdgeWidgets(machine_), std::back_inserter(around));
     icon_.setVisible(shown);
     const std::array sides{edge};

@@ -815,6 +815,14 @@ constexpr SideRepeat kSideRepeats[] = {
      false, 30},
     {30017, "tablet", 1798984794, "the house prize hidden for want of room", "tabs_share", Player::Veteran, kAllEvents,
      false, 30, "ios"},
+    // The house prize's tab at the screen's right-hand edge, over the side bar, kept off the lanes of the bar's icons,
+    // which counted the star's lit stars but not its bar; at the left-hand edge it kept off the footer's widgets but
+    // not the box ladder's tower.
+    {40020, "tablet", 1798989376, "the stars meet the house prize", "star_lane", Player::New, {}, false, 3},
+    {40028, "tablet", 1798989376, "the stars meet the house prize", "star_lane", Player::Veteran, kLadderAlone, false,
+     6},
+    {40028, "tablet", 1798989376, "the house prize meets the box ladder", "ladder_tab", Player::New, kAllEvents, false,
+     23},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -93,8 +93,14 @@ Rect cellSlot(const Theme& machine, const ReelCell& cell) {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
+/// Whether the machine hides the cell's symbol a while, as it does while a win plays in its place or before its
+/// animation starts: the cell stands shown, its symbol not.
+bool hidesItsSymbol(const ReelCell& cell) {
+    return cell.isVisibleInTree() && cell.sprite && !cell.sprite->isVisible();
+}
+
 /// What a column's cells draw, each whole, and the largest of them: a cell that draws nothing counts by its place
-/// where `playsAt` it.
+/// where `playsAt` it, or where its symbol is hidden a while.
 template <class PlaysAt>
 std::vector<Rect> drawnCells(const Theme& machine, const ReelColumn& column, const PlaysAt& playsAt, Size& largest) {
     std::vector<Rect> cells;
@@ -102,7 +108,7 @@ std::vector<Rect> drawnCells(const Theme& machine, const ReelColumn& column, con
         if (!cell) continue;
         Rect box = cell->isVisibleInTree() ? unite(cell->worldBox(), drawnBox(*cell)) : Rect{};
         if (box.width <= 0 || box.height <= 0)
-            if (const Rect slot = cellSlot(machine, *cell); playsAt(slot)) box = slot;
+            if (const Rect slot = cellSlot(machine, *cell); hidesItsSymbol(*cell) || playsAt(slot)) box = slot;
         if (box.width <= 0 || box.height <= 0) continue;
         cells.push_back(box);
         largest = {std::max(largest.width, box.width), std::max(largest.height, box.height)};

@@ -823,6 +823,10 @@ constexpr SideRepeat kSideRepeats[] = {
      6},
     {40028, "tablet", 1798989376, "the house prize meets the box ladder", "ladder_tab", Player::New, kAllEvents, false,
      23},
+    // Every cell of the first reel won, each hidden while its win played on the animation layer, and the rank panel
+    // that looked then took the first reel's place for room left of the reels.
+    {30022, "tablet", 1798989376, "the rank panel meets the reels", "wins_playing", Player::Veteran, kAllEvents, false,
+     7},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

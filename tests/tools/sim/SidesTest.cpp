@@ -827,6 +827,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // that looked then took the first reel's place for room left of the reels.
     {30022, "tablet", 1798989376, "the rank panel meets the reels", "wins_playing", Player::Veteran, kAllEvents, false,
      7},
+    // The pool box that had shrunk beside a held wild grew back at its spot under the house prize, which had come to
+    // stand above it meanwhile.
+    {10068, "wide phone", 1798989376, "the pool box meets the house prize", "grows_back", Player::Veteran, kAllEvents,
+     false, 17},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

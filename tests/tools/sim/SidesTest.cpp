@@ -831,6 +831,17 @@ constexpr SideRepeat kSideRepeats[] = {
     // stand above it meanwhile.
     {10068, "wide phone", 1798989376, "the pool box meets the house prize", "grows_back", Player::Veteran, kAllEvents,
      false, 17},
+    // A cell's win reached past the first reel beside the foot of the house prize's bar: the look for what it reached
+    // weighed the prize without its bar's head, which the prize counts below its face.
+    {40071,
+     "wide phone",
+     1798989376,
+     "the house prize meets the reels where their animation shows reels/effects/_1",
+     "bar_head",
+     Player::Veteran,
+     {},
+     true,
+     16},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

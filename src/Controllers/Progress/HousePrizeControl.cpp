@@ -574,6 +574,8 @@ std::optional<Placement> PrizeRoom::findTabAt(side::Column edge) const {
     if (edge == side::Column::Right) std::ranges::copy(rightEdge_, std::back_inserter(around));
     icon_.setVisible(shown);
     const std::array sides{edge};
+    // The box ladder's tower, counted with the footer's widgets, is no frame that the tab may cover either.
+    side::addLadderTowers(machine_, around);
     std::optional<Placement> found;
     const std::span<const double> tabScales =
         form_ == Form::SmallestTab ? std::span<const double>(kTabScales).last(1) : std::span<const double>(kTabScales);
@@ -799,6 +801,22 @@ bool takeTheStarsRoom(Theme& machine, HousePrizeIcon& icon, const Node& face) {
     return false;
 }
 
+/// Where the rank panel shut to its badge leaves the prize a place beside the reels, it stands there; else as a tab at
+/// the screen's edge, where the open panel's lane to that edge held it, as over a tablet's side bar.
+bool standWithRankPanelShut(const Theme& machine, HousePrizeIcon& icon, const Node& face) {
+    for (const PrizeRoom::Form form : {PrizeRoom::Form::Usual, PrizeRoom::Form::Tab}) {
+        standOnTheSpot(icon, machine);
+        const PrizeRoom room(machine, icon, face, PrizeRoom::LeftEventWidgets::AllGiveWayPanelShuts, form);
+        if (const std::optional<Placement> place = room.find()) {
+            standAt(icon, *place, room.faceInIcon(), room.pageRoom());
+            keepTipOff(face.worldBox(), room.reels());
+            icon.setTabFace(form == PrizeRoom::Form::Tab);
+            return true;
+        }
+    }
+    return false;
+}
+
 }
 
 /// Two places are asked of one spot by the machine's own panel (a collect meter stands at (0, 77)) and by the house
@@ -859,7 +877,7 @@ void HousePrizeControl::findRoom(Theme& machine) {
     // It keeps their room for the visit, through the looks that hide it a moment, until it gives it back.
     giveWay_.endLook(tookTheirRoom || ((othersGiveWay || panelShuts) && !leftOut_));
     // Where no form of it stands beside the reels, it stands as a tab at the screen's edge, whose strip opens its page.
-    asTab_ = false;
+    asTab_ = panelShuts && icon.isTabFace();
     if (leftOut_) {
         standOnTheSpot(icon, machine);
         asTab_ = standsIn(PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::Count, Tab));
@@ -916,12 +934,7 @@ bool HousePrizeControl::shutRankPanelFor(Theme& machine) {
         if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>(); panel && panel->isOpen())
             open.push_back(panel);
     if (open.empty()) return false;
-    standOnTheSpot(icon, machine);
-    const PrizeRoom room(machine, icon, *face, PrizeRoom::LeftEventWidgets::AllGiveWayPanelShuts);
-    const std::optional<Placement> place = room.find();
-    if (!place) return false;
-    standAt(icon, *place, room.faceInIcon(), room.pageRoom());
-    keepTipOff(face->worldBox(), room.reels());
+    if (!standWithRankPanelShut(machine, icon, *face)) return false;
     for (const Ref<EventDataPanel>& panel : open)
         panel->shutForRoom();
     // The blast node's tab that gives way may have asked the prize to look again meanwhile, and found it none.
@@ -929,6 +942,7 @@ bool HousePrizeControl::shutRankPanelFor(Theme& machine) {
         leftOut_ = makingDo_ = false;
         return true;
     }
+    icon.setTabFace(false);
     icon.setVisible(false);
     for (const Ref<EventDataPanel>& panel : open)
         panel->standOpenAgain();

@@ -3,6 +3,7 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventControl0.h"
 #include "Controllers/Login/LoginControl.h"
+#include "Controllers/Progress/HousePrizeControl.h"
 #include "Controllers/Store/PurchaseControl.h"
 #include "Edition.h"
 #include "Model/Numbers.h"
@@ -15,6 +16,7 @@
 #include "UI/Events/IconFaces.h"
 #include "UI/Screen.h"
 #include "UI/Slot/Footer.h"
+#include "UI/Slot/SideRoom.h"
 #include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/NumberText.h"
@@ -383,6 +385,7 @@ void EventThemePanel0::keepClear(Theme& machine) {
     node->setScale(spot_->scale);
     elsewhere_ = false;
     keepBesideReels(machine);
+    if (!elsewhere_) keepOffHousePrize(machine);
     // Away from its spot it found its room around the ball already.
     if (!elsewhere_) keepBelowCup(machine);
 }
@@ -429,6 +432,15 @@ void EventThemePanel0::keepBesideReels(Theme& machine) {
     node->setScale(scale);
     const Rect shrunk = face->worldBox();
     node->setPosition(node->position() + toLocal({left, box.y}) - toLocal(shrunk.origin()));
+}
+
+// The house prize finds its room before the box: a box that grows back at its spot once a held wild has gone, under a
+// prize that came to stand above it meanwhile, stands elsewhere around it. A tablet's side bar takes it.
+void EventThemePanel0::keepOffHousePrize(Theme& machine) {
+    if (machine.usePadBar || !machine.spinLayer) return;
+    const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox();
+    if (!prize || !side::inset(drawnBox(*this), side::kTouch).intersects(*prize)) return;
+    elsewhere_ = keepPoolBoxElsewhere(machine, *this, *node, *control("13"), kElsewhereScales, figureShare());
 }
 
 // How much of the face, from its left, the pool's figure and its suffix take.

@@ -108,6 +108,7 @@ private:
     void loadControls() override;
     void checkEnd();
     void keepBesideReels(Theme& machine);
+    void keepOffHousePrize(Theme& machine);
     void keepBelowCup(const Theme& machine);
     double figureShare() const;
 

@@ -45,6 +45,7 @@ public:
     /// the pictures that the edge cuts and the strip holds move into it whole, so that the strip shows the bar's end or
     /// the house, a handle that opens the page. False puts all back.
     void setTabFace(bool tab);
+    bool isTabFace() const { return tabFace_; }
 
 private:
     bool opensLeftwards_ = false;

@@ -375,13 +375,19 @@ enum class LeftChain { Whole, Met };
 
 void keepEventWidgetsClearOfParts(Theme& machine, const std::vector<Rect>& parts, LeftChain chain);
 
+/// All that the house prize draws, its bar's head below its face too, which shows at the bar's foot as the bar moves.
+Rect housePrizeBox(const Node& prize) {
+    const std::optional<Rect> whole = HousePrizeControl::getInstance().iconBox();
+    return whole ? *whole : drawnBox(prize);
+}
+
 /// Of the widgets left of the reels, only those that `meets` look again: the blast node, then the house prize and the
 /// star, and the blast node's smaller form around them. Whether any did.
 template <class Meets>
 bool keepMetLeftWidgets(Theme& machine, Meets meets) {
     const std::vector<Rect> footer = footerWidgetBoxes(machine);
     const Ref<Node> prize = machine.findChild("houseprize");
-    const bool prizeMet = prize && prize->isVisible() && meets(drawnBox(*prize));
+    const bool prizeMet = prize && prize->isVisible() && meets(housePrizeBox(*prize));
     // The node finds its room from its own spot, before the prize, as at entry; one that it leaves clear stands, and
     // the prize finds its room around it.
     const bool blast = std::ranges::any_of(footer, meets);

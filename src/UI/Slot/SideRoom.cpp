@@ -303,9 +303,18 @@ std::vector<Rect> withShownTips(const Theme& machine, std::vector<Rect> boxes) {
 
 void addPadBarLanes(const Theme& machine, std::vector<Rect>& boxes) {
     if (!machine.padBar || !machine.padBar->isVisible()) return;
-    for (const Ref<Node>& item : machine.padBar->children())
-        if (const Rect box = iconsBox(*item); item->isVisible() && box.width > 0 && box.height > 0)
-            boxes.push_back({box.x, box.y, quor::winSize().width - box.x, box.height});
+    const PadBar& bar = *machine.padBar;
+    // While the bar slides or stands away, its icons come back to its shown place: their lanes start there.
+    const Ref<Node> space = bar.parent();
+    const double away = space ? space->toWorld({bar.x(), 0}).x - space->toWorld({bar.shownX(), 0}).x : 0;
+    for (const Ref<Node>& item : bar.children()) {
+        if (!item->isVisible()) continue;
+        // The star's bar is drawn by the star itself, under the stars it holds: all of it counts.
+        const Rect box = item.as<Star>() ? drawnBox(*item) : iconsBox(*item);
+        if (box.width <= 0 || box.height <= 0) continue;
+        const double from = box.x - away;
+        boxes.push_back({from, box.y, quor::winSize().width - from, box.height});
+    }
 }
 
 void moveBoxTo(Node& node, Vec2 corner) {

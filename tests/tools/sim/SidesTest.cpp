@@ -521,6 +521,40 @@ constexpr SideRepeat kSideRepeats[] = {
     // a gap beside the glow: it stands a touch from it instead, rather than over it.
     {40019, "phone", 1798955083, "the stars meet the reels where their animation shows reels/effects/_1", "glow",
      Player::Veteran, kQuestAlone},
+    // The house prize's tab at the screen's right-hand edge, over the side bar, kept off the lanes of the bar's icons,
+    // which counted the star's lit stars but not its bar; at the left-hand edge it kept off the footer's widgets but
+    // not the box ladder's tower.
+    {40020, "tablet", 1798989376, "the stars meet the house prize", "star_lane", Player::New, {}, false, 3},
+    {40028, "tablet", 1798989376, "the stars meet the house prize", "star_lane", Player::Veteran, kLadderAlone, false,
+     6},
+    {40028, "tablet", 1798989376, "the house prize meets the box ladder", "ladder_tab", Player::New, kAllEvents, false,
+     23},
+    // Every cell of the first reel won, each hidden while its win played on the animation layer, and the rank panel
+    // that looked then took the first reel's place for room left of the reels.
+    {30022, "tablet", 1798989376, "the rank panel meets the reels", "wins_playing", Player::Veteran, kAllEvents, false,
+     7},
+    // The pool box that had shrunk beside a held wild grew back at its spot under the house prize, which had come to
+    // stand above it meanwhile.
+    {10068, "wide phone", 1798989376, "the pool box meets the house prize", "grows_back", Player::Veteran, kAllEvents,
+     false, 17},
+    // A cell's win reached past the first reel beside the foot of the house prize's bar: the look for what it reached
+    // weighed the prize without its bar's head, which the prize counts below its face.
+    {40071,
+     "wide phone",
+     1798989376,
+     "the house prize meets the reels where their animation shows reels/effects/_1",
+     "bar_head",
+     Player::Veteran,
+     {},
+     true,
+     16},
+    // On the orvane tablet the open rank panel's lane to the screen's edge, the side bar's icons and the box ladder's
+    // tower left the prize no form: the panel shuts to its badge for its tab, as it does for its place beside the
+    // reels.
+    {40020, "tablet", 1798989376, "the house prize hidden for want of room", "panel_shuts_for_tab", Player::Veteran,
+     kAllEvents, false, 9},
+    {40028, "tablet", 1798989376, "the house prize hidden for want of room", "panel_shuts_for_tab", Player::Veteran,
+     kAllEvents, true, 8},
     // The mission's passing hint kept off the machine's drawings within its panels, where a cell's win past the first
     // reel, a strip with no node of its own, has none.
     {40071,

@@ -7,6 +7,7 @@
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Screen.h"
+#include "UI/Slot/SideRoom.h"
 #include "UI/Slot/SideWidgets.h"
 #include "UI/common/LayoutNode.h"
 #include "Utils/CountUp.h"
@@ -532,10 +533,29 @@ void DuzeveJackpotCol::showPictureTip() {
         pictureTip_->stopAllActions();
         pictureTip_->setOpacity(255);
     } else {
-        pictureTip_ = add<Sprite>({.position = item->toWorld(offset) - toWorld({}), .scale = tip.scale, .z = kTipZ},
-                                  owner_.theme.getPic(tip.picture));
+        pictureTip_ = addPictureTipToMachine(tip);
     }
     pictureTip_->run(act::sequence(act::delay(tip.stay), act::fadeOut(tip.fade), act::removeSelf()));
+}
+
+Ref<Node> DuzeveJackpotCol::addPictureTipToMachine(const ThreeJackpotMeter::MeterPictureTip& tip) {
+    // On the machine above the widgets beside its reels, as the meter's text tip, at the spot it has on the meter:
+    // there the widgets that stand before it shows would cover it.
+    Theme& machine = owner_.theme;
+    const Vec2 at = toWorld(item->toWorld(offset) - toWorld({}));
+    const double scale =
+        tip.scale * (toWorld({1, 0}).x - toWorld({}).x) / (machine.toWorld({1, 0}).x - machine.toWorld({}).x);
+    const Ref<Sprite> shown = machine.add<Sprite>(
+        {.position = machine.toLocal(at), .scale = scale, .z = Theme::kSideWidgetZ + kMeterTipZ, .name = "tip"},
+        machine.getPic(tip.picture));
+    // Whole on the screen, where the meter stands near its edge.
+    const Rect box = shown->worldBox();
+    const Size screen = quor::winSize();
+    const double x = std::clamp(box.x, 0.0, std::max(0.0, screen.width - box.width));
+    const double y = std::clamp(box.y, 0.0, std::max(0.0, screen.height - box.height));
+    if (x != box.x || y != box.y) side::moveBoxTo(*shown, {x, y});
+    keepTipClearOfFooterWidgets(machine, *shown);
+    return shown;
 }
 
 void DuzeveJackpotCol::showTipNode(std::string_view text) {

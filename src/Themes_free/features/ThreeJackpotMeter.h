@@ -193,6 +193,7 @@ private:
     void loadControls() override;
     void refreshTime();
     void showPictureTip();
+    Ref<Node> addPictureTipToMachine(const ThreeJackpotMeter::MeterPictureTip& tip);
 
     ThreeJackpotMeter& owner_;
     double left_time;

@@ -649,6 +649,10 @@ void keepTipClearOfFooterWidgets(const Theme& machine, Node& tip) {
     if (const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox();
         prize && machine.findChild("houseprize"))
         widgets.push_back(*prize);
+    // Once the widgets stand, a tip shown on a tap comes over the event icons that found their room before it.
+    if (machine.sidesStand())
+        for (const Ref<Node>& child : machine.children())
+            if (child.as<EventIconVesselInterface>() && child->isVisible()) widgets.push_back(iconsBox(*child));
     const Rect box = helpBubbleRoom(tip);
     if (box.width <= 0 || box.height <= 0) return;
     // What it meets left of its middle pushes it right; a widget right of it, as the prize in the column right of the

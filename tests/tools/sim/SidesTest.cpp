@@ -906,6 +906,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // The prize's tab at the right-hand edge stood on the stars that a tablet's side bar keeps.
     {40020, "tablet", 1798989376, "the stars meet the house prize", "tab_stars", Player::Veteran, kLadderAlone, false,
      30},
+    // The meter's picture tip, shown by a tap once the widgets stood, hung on the meter past the screen's left edge,
+    // over the blast node and the tournament's icon.
+    {9056, "tablet", 1798991263, "the blast node and the tournament's icon meet the meter's picture tip", "meter_tip",
+     Player::Veteran, kAllEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -374,7 +374,12 @@ void ThemeControl::onEnterTheme(Value reply) {
         HousePrizeControl::getInstance().showHousePrizeIcon(*theme);
     }
     if (!theme->close_rank) ThemeRankControl::getInstance().showThemeMissionUI(*theme);
-    if (reply["theme_jackpot_symbol_target"]) theme->initCollectJackpot(reply);
+    if (reply["theme_jackpot_symbol_target"]) {
+        theme->initCollectJackpot(reply);
+        // The meter shows in this very frame, over the column where the mission icon's bar stands: the bar keeps under
+        // it now rather than a frame later, when the entry places the widgets.
+        keepMissionIconBesideReels(*theme);
+    }
 
     resumeFeature(reply);
 

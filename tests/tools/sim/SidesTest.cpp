@@ -910,6 +910,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // over the blast node and the tournament's icon.
     {9056, "tablet", 1798991263, "the blast node and the tournament's icon meet the meter's picture tip", "meter_tip",
      Player::Veteran, kAllEvents, true, 30, "ios"},
+    // The entry's reply brought the meter in the frame before the entry placed the widgets: for that frame the mission
+    // icon's bar stood at its full height over the meter's foot.
+    {10062, "phone", 1798992428, "the mission icon meets the meter", "meter_frame", Player::Veteran, {}, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

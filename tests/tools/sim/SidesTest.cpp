@@ -913,6 +913,12 @@ constexpr SideRepeat kSideRepeats[] = {
     // The entry's reply brought the meter in the frame before the entry placed the widgets: for that frame the mission
     // icon's bar stood at its full height over the meter's foot.
     {10062, "phone", 1798992428, "the mission icon meets the meter", "meter_frame", Player::Veteran, {}, true, 30},
+    // The rank panel shut for the prize's room in free spins still faded where it had stood open when the prize looked
+    // again: the room it leaves counted as the machine's panels, and the prize hid.
+    {30047, "phone", 798999348, "the house prize hidden for want of room", "panel_leaving", Player::Veteran,
+     kTournamentAlone, false, 30},
+    {30047, "tablet", 798999348, "the house prize hidden for want of room", "panel_leaving", Player::Veteran,
+     kTournamentAlone, false, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -913,15 +913,24 @@ constexpr SideRepeat kSideRepeats[] = {
     // The entry's reply brought the meter in the frame before the entry placed the widgets: for that frame the mission
     // icon's bar stood at its full height over the meter's foot.
     {10062, "phone", 1798992428, "the mission icon meets the meter", "meter_frame", Player::Veteran, {}, true, 30},
+    // The rank panel shut for the prize's room in free spins still faded where it had stood open when the prize looked
+    // again: the room it leaves counted as the machine's panels, and the prize hid.
+    {30047, "phone", 798999348, "the house prize hidden for want of room", "panel_leaving", Player::Veteran,
+     kTournamentAlone, false, 30},
+    {30047, "tablet", 798999348, "the house prize hidden for want of room", "panel_leaving", Player::Veteran,
+     kTournamentAlone, false, 30, "ios"},
+    // The blast node's tab took the room of the prize's tab at the edge that the event widgets crowd; the two could
+    // share it only with those widgets stepping aside, and where they could not, the prize hid rather than take its
+    // tab back.
+    {30016, "phone", 1798994762, "the house prize hidden for want of room", "tabs_share_edge", Player::Veteran,
+     kAllEvents, false, 30},
+    {10098, "tablet", 798999348, "the house prize hidden for want of room", "tabs_share_edge", Player::Veteran,
+     kAllEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
 /// still fail, and one that passes is mended, and leaves this list.
-const std::set<std::string, std::less<>> kStillOpenRepeats = {
-    // The house prize finds no room at any of its forms where a feature taken up again fills the column left of the
-    // reels and the event widgets fill the other.
-    "phone_30016_faults",
-};
+const std::set<std::string, std::less<>> kStillOpenRepeats = {};
 
 std::string rowName(const SideRepeat& run) {
     std::string name = fmt::format("{}_{}", run.screen, run.machine);

@@ -913,6 +913,12 @@ constexpr SideRepeat kSideRepeats[] = {
     // The entry's reply brought the meter in the frame before the entry placed the widgets: for that frame the mission
     // icon's bar stood at its full height over the meter's foot.
     {10062, "phone", 1798992428, "the mission icon meets the meter", "meter_frame", Player::Veteran, {}, true, 30},
+    // The rank panel, opening above the house prize in the column right of the reels, kept off what the prize draws but
+    // not its bar's head, which shows below it as the bar moves: the prize finds its room again around the panel.
+    {30016, "phone", 798999348, "the house prize meets the rank panel", "panel_head", Player::Veteran, kTournamentAlone,
+     false, 6},
+    {10099, "tablet", 1798994762, "the house prize meets the rank panel", "panel_head", Player::Veteran,
+     kTournamentAlone, false, 6, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

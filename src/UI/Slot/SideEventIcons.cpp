@@ -42,6 +42,10 @@ constexpr std::array kIconScales{1.0, 0.9, 0.8};
 /// which open its dialog with the timers in full.
 constexpr std::array kIconSmallerScales{0.7, 0.6, 0.5};
 
+/// How far into what stands beside it a badge may reach at its smallest, in a lane that holds it no other way: half the
+/// touch that any widget may make, on either side.
+constexpr double kTouching = -kTouch / 2;
+
 /// Moves a holder within the machine so that its icons' box starts at `corner`, in the world.
 void moveIconsTo(Node& holder, Vec2 corner) {
     const Rect box = iconsBox(holder);
@@ -239,7 +243,12 @@ bool findIconsRoom(Theme& machine, EventIconVesselInterface& holder, const Rect&
         if (standBesideOthers(reels, taken, spot.y, Column::Right, scales, sizeTo, moveTo) ||
             standBesideOthers(reels, left, spot.y, Column::Left, scales, sizeTo, moveTo))
             return true;
-    return false;
+    // Else, at their smallest, in a lane that holds them only where they touch what stands on either side of it, as
+    // between a tab at the screen's edge and what the machine draws beside its reels: a badge that touches its
+    // neighbours still shows and takes its taps.
+    const std::span<const double> smallest = std::span(kIconSmallerScales).last(1);
+    return standBesideOthers(reels, taken, spot.y, Column::Right, smallest, sizeTo, moveTo, kTouching) ||
+           standBesideOthers(reels, left, spot.y, Column::Left, smallest, sizeTo, moveTo, kTouching);
 }
 
 /// Where the holder finds room around all that stands beside the reels: the other holders count where they stand now,

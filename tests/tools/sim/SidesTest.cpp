@@ -919,6 +919,13 @@ constexpr SideRepeat kSideRepeats[] = {
      false, 6},
     {10099, "tablet", 1798994762, "the house prize meets the rank panel", "panel_head", Player::Veteran,
      kTournamentAlone, false, 6, "ios"},
+    // The house prize at its least size and the event icons filled the column left of the reels, and the reels' tip
+    // buttons the other: the tournament's badge stands at its smallest in the lane between the blast node's tab and
+    // what the machine draws beside its first reel, which holds it only where it touches both.
+    {30030, "phone", 1798994762, "the tournament's icon and the rank panel hidden for want of room", "touching_lane",
+     Player::Veteran, kAllEvents, true, 6},
+    {30030, "tablet", 1798994762, "the tournament's icon and the rank panel hidden for want of room", "touching_lane",
+     Player::Veteran, kAllEvents, true, 6, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -926,6 +926,10 @@ constexpr SideRepeat kSideRepeats[] = {
      Player::Veteran, kAllEvents, true, 6},
     {30030, "tablet", 1798994762, "the tournament's icon and the rank panel hidden for want of room", "touching_lane",
      Player::Veteran, kAllEvents, true, 6, "ios"},
+    // A lane a tenth of a point short of the badge's width with half a touch on either side: it stands nearer one of
+    // them.
+    {30047, "phone", 1799001556, "the tournament's icon and the rank panel hidden for want of room", "touching_lane",
+     Player::Veteran, kAllEvents, false, 6},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

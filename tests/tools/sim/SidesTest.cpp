@@ -926,6 +926,23 @@ constexpr SideRepeat kSideRepeats[] = {
      kAllEvents, false, 30},
     {10098, "tablet", 798999348, "the house prize hidden for want of room", "tabs_share_edge", Player::Veteran,
      kAllEvents, true, 30, "ios"},
+    // The rank panel, opening above the house prize in the column right of the reels, kept off what the prize draws but
+    // not its bar's head, which shows below it as the bar moves: the prize finds its room again around the panel.
+    {30016, "phone", 798999348, "the house prize meets the rank panel", "panel_head", Player::Veteran, kTournamentAlone,
+     false, 6},
+    {10099, "tablet", 1798994762, "the house prize meets the rank panel", "panel_head", Player::Veteran,
+     kTournamentAlone, false, 6, "ios"},
+    // The house prize at its least size and the event icons filled the column left of the reels, and the reels' tip
+    // buttons the other: the tournament's badge stands at its smallest in the lane between the blast node's tab and
+    // what the machine draws beside its first reel, which holds it only where it touches both.
+    {30030, "phone", 1798994762, "the tournament's icon and the rank panel hidden for want of room", "touching_lane",
+     Player::Veteran, kAllEvents, true, 6},
+    {30030, "tablet", 1798994762, "the tournament's icon and the rank panel hidden for want of room", "touching_lane",
+     Player::Veteran, kAllEvents, true, 6, "ios"},
+    // A lane a tenth of a point short of the badge's width with half a touch on either side: it stands nearer one of
+    // them.
+    {30047, "phone", 1799001556, "the tournament's icon and the rank panel hidden for want of room", "touching_lane",
+     Player::Veteran, kAllEvents, false, 6},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -202,7 +202,10 @@ void keepHousePrizeClearOfRankPanel(Theme& machine, Node& panel, Vec2 spot) {
     panel.setPosition(at);
     if (box.width <= 0 || box.height <= 0) return;
     looking = true;
+    const std::optional<Rect> stood = HousePrizeControl::getInstance().iconBox();
     HousePrizeControl::getInstance().keepClearOf(machine, box);
+    // Where it moved, the cup and the icons find their room around it.
+    if (HousePrizeControl::getInstance().iconBox() != stood) keepColumnClearOfRankPanel(machine);
     looking = false;
 }
 

@@ -943,6 +943,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // them.
     {30047, "phone", 1799001556, "the tournament's icon and the rank panel hidden for want of room", "touching_lane",
      Player::Veteran, kAllEvents, false, 6},
+    // The house prize that moved for the opening rank panel took the room the cup stood in, below the panel, and the
+    // cup kept it: the cup and the icons look again around where the prize moved to.
+    {10075, "phone", 799002985, "the house prize meets the cup", "prize_moved_for_panel", Player::Veteran,
+     kTournamentAlone, false, 20},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -913,6 +913,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // The entry's reply brought the meter in the frame before the entry placed the widgets: for that frame the mission
     // icon's bar stood at its full height over the meter's foot.
     {10062, "phone", 1798992428, "the mission icon meets the meter", "meter_frame", Player::Veteran, {}, true, 30},
+    // A wild held on the last reel with its glow past the reels left the pool box no room at its spot; counted by the
+    // layout that holds it, the open rank panel took the foot of the column too, where the box stands as a tab.
+    {40025, "tablet", 798999348, "the pool box over a held wild's glow past the last reel", "held_wild",
+     Player::Veteran, kAllEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

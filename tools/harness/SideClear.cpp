@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <typeinfo>
@@ -585,6 +586,37 @@ std::vector<std::string> coveredWidgets(const std::vector<Found>& widgets, const
     return meetings;
 }
 
+/// The house prize's page lies over whatever stands where it opens, as a dialog does: a picture of the machine's drawn
+/// after it, as a jackpot bar at a higher z, cuts what the player reads on it.
+std::vector<std::string> pageUnderPictures(const std::vector<Found>& widgets, const std::vector<Found>& own,
+                                           const casino::Theme& machine, const std::map<const Node*, size_t>& order) {
+    std::vector<std::string> lines;
+    for (const Found& widget : widgets) {
+        if (!dynamic_cast<const casino::HousePrizeIcon*>(widget.node.get())) continue;
+        const Ref<Node> page = widget.node->findDescendant("panel_desc");
+        if (!page || !page->isVisibleInTree()) continue;
+        std::vector<std::pair<const Node*, Rect>> parts;
+        drawnParts(*page, parts);
+        for (const Found& cover : own) {
+            const auto coverAt = order.find(cover.node.get());
+            const NodeInfo info = cover.node->describe();
+            if (coverAt == order.end() || info.picture.empty() || (info.text && !info.text->empty()) ||
+                underDialogsShadow(*widget.node, widget.box, *cover.node, order))
+                continue;
+            Rect hidden;
+            for (const auto& [part, box] : parts)
+                if (const auto partAt = order.find(part); partAt != order.end() && partAt->second < coverAt->second)
+                    if (const Rect under = hiddenBy(*part, box, cover); under.width > 0 && under.height > 0)
+                        hidden = unite(hidden, under);
+            if (hidden.width > kTouch && hidden.height > kTouch)
+                lines.push_back(fmt::format("the house prize's page {} lies under {} {} drawn over it ({})",
+                                            text(drawnBox(*page, false)), pathOf(*cover.node, machine), text(hidden),
+                                            info.picture));
+        }
+    }
+    return lines;
+}
+
 template <class T>
 const T* firstOf(const platform::Node& node) {
     for (const platform::Ref<platform::Node>& child : node.children()) {
@@ -651,6 +683,7 @@ std::vector<std::string> sideWidgetMeetings(SideLook look) {
     std::vector<std::string> meetings;
     if (look == SideLook::All) {
         meetings = coveredWidgets(widgets, parts.scenery, *machine, order);
+        std::ranges::copy(pageUnderPictures(widgets, own, *machine, order), std::back_inserter(meetings));
         meetingsBesideTheReels(widgets, reels, meetings);
     }
     // What the reels' animation layer shows over the cells is met as the reels are, by the widget's whole box; a

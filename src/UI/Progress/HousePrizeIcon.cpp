@@ -1,15 +1,19 @@
 #include "UI/Progress/HousePrizeIcon.h"
 
+#include "Model/Theme/Theme.h"
 #include "UI/Screen.h"
+#include "UI/Slot/SideRoom.h"
 #include "Utils/Stage.h"
 #include "engine/Easing.h"
 #include "engine/Label.h"
 #include "engine/Progress.h"
 #include "engine/particles/Particles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace casino {
 namespace {
@@ -19,6 +23,9 @@ constexpr std::string_view kCollectLayout = "houseprize/collect/collect";
 constexpr double kBarScale = 0.9;
 constexpr double kBarHeight = 143 * kBarScale;
 constexpr double kDetailSlide = 266;
+/// How often the open page looks at what the machine draws over it, and the tag of that look.
+constexpr double kPageLookSeconds = 0.1;
+constexpr int kPageLookTag = 0x48504c4b;
 constexpr double kHeadFade = 0.15;
 /// A jump of more levels than this shows only its last ones.
 constexpr int kMostLevelSteps = 5;
@@ -147,7 +154,54 @@ void HousePrizeIcon::slideDetail(bool open) {
     page->run(act::sequence(act::moveBy(0.15, {open ? slide : -slide, 0}), call([this, page, open] {
                                 detailMoving_ = false;
                                 page->setVisible(open);
+                                if (!open) keepPageUnderPictures();
                             })));
+    if (open) watchPageUnderPictures();
+}
+
+void HousePrizeIcon::watchPageUnderPictures() {
+    keepPageUnderPictures();
+    stopActionsByTag(kPageLookTag);
+    // The machine's help bubble or bar may come a frame after the page began to open.
+    after(
+        kPageLookSeconds,
+        [this] {
+            if (detailOpen_) watchPageUnderPictures();
+        },
+        kPageLookTag);
+}
+
+void HousePrizeIcon::keepPageUnderPictures() {
+    const Ref<Node> page = control("panel_desc");
+    page->setY(page->y() + std::exchange(pageDrop_, 0));
+    const Ref<Theme> machine = parent().as<Theme>();
+    if (!detailOpen_ || !machine || !page->isVisible()) return;
+    // Measured where it stands open, wherever it is on its way.
+    const double x = page->x();
+    page->setX(detailClosedX_ + (opensLeftwards_ ? -kDetailSlide : kDetailSlide));
+    const Rect open = side::drawnParts(*page);
+    page->setX(x);
+    const double top = quor::winSize().height - side::kHeaderHeight;
+    const std::vector<Rect> covers =
+        side::picturesDrawnOver(*machine, *this, {open.x, 0, open.width, quor::winSize().height});
+    const auto clearAt = [&](double y) {
+        const Rect at = side::inset({open.x, y, open.width, open.height}, side::kTouch);
+        return y >= side::kGap && y + open.height <= top - side::kGap &&
+               std::ranges::none_of(covers, [&](const Rect& cover) { return at.intersects(cover); });
+    };
+    if (clearAt(open.y)) return;
+    // The nearest height, up or down, where none of them cuts it; where none is, it stays as laid out.
+    std::vector<double> ys;
+    for (const Rect& cover : covers) {
+        ys.push_back(cover.y - side::kGap - open.height);
+        ys.push_back(cover.top() + side::kGap);
+    }
+    std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - open.y); });
+    const auto clear = std::ranges::find_if(ys, clearAt);
+    if (clear == ys.end()) return;
+    const Node& space = *page->parent();
+    pageDrop_ = space.toLocal({0, open.y}).y - space.toLocal({0, *clear}).y;
+    page->setY(page->y() - pageDrop_);
 }
 
 void HousePrizeIcon::setPageShift(double shift) {

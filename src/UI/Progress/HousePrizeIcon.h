@@ -46,16 +46,24 @@ public:
     /// the house, a handle that opens the page. False puts all back.
     void setTabFace(bool tab);
     bool isTabFace() const { return tabFace_; }
+    /// Where the machine draws pictures after the icon, as a jackpot bar at a higher z, over the upper part of the open
+    /// detail page, the page opens lower, under them, so that it reads whole; closed, it goes back.
+    void keepPageUnderPictures();
 
 private:
     bool opensLeftwards_ = false;
     double detailClosedX_ = 0;
     double pageShift_ = 0;
+    /// How far the open page stands lower than laid out, in its holder's space.
+    double pageDrop_ = 0;
     /// The tip's place over the icon, as the side that the pages open to has it.
     Vec2 tipPlace_;
     /// The closed detail page as laid out, and the middle of the face, in the icon's space.
     Rect detailClosed_;
     double faceMiddle_ = 0;
+
+    /// Keeps the page under the machine's pictures while it stands open.
+    void watchPageUnderPictures();
 
     void loadControls() override;
     void addLayoutNodeEventListener() override;

@@ -917,6 +917,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // layout that holds it, the open rank panel took the foot of the column too, where the box stands as a tab.
     {40025, "tablet", 798999348, "the pool box over a held wild's glow past the last reel", "held_wild",
      Player::Veteran, kAllEvents, true, 30, "ios"},
+    // The house prize's page, opening by itself at a new player's entry, lay under the machine's jackpot bar and its
+    // help strip drawn after it: it opens lower, under them.
+    {40020, "tablet", 798999348, "the house prize's page under the jackpot bar", "page_under_bar", Player::New,
+     kAllEvents, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -921,6 +921,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // help strip drawn after it: it opens lower, under them.
     {40020, "tablet", 798999348, "the house prize's page under the jackpot bar", "page_under_bar", Player::New,
      kAllEvents, false, 30},
+    // A pick's figures held on the first reel until the player taps one reached past the reels, under the prize,
+    // which stood over them rather than take its smaller form that keeps off them.
+    {10074, "phone", 1799000322, "the house prize over a pick's figure on the first reel", "pick_figure",
+     Player::Veteran, kAllEvents, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

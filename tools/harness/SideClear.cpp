@@ -609,7 +609,8 @@ std::vector<std::string> pageUnderPictures(const std::vector<Found>& widgets, co
                     if (const Rect under = hiddenBy(*part, box, cover); under.width > 0 && under.height > 0)
                         hidden = unite(hidden, under);
             if (hidden.width > kTouch && hidden.height > kTouch)
-                lines.push_back(fmt::format("the house prize's page {} lies under {} {} drawn over it ({})",
+                // Named apart from the page that slides over the machine, which a layout asks for.
+                lines.push_back(fmt::format("the house prize's open page {} meets {} \"\" {} drawn over it ({})",
                                             text(drawnBox(*page, false)), pathOf(*cover.node, machine), text(hidden),
                                             info.picture));
         }

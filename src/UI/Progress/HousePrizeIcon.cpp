@@ -154,57 +154,84 @@ void HousePrizeIcon::slideDetail(bool open) {
     page->run(act::sequence(act::moveBy(0.15, {open ? slide : -slide, 0}), call([this, page, open] {
                                 detailMoving_ = false;
                                 page->setVisible(open);
-                                if (!open) keepPageUnderPictures();
+                                if (!open) keepPageFromUnderPictures();
                             })));
-    if (open) watchPageUnderPictures();
+    if (open) watchPageFromUnderPictures();
 }
 
-void HousePrizeIcon::watchPageUnderPictures() {
-    keepPageUnderPictures();
+void HousePrizeIcon::watchPageFromUnderPictures() {
+    keepPageFromUnderPictures();
     stopActionsByTag(kPageLookTag);
     // The machine's help bubble or bar may come a frame after the page began to open.
     after(
         kPageLookSeconds,
         [this] {
-            if (detailOpen_) watchPageUnderPictures();
+            if (detailOpen_) watchPageFromUnderPictures();
         },
         kPageLookTag);
 }
 
-void HousePrizeIcon::keepPageUnderPictures() {
+void HousePrizeIcon::undoPageMove() {
     const Ref<Node> page = control("panel_desc");
-    page->setY(page->y() + std::exchange(pageDrop_, 0));
-    const Ref<Theme> machine = parent().as<Theme>();
-    if (!detailOpen_ || !machine || !page->isVisible()) return;
-    // Measured where it stands open, wherever it is on its way.
+    page->setPosition(page->position() + pageMove_);
+    pageMove_ = {};
+}
+
+Rect HousePrizeIcon::openPageBox() {
+    const Ref<Node> page = control("panel_desc");
+    const bool shown = page->isVisible();
     const double x = page->x();
+    page->setVisible(true);
     page->setX(detailClosedX_ + (opensLeftwards_ ? -kDetailSlide : kDetailSlide));
     const Rect open = side::drawnParts(*page);
     page->setX(x);
-    const double top = quor::winSize().height - side::kHeaderHeight;
-    const std::vector<Rect> covers =
-        side::picturesDrawnOver(*machine, *this, {open.x, 0, open.width, quor::winSize().height});
-    const auto clearAt = [&](double y) {
-        const Rect at = side::inset({open.x, y, open.width, open.height}, side::kTouch);
-        return y >= side::kGap && y + open.height <= top - side::kGap &&
+    page->setVisible(shown);
+    return open;
+}
+
+std::optional<Vec2> HousePrizeIcon::clearPageCorner(const Rect& open) {
+    const Ref<Theme> machine = parent().as<Theme>();
+    if (!machine) return open.origin();
+    const Size screen = quor::winSize();
+    const double top = screen.height - side::kHeaderHeight;
+    const std::vector<Rect> covers = side::picturesDrawnOver(*machine, *this, {0, 0, screen.width, screen.height});
+    const auto clearAt = [&](Vec2 corner) {
+        const Rect at = side::inset({corner.x, corner.y, open.width, open.height}, side::kTouch);
+        return corner.x >= side::kGap && corner.x + open.width <= screen.width - side::kGap && corner.y >= side::kGap &&
+               corner.y + open.height <= top - side::kGap &&
                std::ranges::none_of(covers, [&](const Rect& cover) { return at.intersects(cover); });
     };
-    if (clearAt(open.y)) return;
-    // The nearest height, up or down, where none of them cuts it; where none is, it stays as laid out.
-    std::vector<double> ys;
+    if (clearAt(open.origin())) return open.origin();
+    // The nearest place, beside or under them, where none of them cuts it.
+    std::vector<double> xs{open.x}, ys{open.y};
     for (const Rect& cover : covers) {
-        ys.push_back(cover.y - side::kGap - open.height);
-        ys.push_back(cover.top() + side::kGap);
+        xs.insert(xs.end(), {cover.x - side::kGap - open.width, cover.right() + side::kGap});
+        ys.insert(ys.end(), {cover.y - side::kGap - open.height, cover.top() + side::kGap});
     }
-    std::ranges::sort(ys, {}, [&](double y) { return std::abs(y - open.y); });
-    const auto clear = std::ranges::find_if(ys, clearAt);
-    if (clear == ys.end()) return;
+    std::vector<Vec2> corners;
+    for (const double cornerX : xs)
+        for (const double cornerY : ys)
+            corners.emplace_back(cornerX, cornerY);
+    std::ranges::sort(corners, {}, [&](Vec2 at) { return std::abs(at.x - open.x) + std::abs(at.y - open.y); });
+    if (const auto clear = std::ranges::find_if(corners, clearAt); clear != corners.end()) return *clear;
+    return std::nullopt;
+}
+
+void HousePrizeIcon::keepPageFromUnderPictures() {
+    undoPageMove();
+    const Ref<Node> page = control("panel_desc");
+    if (!detailOpen_ || !parent().as<Theme>() || !page->isVisible()) return;
+    // Measured where it stands open, wherever it is on its way; where no place is clear, it stays as laid out.
+    const Rect open = openPageBox();
+    const std::optional<Vec2> clear = clearPageCorner(open);
+    if (!clear) return;
     const Node& space = *page->parent();
-    pageDrop_ = space.toLocal({0, open.y}).y - space.toLocal({0, *clear}).y;
-    page->setY(page->y() - pageDrop_);
+    pageMove_ = space.toLocal(open.origin()) - space.toLocal(*clear);
+    page->setPosition(page->position() - pageMove_);
 }
 
 void HousePrizeIcon::setPageShift(double shift) {
+    undoPageMove();
     const double by = shift - std::exchange(pageShift_, shift);
     if (by == 0) return;
     // A page under way stands where it was going, then moves along.
@@ -293,6 +320,7 @@ void HousePrizeIcon::setTabFace(bool tab) {
 
 void HousePrizeIcon::setOpensLeftwards(bool leftwards) {
     if (opensLeftwards_ == leftwards) return;
+    undoPageMove();
     // The page mirrors from where it opens unshifted.
     const double shift = pageShift_;
     setPageShift(0);

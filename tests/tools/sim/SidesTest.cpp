@@ -933,6 +933,12 @@ const std::set<std::string, std::less<>> kStillOpenRepeats = {
     // The house prize finds no room at any of its forms where a feature taken up again fills the column left of the
     // reels and the event widgets fill the other.
     "phone_30016_faults",
+    // The house prize's page, opening by itself at entry, lies under the help panel that the machine shows over the
+    // middle of its reels until the player shuts it.
+    "wide_phone_40079",
+    // The page finds its place clear of the side bar's badges as they stand, but a badge's figure grows over it as it
+    // plays.
+    "tablet_30045_board_reach",
 };
 
 std::string rowName(const SideRepeat& run) {

@@ -558,6 +558,23 @@ bool drawsOver(const Found& widget, const Found& mine) {
     return false;
 }
 
+/// What a picture of the machine's, drawn after the widget's `parts`, hides of them; nothing for a text or a dialog's
+/// page over its shadow, which covers the widget as it dims the rest of the machine.
+Rect hiddenUnderPicture(const Found& widget, const std::vector<std::pair<const Node*, Rect>>& parts, const Found& cover,
+                        const std::map<const Node*, size_t>& order) {
+    const auto coverAt = order.find(cover.node.get());
+    const NodeInfo info = cover.node->describe();
+    if (coverAt == order.end() || info.picture.empty() || (info.text && !info.text->empty()) ||
+        underDialogsShadow(*widget.node, widget.box, *cover.node, order))
+        return {};
+    Rect hidden;
+    for (const auto& [part, box] : parts)
+        if (const auto partAt = order.find(part); partAt != order.end() && partAt->second < coverAt->second)
+            if (const Rect under = hiddenBy(*part, box, cover); under.width > 0 && under.height > 0)
+                hidden = unite(hidden, under);
+    return hidden;
+}
+
 /// Where the machine's scenery, drawn after a widget, covers it: the reels' frame laid over the widget's edge hides
 /// what stands under its rim, though the widget stands clear of what the machine writes.
 std::vector<std::string> coveredWidgets(const std::vector<Found>& widgets, const std::vector<Found>& scenery,
@@ -565,23 +582,12 @@ std::vector<std::string> coveredWidgets(const std::vector<Found>& widgets, const
     std::vector<std::string> meetings;
     for (const Found& widget : widgets) {
         const std::vector<std::pair<const Node*, Rect>> parts = partsOf(widget);
-        for (const Found& cover : scenery) {
-            const auto coverAt = order.find(cover.node.get());
-            const NodeInfo info = cover.node->describe();
-            // A dialog's page over its shadow covers the widget as it dims the rest of the machine.
-            if (coverAt == order.end() || info.picture.empty() || (info.text && !info.text->empty()) ||
-                underDialogsShadow(*widget.node, widget.box, *cover.node, order))
-                continue;
-            Rect hidden;
-            for (const auto& [part, box] : parts)
-                if (const auto partAt = order.find(part); partAt != order.end() && partAt->second < coverAt->second)
-                    if (const Rect under = hiddenBy(*part, box, cover); under.width > 0 && under.height > 0)
-                        hidden = unite(hidden, under);
-            if (hidden.width > kTouch && hidden.height > kTouch)
-                meetings.push_back(fmt::format("{} {} meets {} \"\" {} drawn over it ({})",
-                                               sideWidgetName(*widget.node), text(widget.box),
-                                               pathOf(*cover.node, machine), text(hidden), info.picture));
-        }
+        for (const Found& cover : scenery)
+            if (const Rect hidden = hiddenUnderPicture(widget, parts, cover, order);
+                hidden.width > kTouch && hidden.height > kTouch)
+                meetings.push_back(fmt::format(
+                    "{} {} meets {} \"\" {} drawn over it ({})", sideWidgetName(*widget.node), text(widget.box),
+                    pathOf(*cover.node, machine), text(hidden), cover.node->describe().picture));
     }
     return meetings;
 }
@@ -597,23 +603,13 @@ std::vector<std::string> pageUnderPictures(const std::vector<Found>& widgets, co
         if (!page || !page->isVisibleInTree()) continue;
         std::vector<std::pair<const Node*, Rect>> parts;
         drawnParts(*page, parts);
-        for (const Found& cover : own) {
-            const auto coverAt = order.find(cover.node.get());
-            const NodeInfo info = cover.node->describe();
-            if (coverAt == order.end() || info.picture.empty() || (info.text && !info.text->empty()) ||
-                underDialogsShadow(*widget.node, widget.box, *cover.node, order))
-                continue;
-            Rect hidden;
-            for (const auto& [part, box] : parts)
-                if (const auto partAt = order.find(part); partAt != order.end() && partAt->second < coverAt->second)
-                    if (const Rect under = hiddenBy(*part, box, cover); under.width > 0 && under.height > 0)
-                        hidden = unite(hidden, under);
-            if (hidden.width > kTouch && hidden.height > kTouch)
+        for (const Found& cover : own)
+            if (const Rect hidden = hiddenUnderPicture(widget, parts, cover, order);
+                hidden.width > kTouch && hidden.height > kTouch)
                 // Named apart from the page that slides over the machine, which a layout asks for.
                 lines.push_back(fmt::format("the house prize's open page {} meets {} \"\" {} drawn over it ({})",
                                             text(drawnBox(*page, false)), pathOf(*cover.node, machine), text(hidden),
-                                            info.picture));
-        }
+                                            cover.node->describe().picture));
     }
     return lines;
 }

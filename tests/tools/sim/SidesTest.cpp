@@ -925,6 +925,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // which stood over them rather than take its smaller form that keeps off them.
     {10074, "phone", 1799000322, "the house prize over a pick's figure on the first reel", "pick_figure",
      Player::Veteran, kAllEvents, false, 30},
+    // A restart into free spins showed the scatters' figures past the first reel, beside a column that the new
+    // player's pad narrows: the stars stand a touch from the machine's edge and from the figures, at their least size.
+    {40025, "phone", 1799002439, "the stars over a scatter's figure past the first reel", "restart_scatter",
+     Player::New, kNoEvents, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

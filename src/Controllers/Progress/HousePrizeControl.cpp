@@ -312,6 +312,17 @@ std::vector<Ref<Node>> widgetsGivingWay(const Theme& machine, PrizeRoom::LeftEve
     return aside;
 }
 
+/// The tournament's rank panels that have shut and still slide or fade away from where they stood open: the room they
+/// leave is free, as it is once they have gone.
+std::vector<Ref<Node>> rankPanelsOnTheirWayOut(const Theme& machine) {
+    std::vector<Ref<Node>> leaving;
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>();
+            panel && panel->isVisible() && !panel->isOpen())
+            leaving.push_back(child);
+    return leaving;
+}
+
 /// While the prize measures the machine, the blast node in its full form stands at its own spot at its smallest size:
 /// the footer carries it from there as it slides away and back, below the prize that stands above it.
 class BlastAtItsSmallest {
@@ -339,7 +350,8 @@ PrizeRoom::PrizeRoom(const Theme& machine, HousePrizeIcon& icon, const Node& fac
                      Loops loops)
     : machine_(machine), icon_(icon), widgets_(widgets), form_(form), loops_(loops) {
     // Those that give way look again once it stands.
-    const std::vector<Ref<Node>> aside = widgetsGivingWay(machine, widgets);
+    std::vector<Ref<Node>> aside = widgetsGivingWay(machine, widgets);
+    std::ranges::copy(rankPanelsOnTheirWayOut(machine), std::back_inserter(aside));
     for (const Ref<Node>& widget : aside)
         widget->setVisible(false);
     {

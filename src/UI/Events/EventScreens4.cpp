@@ -494,14 +494,15 @@ void EventDataPanel::goTo(const PanelSpot& spot) {
     }
     if (isClearWay(position(), spot.position)) {
         run(act::spawn(act::moveTo(kSlide, spot.position), act::fadeTo(kSlide, kOpaque)), kPulseTag);
-        return;
+    } else {
+        // Its way there crosses the reels or the machine's panels: it shows at its spot instead, fading in over the
+        // last short stretch of a slide where the room beside the spot allows one.
+        setPosition(besideSpot(spot.position));
+        fadeWhole();
+        setOpacity(0);
+        run(act::spawn(act::moveTo(kSlide, spot.position), act::fadeIn(kSlide)), kPulseTag);
     }
-    // Its way there crosses the reels or the machine's panels: it shows at its spot instead, fading in over the last
-    // short stretch of a slide where the room beside the spot allows one.
-    setPosition(besideSpot(spot.position));
-    fadeWhole();
-    setOpacity(0);
-    run(act::spawn(act::moveTo(kSlide, spot.position), act::fadeIn(kSlide)), kPulseTag);
+    if (machine) keepHousePrizeClearOfRankPanel(*machine, *this, spot.position);
 }
 
 bool EventDataPanel::isClearWay(Vec2 from, Vec2 to) {

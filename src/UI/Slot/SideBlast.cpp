@@ -483,7 +483,8 @@ bool keepEventWidgetsOffBlastTab(Theme& machine) {
 }
 
 /// The node's tab took the room of the prize's tab, which finds none around it: the prize stands as its smallest tab,
-/// as high as it can, and the node's tab around it, a little smaller where it must; else both stand as they stood.
+/// as high as it can, and the node's tab around it, a little smaller where it must, the event widgets stepping aside
+/// where they alone take its room; else both stand as they stood.
 void shareEdgeWithPrizesTab(Theme& machine, Node& blast, HeaderTip headerTip) {
     const Vec2 at = blast.position();
     const double scale = blast.scaleX();
@@ -494,6 +495,13 @@ void shareEdgeWithPrizesTab(Theme& machine, Node& blast, HeaderTip headerTip) {
         for (const TabSize size : {TabSize::Usual, TabSize::Smaller})
             if (standAsBlastTab(machine, blast, Loops::PassUnder, EventWidgets::KeepOff, RankLane::KeepOff,
                                 HousePrize::KeepOff, headerTip, size))
+                return;
+    // Else the event widgets that hold the edge step aside for the node's tab, and find their room around both tabs.
+    if (prizeStands)
+        for (const TabSize size : {TabSize::Usual, TabSize::Smaller})
+            if (standAsBlastTab(machine, blast, Loops::PassUnder, EventWidgets::GiveWay, RankLane::KeepOff,
+                                HousePrize::KeepOff, headerTip, size) &&
+                keepEventWidgetsOffBlastTab(machine))
                 return;
     blast.setPosition(at);
     blast.setScale(scale);
@@ -545,11 +553,12 @@ void takeBlastNodesSmallerForm(Theme& machine, HeaderTip headerTip) {
         standAsBlastTab(machine, blast, Loops::PassUnder, EventWidgets::KeepOff, RankLane::KeepOff,
                         HousePrize::GivesWay, headerTip)) {
         // A prize that stood as a tab only has no column to take back: the node keeps its tab, and where the prize
-        // finds no room around it, the two share the screen's edge, the prize as its smallest tab.
+        // finds no room around it, the two share the screen's edge, the prize as its smallest tab. Where they cannot,
+        // the prize takes its tab back, as it takes its column back.
         const bool prizeTab = HousePrizeControl::getInstance().standsAsTab();
         HousePrizeControl::getInstance().findRoom(machine);
         if (!prize->isVisible() && prizeTab) shareEdgeWithPrizesTab(machine, blast, headerTip);
-        if (prize->isVisible() || prizeTab) {
+        if (prize->isVisible()) {
             blast.leftOut = false;
             return;
         }

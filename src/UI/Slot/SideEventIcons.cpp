@@ -42,6 +42,13 @@ constexpr std::array kIconScales{1.0, 0.9, 0.8};
 /// which open its dialog with the timers in full.
 constexpr std::array kIconSmallerScales{0.7, 0.6, 0.5};
 
+/// How far into what stands beside it a badge may reach at its smallest, in a lane that holds it no other way: half the
+/// touch that any widget may make, on either side, else nearly all of it on one side.
+constexpr std::array kTouching{-kTouch / 2, -kTouch * 7 / 8};
+
+/// Whether a holder keeps its gap from what stands beside it, or, last, may stand in a lane where it touches them.
+enum class Lane { Clear, Touching };
+
 /// Moves a holder within the machine so that its icons' box starts at `corner`, in the world.
 void moveIconsTo(Node& holder, Vec2 corner) {
     const Rect box = iconsBox(holder);
@@ -151,10 +158,10 @@ std::vector<Rect> withWholePrize(std::vector<Rect> boxes) {
 
 /// Where the holder finds room around `taken`, whose boxes from `besidePanel` on are the open rank panel's spot and
 /// lane: its spot, else nearest it in its column, a little smaller; the open panel's own badge under the panel; else
-/// left of the reels or as a tab at the screen's right edge; else under the panel; else in its smaller form. False
-/// where no room is left.
+/// left of the reels or as a tab at the screen's right edge; else under the panel; else in its smaller form; last,
+/// where asked, in a lane that holds it only touching what stands beside it. False where no room is left.
 bool findIconsRoom(Theme& machine, EventIconVesselInterface& holder, const Rect& spot, const Rect& reels,
-                   std::vector<Rect> taken, std::size_t besidePanel) {
+                   std::vector<Rect> taken, std::size_t besidePanel, Lane lane) {
     // On a tablet they stand over the side bar, clear of the icons that it holds.
     const double top = quor::winSize().height - kHeaderHeight, right = quor::winSize().width;
     const auto isFree = [&](const Rect& box) {
@@ -239,13 +246,22 @@ bool findIconsRoom(Theme& machine, EventIconVesselInterface& holder, const Rect&
         if (standBesideOthers(reels, taken, spot.y, Column::Right, scales, sizeTo, moveTo) ||
             standBesideOthers(reels, left, spot.y, Column::Left, scales, sizeTo, moveTo))
             return true;
-    return false;
+    if (lane == Lane::Clear) return false;
+    // Else, at their smallest, in a lane that holds them only where they touch what stands on either side of it, as
+    // between a tab at the screen's edge and what the machine draws beside its reels: a badge that touches its
+    // neighbours still shows and takes its taps.
+    const std::span<const double> smallest = std::span(kIconSmallerScales).last(1);
+    return std::ranges::any_of(kTouching, [&](double gap) {
+        return standBesideOthers(reels, taken, spot.y, Column::Right, smallest, sizeTo, moveTo, gap) ||
+               standBesideOthers(reels, left, spot.y, Column::Left, smallest, sizeTo, moveTo, gap);
+    });
 }
 
 /// Where the holder finds room around all that stands beside the reels: the other holders count where they stand now,
 /// so the first keeps its spot and the next makes room around it.
 bool findRoomAroundAll(Theme& machine, const std::vector<Ref<EventIconVesselInterface>>& holders,
-                       const Ref<EventIconVesselInterface>& found, const Rect& spot, const Rect& reels) {
+                       const Ref<EventIconVesselInterface>& found, const Rect& spot, const Rect& reels,
+                       Lane lane = Lane::Clear) {
     EventIconVesselInterface& holder = *found;
     std::vector<Rect> taken;
     {
@@ -284,7 +300,7 @@ bool findRoomAroundAll(Theme& machine, const std::vector<Ref<EventIconVesselInte
     // The rank panel, open in their column, covers none of them where the machine leaves them room elsewhere.
     const std::size_t besidePanel = taken.size();
     std::ranges::copy(rankPanelColumnBoxes(machine), std::back_inserter(taken));
-    if (findIconsRoom(machine, holder, spot, reels, taken, besidePanel)) return true;
+    if (findIconsRoom(machine, holder, spot, reels, taken, besidePanel, lane)) return true;
     // A help bubble passes in a few seconds: where its way alone leaves the holder no room, it stands in the way
     // rather than hide.
     if (!tipWays.empty()) {
@@ -292,7 +308,7 @@ bool findRoomAroundAll(Theme& machine, const std::vector<Ref<EventIconVesselInte
         taken.erase(ways, ways + static_cast<std::ptrdiff_t>(tipWays.size()));
         holder.setScale(1);
         holder.setPosition(holder.pos);
-        if (findIconsRoom(machine, holder, spot, reels, taken, besidePanel - tipWays.size())) return true;
+        if (findIconsRoom(machine, holder, spot, reels, taken, besidePanel - tipWays.size(), lane)) return true;
     }
     return false;
 }
@@ -333,6 +349,10 @@ void keepEventIconsBesideReels(Theme& machine) {
             if (findRoomAroundAll(machine, holders, found, spot, reels)) continue;
             prize.standAsBeforeEventWidget();
         }
+        // Else, rather than hide, in a lane that holds it only touching its neighbours.
+        holder.setScale(1);
+        holder.setPosition(holder.pos);
+        if (findRoomAroundAll(machine, holders, found, spot, reels, Lane::Touching)) continue;
         holder.setScale(1);
         holder.setPosition(holder.pos);
         holder.setVisible(false);

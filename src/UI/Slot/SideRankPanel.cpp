@@ -3,6 +3,7 @@
 #include "UI/Slot/SideWidgets.h"
 
 #include "Controllers/Events/EventIconControl.h"
+#include "Controllers/Progress/HousePrizeControl.h"
 #include "Model/Theme/PadBar.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
@@ -189,6 +190,20 @@ bool rankPanelPathIsClear(Theme& machine, Node& panel, Vec2 from, Vec2 to) {
     const std::vector<Rect> taken = rankPanelTaken(machine, panel);
     return !inner.intersects(reels) &&
            std::ranges::none_of(taken, [&](const Rect& other) { return inner.intersects(other); });
+}
+
+void keepHousePrizeClearOfRankPanel(Theme& machine, Node& panel, Vec2 spot) {
+    // The prize that looks again may shut the panel for its room, or move the panel on: it looks once.
+    static bool looking = false;
+    if (looking || !machine.sidesStand()) return;
+    const Vec2 at = panel.position();
+    panel.setPosition(spot);
+    const Rect box = drawnParts(panel);
+    panel.setPosition(at);
+    if (box.width <= 0 || box.height <= 0) return;
+    looking = true;
+    HousePrizeControl::getInstance().keepClearOf(machine, box);
+    looking = false;
 }
 
 namespace side {

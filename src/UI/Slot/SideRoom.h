@@ -346,10 +346,10 @@ struct AnyClearSpot {
 
 /// Where a widget may still stand in `column` where its edges, its middle and the screen's edge left it no room: beside
 /// what stands there, flush with either side of each box in `taken` and with the reels, at each of `scales`, its
-/// heights nearest `nearY` first. `sizeTo` and `moveTo` as for `standElsewhere`.
+/// heights nearest `nearY` first, `gap` apart from them. `sizeTo` and `moveTo` as for `standElsewhere`.
 template <class SizeTo, class MoveTo>
 bool standBesideOthers(const Rect& reels, const std::vector<Rect>& taken, double nearY, Column column,
-                       std::span<const double> scales, const SizeTo& sizeTo, const MoveTo& moveTo) {
+                       std::span<const double> scales, const SizeTo& sizeTo, const MoveTo& moveTo, double gap = kGap) {
     const double width = quor::winSize().width, top = quor::winSize().height - kHeaderHeight;
     const auto fits = [&](const Rect& box) {
         const bool inColumn = column == Column::Left ? box.right() <= reels.x : box.x >= reels.right();
@@ -358,11 +358,11 @@ bool standBesideOthers(const Rect& reels, const std::vector<Rect>& taken, double
     };
     for (const double scale : scales) {
         const Rect box = sizeTo(scale);
-        std::vector<double> xs{column == Column::Left ? reels.x - kGap - box.width : reels.right() + kGap};
+        std::vector<double> xs{column == Column::Left ? reels.x - gap - box.width : reels.right() + gap};
         std::vector<double> ys{nearY, kFooterHeight + kGap, top - kGap - box.height};
         for (const Rect& other : taken) {
-            xs.push_back(other.right() + kGap);
-            xs.push_back(other.x - kGap - box.width);
+            xs.push_back(other.right() + gap);
+            xs.push_back(other.x - gap - box.width);
             ys.push_back(other.top() + kGap);
             ys.push_back(other.y - kGap - box.height);
         }

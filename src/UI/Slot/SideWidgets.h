@@ -295,6 +295,10 @@ std::optional<PanelSpot> rankPanelSpot(Theme& machine, Node& panel, Vec2 open);
 /// keeps clear of: the reels, the machine's pictures, texts and buttons and the widgets that the spot keeps off.
 bool rankPanelPathIsClear(Theme& machine, Node& panel, Vec2 from, Vec2 to);
 
+/// The rank panel's spot keeps off what the house prize draws, but not its bar's head, which shows below it while the
+/// bar moves: where the panel, at its spot, reaches the head, the prize finds its room again around the open panel.
+void keepHousePrizeClearOfRankPanel(Theme& machine, Node& panel, Vec2 spot);
+
 /// A panel of the machine's that opens over both columns beside the reels, as a map that the player reads, set to open
 /// at `rest` in its parent: the side widgets under it that it covers stand hidden while it shows, rather than peek out
 /// at its rims, as under a dialog's shadow.

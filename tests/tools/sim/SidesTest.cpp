@@ -913,6 +913,36 @@ constexpr SideRepeat kSideRepeats[] = {
     // The entry's reply brought the meter in the frame before the entry placed the widgets: for that frame the mission
     // icon's bar stood at its full height over the meter's foot.
     {10062, "phone", 1798992428, "the mission icon meets the meter", "meter_frame", Player::Veteran, {}, true, 30},
+    // The rank panel shut for the prize's room in free spins still faded where it had stood open when the prize looked
+    // again: the room it leaves counted as the machine's panels, and the prize hid.
+    {30047, "phone", 798999348, "the house prize hidden for want of room", "panel_leaving", Player::Veteran,
+     kTournamentAlone, false, 30},
+    {30047, "tablet", 798999348, "the house prize hidden for want of room", "panel_leaving", Player::Veteran,
+     kTournamentAlone, false, 30, "ios"},
+    // The blast node's tab took the room of the prize's tab at the edge that the event widgets crowd; the two could
+    // share it only with those widgets stepping aside, and where they could not, the prize hid rather than take its
+    // tab back.
+    {30016, "phone", 1798994762, "the house prize hidden for want of room", "tabs_share_edge", Player::Veteran,
+     kAllEvents, false, 30},
+    {10098, "tablet", 798999348, "the house prize hidden for want of room", "tabs_share_edge", Player::Veteran,
+     kAllEvents, true, 30, "ios"},
+    // The rank panel, opening above the house prize in the column right of the reels, kept off what the prize draws but
+    // not its bar's head, which shows below it as the bar moves: the prize finds its room again around the panel.
+    {30016, "phone", 798999348, "the house prize meets the rank panel", "panel_head", Player::Veteran, kTournamentAlone,
+     false, 6},
+    {10099, "tablet", 1798994762, "the house prize meets the rank panel", "panel_head", Player::Veteran,
+     kTournamentAlone, false, 6, "ios"},
+    // The house prize at its least size and the event icons filled the column left of the reels, and the reels' tip
+    // buttons the other: the tournament's badge stands at its smallest in the lane between the blast node's tab and
+    // what the machine draws beside its first reel, which holds it only where it touches both.
+    {30030, "phone", 1798994762, "the tournament's icon and the rank panel hidden for want of room", "touching_lane",
+     Player::Veteran, kAllEvents, true, 6},
+    {30030, "tablet", 1798994762, "the tournament's icon and the rank panel hidden for want of room", "touching_lane",
+     Player::Veteran, kAllEvents, true, 6, "ios"},
+    // A lane a tenth of a point short of the badge's width with half a touch on either side: it stands nearer one of
+    // them.
+    {30047, "phone", 1799001556, "the tournament's icon and the rank panel hidden for want of room", "touching_lane",
+     Player::Veteran, kAllEvents, false, 6},
     // A wild held on the last reel with its glow past the reels left the pool box no room at its spot; counted by the
     // layout that holds it, the open rank panel took the foot of the column too, where the box stands as a tab.
     {40025, "tablet", 798999348, "the pool box over a held wild's glow past the last reel", "held_wild",
@@ -934,9 +964,6 @@ constexpr SideRepeat kSideRepeats[] = {
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
 /// still fail, and one that passes is mended, and leaves this list.
 const std::set<std::string, std::less<>> kStillOpenRepeats = {
-    // The house prize finds no room at any of its forms where a feature taken up again fills the column left of the
-    // reels and the event widgets fill the other.
-    "phone_30016_faults",
     // The house prize's page, opening by itself at entry, lies under the help panel that the machine shows over the
     // middle of its reels until the player shuts it.
     "wide_phone_40079",

@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <typeinfo>
@@ -557,6 +558,23 @@ bool drawsOver(const Found& widget, const Found& mine) {
     return false;
 }
 
+/// What a picture of the machine's, drawn after the widget's `parts`, hides of them; nothing for a text or a dialog's
+/// page over its shadow, which covers the widget as it dims the rest of the machine.
+Rect hiddenUnderPicture(const Found& widget, const std::vector<std::pair<const Node*, Rect>>& parts, const Found& cover,
+                        const std::map<const Node*, size_t>& order) {
+    const auto coverAt = order.find(cover.node.get());
+    const NodeInfo info = cover.node->describe();
+    if (coverAt == order.end() || info.picture.empty() || (info.text && !info.text->empty()) ||
+        underDialogsShadow(*widget.node, widget.box, *cover.node, order))
+        return {};
+    Rect hidden;
+    for (const auto& [part, box] : parts)
+        if (const auto partAt = order.find(part); partAt != order.end() && partAt->second < coverAt->second)
+            if (const Rect under = hiddenBy(*part, box, cover); under.width > 0 && under.height > 0)
+                hidden = unite(hidden, under);
+    return hidden;
+}
+
 /// Where the machine's scenery, drawn after a widget, covers it: the reels' frame laid over the widget's edge hides
 /// what stands under its rim, though the widget stands clear of what the machine writes.
 std::vector<std::string> coveredWidgets(const std::vector<Found>& widgets, const std::vector<Found>& scenery,
@@ -564,25 +582,36 @@ std::vector<std::string> coveredWidgets(const std::vector<Found>& widgets, const
     std::vector<std::string> meetings;
     for (const Found& widget : widgets) {
         const std::vector<std::pair<const Node*, Rect>> parts = partsOf(widget);
-        for (const Found& cover : scenery) {
-            const auto coverAt = order.find(cover.node.get());
-            const NodeInfo info = cover.node->describe();
-            // A dialog's page over its shadow covers the widget as it dims the rest of the machine.
-            if (coverAt == order.end() || info.picture.empty() || (info.text && !info.text->empty()) ||
-                underDialogsShadow(*widget.node, widget.box, *cover.node, order))
-                continue;
-            Rect hidden;
-            for (const auto& [part, box] : parts)
-                if (const auto partAt = order.find(part); partAt != order.end() && partAt->second < coverAt->second)
-                    if (const Rect under = hiddenBy(*part, box, cover); under.width > 0 && under.height > 0)
-                        hidden = unite(hidden, under);
-            if (hidden.width > kTouch && hidden.height > kTouch)
-                meetings.push_back(fmt::format("{} {} meets {} \"\" {} drawn over it ({})",
-                                               sideWidgetName(*widget.node), text(widget.box),
-                                               pathOf(*cover.node, machine), text(hidden), info.picture));
-        }
+        for (const Found& cover : scenery)
+            if (const Rect hidden = hiddenUnderPicture(widget, parts, cover, order);
+                hidden.width > kTouch && hidden.height > kTouch)
+                meetings.push_back(fmt::format(
+                    "{} {} meets {} \"\" {} drawn over it ({})", sideWidgetName(*widget.node), text(widget.box),
+                    pathOf(*cover.node, machine), text(hidden), cover.node->describe().picture));
     }
     return meetings;
+}
+
+/// The house prize's page lies over whatever stands where it opens, as a dialog does: a picture of the machine's drawn
+/// after it, as a jackpot bar at a higher z, cuts what the player reads on it.
+std::vector<std::string> pageUnderPictures(const std::vector<Found>& widgets, const std::vector<Found>& own,
+                                           const casino::Theme& machine, const std::map<const Node*, size_t>& order) {
+    std::vector<std::string> lines;
+    for (const Found& widget : widgets) {
+        if (!dynamic_cast<const casino::HousePrizeIcon*>(widget.node.get())) continue;
+        const Ref<Node> page = widget.node->findDescendant("panel_desc");
+        if (!page || !page->isVisibleInTree()) continue;
+        std::vector<std::pair<const Node*, Rect>> parts;
+        drawnParts(*page, parts);
+        for (const Found& cover : own)
+            if (const Rect hidden = hiddenUnderPicture(widget, parts, cover, order);
+                hidden.width > kTouch && hidden.height > kTouch)
+                // Named apart from the page that slides over the machine, which a layout asks for.
+                lines.push_back(fmt::format("the house prize's open page {} meets {} \"\" {} drawn over it ({})",
+                                            text(drawnBox(*page, false)), pathOf(*cover.node, machine), text(hidden),
+                                            cover.node->describe().picture));
+    }
+    return lines;
 }
 
 template <class T>
@@ -651,6 +680,7 @@ std::vector<std::string> sideWidgetMeetings(SideLook look) {
     std::vector<std::string> meetings;
     if (look == SideLook::All) {
         meetings = coveredWidgets(widgets, parts.scenery, *machine, order);
+        std::ranges::copy(pageUnderPictures(widgets, own, *machine, order), std::back_inserter(meetings));
         meetingsBesideTheReels(widgets, reels, meetings);
     }
     // What the reels' animation layer shows over the cells is met as the reels are, by the widget's whole box; a

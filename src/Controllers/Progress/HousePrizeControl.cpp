@@ -829,6 +829,34 @@ bool standWithRankPanelShut(const Theme& machine, HousePrizeIcon& icon, const No
     return false;
 }
 
+/// Whether the icon stands over what the reels' animation layer shows now past the reels, as a pick's figures held on
+/// the first reel until the player taps one.
+bool overShownReach(const Theme& machine, HousePrizeIcon& icon) {
+    const Rect box = inset(drawnWithoutPages(icon), kTouch);
+    return std::ranges::any_of(side::shownReachNow(machine), [&](const Rect& part) { return box.intersects(part); });
+}
+
+/// Where the prize found a place only over what the cells' animations show past the reels now, its smaller form or a
+/// tab at the screen's edge that keeps off it stands instead; else it stands where it stood.
+bool standClearOfShownReach(const Theme& machine, HousePrizeIcon& icon, const Node& face, const Placement& stood) {
+    std::optional<Vec2> faceInIcon;
+    Rect pageRoom;
+    for (const PrizeRoom::Form form : {PrizeRoom::Form::Smaller, PrizeRoom::Form::Tab}) {
+        standOnTheSpot(icon, machine);
+        const PrizeRoom room(machine, icon, face, PrizeRoom::LeftEventWidgets::Count, form);
+        faceInIcon = room.faceInIcon();
+        pageRoom = room.pageRoom();
+        if (const std::optional<Placement> place = room.find(); place && !place->overReach) {
+            standAt(icon, *place, room.faceInIcon(), room.pageRoom());
+            keepTipOff(face.worldBox(), room.reels());
+            icon.setTabFace(form == PrizeRoom::Form::Tab);
+            return true;
+        }
+    }
+    standOnTheSpot(icon, machine);
+    if (faceInIcon) standAt(icon, stood, *faceInIcon, pageRoom);
+    return false;
+}
 }
 
 /// Two places are asked of one spot by the machine's own panel (a collect meter stands at (0, 77)) and by the house
@@ -842,12 +870,14 @@ void HousePrizeControl::findRoom(Theme& machine) {
     if (!face) return;
     standOnTheSpot(icon, machine);
     bool overReach = false;
+    std::optional<Placement> stood;
     const auto standsIn = [&](const PrizeRoom& room) {
         const std::optional<Placement> place = room.find();
         if (!place) return false;
         standAt(icon, *place, room.faceInIcon(), room.pageRoom());
         keepTipOff(face->worldBox(), room.reels());
         overReach = place->overReach;
+        stood = place;
         return true;
     };
     // The event widgets that stand left of the reels for want of room give way to it where it finds none around them.
@@ -899,7 +929,13 @@ void HousePrizeControl::findRoom(Theme& machine) {
     }
     if (leftOut_ && !giveWay_.yields() && standAsTabWithEventWidgetsAside(machine)) giveWay_.endLook(true);
     if (leftOut_) icon.setVisible(false);
-    if (!leftOut_ && overReach && takeTheStarsRoom(machine, icon, *face)) makingDo_ = icon.scaleX() < 1;
+    if (!leftOut_ && overReach && takeTheStarsRoom(machine, icon, *face)) {
+        makingDo_ = icon.scaleX() < 1;
+    } else if (!leftOut_ && overReach && stood && overShownReach(machine, icon) &&
+               standClearOfShownReach(machine, icon, *face, *stood)) {
+        asTab_ = icon.isTabFace();
+        makingDo_ = true;
+    }
     lookAgainOnceBubblesGo(machine);
     openDetailOnce();
     // The event widgets give way to it where it stands now: those that stand left of the reels for want of room right

@@ -1,15 +1,19 @@
 #include "UI/Progress/HousePrizeIcon.h"
 
+#include "Model/Theme/Theme.h"
 #include "UI/Screen.h"
+#include "UI/Slot/SideRoom.h"
 #include "Utils/Stage.h"
 #include "engine/Easing.h"
 #include "engine/Label.h"
 #include "engine/Progress.h"
 #include "engine/particles/Particles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace casino {
 namespace {
@@ -19,6 +23,9 @@ constexpr std::string_view kCollectLayout = "houseprize/collect/collect";
 constexpr double kBarScale = 0.9;
 constexpr double kBarHeight = 143 * kBarScale;
 constexpr double kDetailSlide = 266;
+/// How often the open page looks at what the machine draws over it, and the tag of that look.
+constexpr double kPageLookSeconds = 0.1;
+constexpr int kPageLookTag = 0x48504c4b;
 constexpr double kHeadFade = 0.15;
 /// A jump of more levels than this shows only its last ones.
 constexpr int kMostLevelSteps = 5;
@@ -147,10 +154,84 @@ void HousePrizeIcon::slideDetail(bool open) {
     page->run(act::sequence(act::moveBy(0.15, {open ? slide : -slide, 0}), call([this, page, open] {
                                 detailMoving_ = false;
                                 page->setVisible(open);
+                                if (!open) keepPageFromUnderPictures();
                             })));
+    if (open) watchPageFromUnderPictures();
+}
+
+void HousePrizeIcon::watchPageFromUnderPictures() {
+    keepPageFromUnderPictures();
+    stopActionsByTag(kPageLookTag);
+    // The machine's help bubble or bar may come a frame after the page began to open.
+    after(
+        kPageLookSeconds,
+        [this] {
+            if (detailOpen_) watchPageFromUnderPictures();
+        },
+        kPageLookTag);
+}
+
+void HousePrizeIcon::undoPageMove() {
+    const Ref<Node> page = control("panel_desc");
+    page->setPosition(page->position() + pageMove_);
+    pageMove_ = {};
+}
+
+Rect HousePrizeIcon::openPageBox() {
+    const Ref<Node> page = control("panel_desc");
+    const bool shown = page->isVisible();
+    const double x = page->x();
+    page->setVisible(true);
+    page->setX(detailClosedX_ + (opensLeftwards_ ? -kDetailSlide : kDetailSlide));
+    const Rect open = side::drawnParts(*page);
+    page->setX(x);
+    page->setVisible(shown);
+    return open;
+}
+
+std::optional<Vec2> HousePrizeIcon::clearPageCorner(const Rect& open) {
+    const Ref<Theme> machine = parent().as<Theme>();
+    if (!machine) return open.origin();
+    const Size screen = quor::winSize();
+    const double top = screen.height - side::kHeaderHeight;
+    const std::vector<Rect> covers = side::picturesDrawnOver(*machine, *this, {0, 0, screen.width, screen.height});
+    const auto clearAt = [&](Vec2 corner) {
+        const Rect at = side::inset({corner.x, corner.y, open.width, open.height}, side::kTouch);
+        return corner.x >= side::kGap && corner.x + open.width <= screen.width - side::kGap && corner.y >= side::kGap &&
+               corner.y + open.height <= top - side::kGap &&
+               std::ranges::none_of(covers, [&](const Rect& cover) { return at.intersects(cover); });
+    };
+    if (clearAt(open.origin())) return open.origin();
+    // The nearest place, beside or under them, where none of them cuts it.
+    std::vector<double> xs{open.x}, ys{open.y};
+    for (const Rect& cover : covers) {
+        xs.insert(xs.end(), {cover.x - side::kGap - open.width, cover.right() + side::kGap});
+        ys.insert(ys.end(), {cover.y - side::kGap - open.height, cover.top() + side::kGap});
+    }
+    std::vector<Vec2> corners;
+    for (const double cornerX : xs)
+        for (const double cornerY : ys)
+            corners.emplace_back(cornerX, cornerY);
+    std::ranges::sort(corners, {}, [&](Vec2 at) { return std::abs(at.x - open.x) + std::abs(at.y - open.y); });
+    if (const auto clear = std::ranges::find_if(corners, clearAt); clear != corners.end()) return *clear;
+    return std::nullopt;
+}
+
+void HousePrizeIcon::keepPageFromUnderPictures() {
+    undoPageMove();
+    const Ref<Node> page = control("panel_desc");
+    if (!detailOpen_ || !parent().as<Theme>() || !page->isVisible()) return;
+    // Measured where it stands open, wherever it is on its way; where no place is clear, it stays as laid out.
+    const Rect open = openPageBox();
+    const std::optional<Vec2> clear = clearPageCorner(open);
+    if (!clear) return;
+    const Node& space = *page->parent();
+    pageMove_ = space.toLocal(open.origin()) - space.toLocal(*clear);
+    page->setPosition(page->position() - pageMove_);
 }
 
 void HousePrizeIcon::setPageShift(double shift) {
+    undoPageMove();
     const double by = shift - std::exchange(pageShift_, shift);
     if (by == 0) return;
     // A page under way stands where it was going, then moves along.
@@ -239,6 +320,7 @@ void HousePrizeIcon::setTabFace(bool tab) {
 
 void HousePrizeIcon::setOpensLeftwards(bool leftwards) {
     if (opensLeftwards_ == leftwards) return;
+    undoPageMove();
     // The page mirrors from where it opens unshifted.
     const double shift = pageShift_;
     setPageShift(0);

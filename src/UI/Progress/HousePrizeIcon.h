@@ -46,16 +46,29 @@ public:
     /// the house, a handle that opens the page. False puts all back.
     void setTabFace(bool tab);
     bool isTabFace() const { return tabFace_; }
+    /// Where the machine draws pictures after the icon, as a jackpot bar at a higher z, over the open detail page, the
+    /// page opens at the nearest place that they leave whole; closed, it goes back.
+    void keepPageFromUnderPictures();
 
 private:
     bool opensLeftwards_ = false;
     double detailClosedX_ = 0;
     double pageShift_ = 0;
+    /// How far the open page stands from where it is laid out, in its holder's space, back towards there.
+    Vec2 pageMove_;
     /// The tip's place over the icon, as the side that the pages open to has it.
     Vec2 tipPlace_;
     /// The closed detail page as laid out, and the middle of the face, in the icon's space.
     Rect detailClosed_;
     double faceMiddle_ = 0;
+
+    /// Keeps the page clear of the machine's pictures while it stands open.
+    void watchPageFromUnderPictures();
+    void undoPageMove();
+    /// What the detail page draws where it stands open, in the world.
+    Rect openPageBox();
+    /// The nearest corner to `open`'s where the page meets none of the machine's pictures drawn after it.
+    std::optional<Vec2> clearPageCorner(const Rect& open);
 
     void loadControls() override;
     void addLayoutNodeEventListener() override;

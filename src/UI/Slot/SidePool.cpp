@@ -50,8 +50,10 @@ private:
 std::vector<Rect> poolBoxTaken(const Theme& machine, const Node& own, EventIcons icons) {
     std::vector<Rect> taken;
     {
-        // The machine's panels are found under it, the icons' parts among them.
+        // The machine's panels are found under it, the icons' parts among them. The rank panel counts by its spot and
+        // its lane, not by its layout, which reaches below what it draws.
         const EventIconsAside aside(machine, icons == EventIcons::MakeRoom);
+        const RankPanelsAside panelsAside(machine);
         collectMachinePanels(machine, machine, own, taken);
     }
     const Rect shown = shownReelsBox(machine);

@@ -247,6 +247,13 @@ std::vector<Rect> shownReach(const Theme& machine) {
 
 namespace side {
 
+std::vector<Rect> shownReachNow(const Theme& machine) {
+    std::vector<Rect> boxes;
+    for (const Rect& local : shownReach(machine))
+        boxes.push_back(toWorldFrom(*machine.spinLayer->animateNode, local));
+    return boxes;
+}
+
 std::vector<Rect> noteShownReach(const Theme& machine) {
     std::vector<Rect> added;
     std::vector<Rect>& seen = seenReachOf(machine).boxes;

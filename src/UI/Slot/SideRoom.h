@@ -278,6 +278,9 @@ void collectAnimationReach(const Node& node, const Theme& machine, std::vector<R
 /// cell. Gives the boxes that grew or came, in the world.
 std::vector<Rect> noteShownReach(const Theme& machine);
 
+/// What the layer shows now past the reels' edges, in the world, as a pick's figures held on the first reel.
+std::vector<Rect> shownReachNow(const Theme& machine);
+
 /// The blast node's own rules, without its smaller form.
 void placeBlastNode(Theme& machine);
 

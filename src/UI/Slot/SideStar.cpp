@@ -71,16 +71,19 @@ namespace {
 /// Where no height of the column is free, the star moves to the machine's left edge, and shrinks where it must, into
 /// what is left of the column beside what meets it from the right, as a cell's animation reaching past the first reel
 /// does: as it does beside reels that start early, but no smaller than its stars are still told apart at. Where the gap
-/// would take it below that, it stands a touch from what meets it, as the widgets may.
+/// would take it below that, it stands a touch from what meets it and from the machine's edge, as the widgets may.
 template <class Free>
 void keepStarLeftOf(Theme& machine, const Rect& box, const std::vector<Rect>& taken, Free isFree) {
     Node& star = *machine.star;
     double right = box.right();
     for (const Rect& other : taken)
         if (inset(box, kTouch).intersects(other) && other.x > box.x) right = std::min(right, other.x);
-    const double left = machine.toWorld({kStarGap, 0}).x;
+    double left = machine.toWorld({kStarGap, 0}).x;
     double room = right - kStarGap - left;
-    if (room < box.width * kStarLeast) room = right - kTouch - left;
+    if (room < box.width * kStarLeast) {
+        left = machine.toWorld({kTouch, 0}).x;
+        room = right - kTouch - left;
+    }
     if (room < box.width * kStarLeast || !star.parent()) return;
     const double scale = star.scaleX();
     const Vec2 at = star.position();

@@ -947,11 +947,34 @@ constexpr SideRepeat kSideRepeats[] = {
     // cup kept it: the cup and the icons look again around where the prize moved to.
     {10075, "phone", 799002985, "the house prize meets the cup", "prize_moved_for_panel", Player::Veteran,
      kTournamentAlone, false, 20},
+    // A wild held on the last reel with its glow past the reels left the pool box no room at its spot; counted by the
+    // layout that holds it, the open rank panel took the foot of the column too, where the box stands as a tab.
+    {40025, "tablet", 798999348, "the pool box over a held wild's glow past the last reel", "held_wild",
+     Player::Veteran, kAllEvents, true, 30, "ios"},
+    // The house prize's page, opening by itself at a new player's entry, lay under the machine's jackpot bar and its
+    // help strip drawn after it: it opens lower, under them.
+    {40020, "tablet", 798999348, "the house prize's page under the jackpot bar", "page_under_bar", Player::New,
+     kAllEvents, false, 30},
+    // A pick's figures held on the first reel until the player taps one reached past the reels, under the prize,
+    // which stood over them rather than take its smaller form that keeps off them.
+    {10074, "phone", 1799000322, "the house prize over a pick's figure on the first reel", "pick_figure",
+     Player::Veteran, kAllEvents, false, 30},
+    // A restart into free spins showed the scatters' figures past the first reel, beside a column that the new
+    // player's pad narrows: the stars stand a touch from the machine's edge and from the figures, at their least size.
+    {40025, "phone", 1799002439, "the stars over a scatter's figure past the first reel", "restart_scatter",
+     Player::New, kNoEvents, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
 /// still fail, and one that passes is mended, and leaves this list.
-const std::set<std::string, std::less<>> kStillOpenRepeats = {};
+const std::set<std::string, std::less<>> kStillOpenRepeats = {
+    // The house prize's page, opening by itself at entry, lies under the help panel that the machine shows over the
+    // middle of its reels until the player shuts it.
+    "wide_phone_40079",
+    // The page finds its place clear of the side bar's badges as they stand, but a badge's figure grows over it as it
+    // plays.
+    "tablet_30045_board_reach",
+};
 
 std::string rowName(const SideRepeat& run) {
     std::string name = fmt::format("{}_{}", run.screen, run.machine);

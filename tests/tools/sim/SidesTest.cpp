@@ -943,6 +943,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // them.
     {30047, "phone", 1799001556, "the tournament's icon and the rank panel hidden for want of room", "touching_lane",
      Player::Veteran, kAllEvents, false, 6},
+    // The machine's help bubble, shown a few seconds after an entry once the cup's ball stood beside the reels, slid in
+    // over the ball: the ball keeps off the whole way it comes by.
+    {40026, "tablet", 1799000724, "the cup meets tip/_1/label", "tip_way", Player::Veteran, kAllEvents, true, 30,
+     "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -90,6 +90,7 @@ void FrameTip::addOpeningRoom(const Ref<Node>& tip, const Rect& way) {
         tip->add<Node>({.anchor = anchors::bottomLeft, .position = way.origin(), .name = kTipOpeningRoom});
     room->setSize({way.width, way.height});
     room->setVisible(false);
+    keepCupBallsOffTipWay(theme, room->worldBox());
     keepEventIconsOffTipWay(theme, room->worldBox());
 }
 

@@ -16,6 +16,7 @@
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Stage.h"
 #include "engine/Rest.h"
+#include "engine/layout/Layout.h"
 #include "engine/widgets/Button.h"
 
 #include <algorithm>
@@ -77,6 +78,17 @@ std::vector<Rect> footerWidgetCourses(const Theme& machine) {
     return boxes;
 }
 
+/// A help bubble laid out to slide in keeps what it draws and the whole way it comes by, so that it never passes over
+/// the ball on its way to where it rests.
+void addSlidingTipWays(const Theme& machine, std::vector<Rect>& boxes) {
+    for (const Ref<Node>& child : machine.children()) {
+        if (child->name() != "tip" || !child->isVisible() || !child.as<Layout>()) continue;
+        boxes.push_back(drawnBox(*child));
+        if (const Ref<Node> way = child->findChild(kTipOpeningRoom); way && way->width() > 0 && way->height() > 0)
+            boxes.push_back(way->worldBox());
+    }
+}
+
 /// What else stands in the cup's column: the pool box, the house prize, the footer's widgets and, on a tablet, the side
 /// bar's other icons.
 void addCupNeighbours(const Theme& machine, const Node& cup, std::vector<Rect>& boxes) {
@@ -92,6 +104,7 @@ void addCupNeighbours(const Theme& machine, const Node& cup, std::vector<Rect>& 
     }
     // A help bubble that the machine shows at entry and on a tap, as about its jar, is read whole.
     addTappedTips(machine, boxes);
+    addSlidingTipWays(machine, boxes);
     if (machine.padBar && machine.padBar->isVisible())
         for (const Ref<Node>& item : machine.padBar->children())
             if (item.get() != &cup && item->isVisible() && !item.as<Button>() && item->name() != "EventThemePanel0")
@@ -116,6 +129,24 @@ bool giveTheCupThePrizesRoom(Theme& machine, ThemeRankIcon& ball) {
     return false;
 }
 
+}
+
+void keepCupBallsOffTipWay(Theme& machine, const Rect& way) {
+    if (!machine.sidesStand()) return;
+    std::vector<Ref<Node>> nodes = machine.children();
+    if (machine.padBar) std::ranges::copy(machine.padBar->children(), std::back_inserter(nodes));
+    const Rect inner = inset(way, kTouch);
+    bool looked = false;
+    for (const Ref<Node>& node : nodes)
+        if (node.as<ThemeRankIcon>() && node->isVisible() && inner.intersects(withHeadCourse(*node, drawnBox(*node)))) {
+            keepCupBesideReels(machine, *node);
+            looked = true;
+        }
+    if (!looked) return;
+    // The pool box keeps below the ball, and the event icons find their room around where it came to stand.
+    if (const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0"))
+        pool->keepClear(machine);
+    keepEventIconsBesideReels(machine);
 }
 
 bool passesUnderTheCup(const Node& node) {

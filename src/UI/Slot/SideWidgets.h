@@ -202,6 +202,10 @@ bool keepPoolBoxElsewhere(Theme& machine, const Node& own, Node& layout, const N
 /// before the event icons find their room.
 void keepCupBesideReels(Theme& machine, Node& cup);
 
+/// A help bubble shown over play slides in over the column where the cup's ball found its room before it came: a ball
+/// that its way (in the world) meets looks again around it, before the bubble passes over it.
+void keepCupBallsOffTipWay(Theme& machine, const Rect& way);
+
 /// A picture of the machine's that plays from the entry on, as sparkles and particles do: the cup's ball stands over it
 /// as over the backdrop.
 bool passesUnderTheCup(const Node& node);

@@ -963,6 +963,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // player's pad narrows: the stars stand a touch from the machine's edge and from the figures, at their least size.
     {40025, "phone", 1799002439, "the stars over a scatter's figure past the first reel", "restart_scatter",
      Player::New, kNoEvents, false, 30},
+    // The machine's help bubble, shown a few seconds after an entry once the cup's ball stood beside the reels, slid in
+    // over the ball: the ball keeps off the whole way it comes by.
+    {40026, "tablet", 1799000724, "the cup meets tip/_1/label", "tip_way", Player::Veteran, kAllEvents, true, 30,
+     "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -913,6 +913,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // The entry's reply brought the meter in the frame before the entry placed the widgets: for that frame the mission
     // icon's bar stood at its full height over the meter's foot.
     {10062, "phone", 1798992428, "the mission icon meets the meter", "meter_frame", Player::Veteran, {}, true, 30},
+    // A tablet whose side bar's pack failed to download shows the machine larger, its collection meter lower over the
+    // footer's corner: the mission icon's bar found no form that cleared it at its least share, and stood at full size.
+    {10039, "tablet", 1799001141, "the mission icon meets the collection meter", "no_side_bar", Player::Veteran,
+     kNoEvents, true},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

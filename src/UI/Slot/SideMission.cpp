@@ -34,8 +34,9 @@ constexpr std::array kHintScales{1.0, 0.9, 0.8};
 /// The most the mission icon's gift box sinks to keep off a panel above the footer: the room above its label.
 constexpr double kGiftSink = 10;
 
-/// The least share of its size at which the mission icon's running bar still reads.
-constexpr double kMissionBarLeast = 0.7;
+/// The least share of its size at which the mission icon's running bar still reads: about two thirds, as a tablet
+/// without its side bar, which shows the machine larger and its meters lower, asks.
+constexpr double kMissionBarLeast = 0.65;
 
 /// Of the machine's panels, what they draw: their pictures, texts and buttons, not the holders that only give them a
 /// size. A passing hint may stand over a holder's empty corner.

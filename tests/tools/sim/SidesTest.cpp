@@ -967,6 +967,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // over the ball: the ball keeps off the whole way it comes by.
     {40026, "tablet", 1799000724, "the cup meets tip/_1/label", "tip_way", Player::Veteran, kAllEvents, true, 30,
      "ios"},
+    // A tablet whose side bar's pack failed to download shows the machine larger, its collection meter lower over the
+    // footer's corner: the mission icon's bar found no form that cleared it at its least share, and stood at full size.
+    {10039, "tablet", 1799001141, "the mission icon meets the collection meter", "no_side_bar", Player::Veteran,
+     kNoEvents, true},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

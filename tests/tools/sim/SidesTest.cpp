@@ -968,9 +968,6 @@ constexpr SideRepeat kSideRepeats[] = {
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
 /// still fail, and one that passes is mended, and leaves this list.
 const std::set<std::string, std::less<>> kStillOpenRepeats = {
-    // The house prize's page, opening by itself at entry, lies under the help panel that the machine shows over the
-    // middle of its reels until the player shuts it.
-    "wide_phone_40079",
     // The page finds its place clear of the side bar's badges as they stand, but a badge's figure grows over it as it
     // plays.
     "tablet_30045_board_reach",

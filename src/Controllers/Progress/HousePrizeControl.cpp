@@ -949,6 +949,8 @@ void HousePrizeControl::findRoom(Theme& machine) {
     }
     lookAgainOnceBubblesGo(machine);
     openDetailOnce();
+    // Placed anew, its open page stands as laid out: it keeps off the machine's pictures now, not at its next look.
+    icon.keepPageFromUnderPictures();
     // The event widgets give way to it where it stands now: those that stand left of the reels for want of room right
     // of them, and the rank panel where it meets it.
     if (machine.sidesStand() && !givingWay_)

@@ -963,6 +963,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // player's pad narrows: the stars stand a touch from the machine's edge and from the figures, at their least size.
     {40025, "phone", 1799002439, "the stars over a scatter's figure past the first reel", "restart_scatter",
      Player::New, kNoEvents, false, 30},
+    // Placed anew after a restart, the prize's open page stood as laid out under the jackpot bars drawn over it until
+    // its next look, where the check found it.
+    {30039, "phone", 1799001998, "the house prize's open page under the jackpot bars", "page_placed_anew",
+     Player::Veteran, kAllEvents, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -971,11 +971,7 @@ constexpr SideRepeat kSideRepeats[] = {
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
 /// still fail, and one that passes is mended, and leaves this list.
-const std::set<std::string, std::less<>> kStillOpenRepeats = {
-    // The page finds its place clear of the side bar's badges as they stand, but a badge's figure grows over it as it
-    // plays.
-    "tablet_30045_board_reach",
-};
+const std::set<std::string, std::less<>> kStillOpenRepeats = {};
 
 std::string rowName(const SideRepeat& run) {
     std::string name = fmt::format("{}_{}", run.screen, run.machine);

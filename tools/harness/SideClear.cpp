@@ -598,7 +598,9 @@ std::vector<std::string> pageUnderPictures(const std::vector<Found>& widgets, co
                                            const casino::Theme& machine, const std::map<const Node*, size_t>& order) {
     std::vector<std::string> lines;
     for (const Found& widget : widgets) {
-        if (!dynamic_cast<const casino::HousePrizeIcon*>(widget.node.get())) continue;
+        const auto* prize = dynamic_cast<const casino::HousePrizeIcon*>(widget.node.get());
+        // Judged where it stands: on its way it slides out from behind the icon, under what stands beside it.
+        if (!prize || prize->isDetailMoving()) continue;
         const Ref<Node> page = widget.node->findDescendant("panel_desc");
         if (!page || !page->isVisibleInTree()) continue;
         std::vector<std::pair<const Node*, Rect>> parts;

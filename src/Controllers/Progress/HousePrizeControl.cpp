@@ -89,6 +89,17 @@ bool passesOver(const Node& node, const Node& prize, const Rect& page, bool pass
                                [&](const Ref<Node>& child) { return passesOver(*child, prize, page, passing); });
 }
 
+/// Whether the machine shows a panel that the player reads and shuts over the middle of the screen, as a help panel
+/// at entry: a close button whose panel covers the screen's middle.
+bool helpPanelShown(Node& node, const Node& prize, Vec2 middle) {
+    if (&node == &prize || !node.isVisible()) return false;
+    for (const Ref<Node>& child : node.children()) {
+        if (child->name() == "btn_close" && child->isVisible() && side::drawnParts(node).contains(middle)) return true;
+        if (helpPanelShown(*child, prize, middle)) return true;
+    }
+    return false;
+}
+
 /// Where the last reel reaches under the tip, the tip moves right of it while it stays within the screen: its tail
 /// still stands under the settings button.
 void keepTipRightOf(Node& tip, const Rect& reels, double right) {
@@ -938,6 +949,8 @@ void HousePrizeControl::findRoom(Theme& machine) {
     }
     lookAgainOnceBubblesGo(machine);
     openDetailOnce();
+    // Placed anew, its open page stands as laid out: it keeps off the machine's pictures now, not at its next look.
+    icon.keepPageFromUnderPictures();
     // The event widgets give way to it where it stands now: those that stand left of the reels for want of room right
     // of them, and the rank panel where it meets it.
     if (machine.sidesStand() && !givingWay_)
@@ -1236,6 +1249,16 @@ void HousePrizeControl::openDetailOnce() {
         return;
     }
     if (!firstShowDetail_ || pageWaiting_) return;
+    // A page opening under the machine's help panel is one the player never sees: it waits until the panel is shut.
+    if (const Ref<Node> machine = iconUI_->parent();
+        machine && helpPanelShown(*machine, *iconUI_, Vec2{quor::winSize().width / 2, quor::winSize().height / 2})) {
+        pageWaiting_ = true;
+        iconUI_->after(kPageLooksEvery, [this] {
+            pageWaiting_ = false;
+            openDetailOnce();
+        });
+        return;
+    }
     // The page that opens by itself and the machine's passing tips would lie on one another: it waits for them.
     if (const Ref<Node> machine = iconUI_->parent();
         machine && pageWaited_ < kPageWaitsAtMost && passesOver(*machine, *iconUI_, openPageBox(*iconUI_))) {

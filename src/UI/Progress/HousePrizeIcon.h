@@ -18,6 +18,8 @@ public:
     void showDetailPage();
     /// Open, or opening.
     bool isDetailOpen() const { return detailOpen_; }
+    /// Whether the detail page is sliding open or shut.
+    bool isDetailMoving() const { return detailMoving_; }
     void hideDetailPage();
     void showTip(int level);
     void hideTip();

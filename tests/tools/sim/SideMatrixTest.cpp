@@ -139,12 +139,7 @@ void PrintTo(const SideRow& row, std::ostream* out) {
 
 /// The machines of a row that still meet what no layout asks for in its setting, each a fault yet to be mended. They
 /// play as the others do and must still fail: one that passes is mended, and leaves this list.
-const std::set<std::pair<std::string_view, int>> kStillOpen = {
-    // The house prize's page, opening by itself at entry, lies under the help panel that the machine shows over the
-    // middle of its reels until the player shuts it.
-    {"phone_event_7", 40079},
-    {"wide_phone_event_9", 40079},
-};
+const std::set<std::pair<std::string_view, int>> kStillOpen = {};
 
 class SideMatrix : public testing::TestWithParam<SideRow> {};
 

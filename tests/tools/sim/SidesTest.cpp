@@ -971,18 +971,15 @@ constexpr SideRepeat kSideRepeats[] = {
     // footer's corner: the mission icon's bar found no form that cleared it at its least share, and stood at full size.
     {10039, "tablet", 1799001141, "the mission icon meets the collection meter", "no_side_bar", Player::Veteran,
      kNoEvents, true},
+    // Placed anew after a restart, the prize's open page stood as laid out under the jackpot bars drawn over it until
+    // its next look, where the check found it.
+    {30039, "phone", 1799001998, "the house prize's open page under the jackpot bars", "page_placed_anew",
+     Player::Veteran, kAllEvents, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
 /// still fail, and one that passes is mended, and leaves this list.
-const std::set<std::string, std::less<>> kStillOpenRepeats = {
-    // The house prize's page, opening by itself at entry, lies under the help panel that the machine shows over the
-    // middle of its reels until the player shuts it.
-    "wide_phone_40079",
-    // The page finds its place clear of the side bar's badges as they stand, but a badge's figure grows over it as it
-    // plays.
-    "tablet_30045_board_reach",
-};
+const std::set<std::string, std::less<>> kStillOpenRepeats = {};
 
 std::string rowName(const SideRepeat& run) {
     std::string name = fmt::format("{}_{}", run.screen, run.machine);

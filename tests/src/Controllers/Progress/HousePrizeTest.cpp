@@ -164,7 +164,12 @@ TEST_F(HousePrizeTest, ThePaytableTipWaitsForTheDetailPage) {
     game.enter(40079);
     game.wait(1);
     const Ref<HousePrizeIcon> icon = game.find("houseprize").as<HousePrizeIcon>();
-    ASSERT_TRUE(icon && icon->isDetailOpen());
+    // The machine's help panel over the middle of the screen comes first: the page opens once it is shut.
+    ASSERT_TRUE(icon && game.sees("com_tanban"));
+    EXPECT_FALSE(icon->isDetailOpen());
+    game.tap("com_tanban/panel/btn_close");
+    game.wait(1);
+    ASSERT_TRUE(icon->isDetailOpen());
     const auto tip = [] { return platform::engine().runningScene()->findDescendant<Node>("paytableTip"); };
     ASSERT_TRUE(tip());
     EXPECT_FALSE(tip()->isVisibleInTree());

@@ -42,6 +42,8 @@ TEST(CountSteps, Schedules) {
     // No more even steps than frames, whatever the rate: in 2 s, 19 Fibonacci numbers and 120 steps.
     EXPECT_EQ(steps::even(1'000'000, 100, 2).size(), 139U);
     EXPECT_EQ(steps::even(INT64_MAX, 1e4, 2).size(), 81U + 120U);
+    EXPECT_EQ(steps::even(INT64_MAX, 1e4, 2).back(), INT64_MAX);
+    EXPECT_EQ(steps::even(INT64_MAX, 0.5, 2).back(), INT64_MAX);
     EXPECT_EQ(steps::even(1'000'000, 30, 5).back(), 1'000'000);
     EXPECT_EQ(steps::incremental(3400, 34, 2).size(), 69U);
     EXPECT_EQ(steps::incremental(INT64_MAX, 1e4, 2).size(), 121U);

@@ -313,6 +313,27 @@ bool findRoomAroundAll(Theme& machine, const std::vector<Ref<EventIconVesselInte
     return false;
 }
 
+/// Whether the holder finds room at its usual or smaller form once the house prize that took the event widgets' room
+/// gives it back: the prize stands aside while it looks, and the holder stands again where it stood.
+bool findsRoomOnceGivenBack(Theme& machine, const std::vector<Ref<EventIconVesselInterface>>& holders,
+                            const Ref<EventIconVesselInterface>& found, const Rect& spot, const Rect& reels) {
+    const Ref<Node> prize = machine.findChild("houseprize");
+    if (!HousePrizeControl::getInstance().tookEventWidgetsRoom() || found->children().empty() || !prize ||
+        !prize->isVisible())
+        return false;
+    EventIconVesselInterface& holder = *found;
+    const EventIconPlace stood{found, holder.position(), holder.scaleX(), holder.isVisible()};
+    prize->setVisible(false);
+    holder.setScale(1);
+    holder.setPosition(holder.pos);
+    const bool finds = findRoomAroundAll(machine, holders, found, spot, reels);
+    prize->setVisible(true);
+    holder.setPosition(stood.position);
+    holder.setScale(stood.scale);
+    holder.setVisible(stood.visible);
+    return finds;
+}
+
 }
 
 void keepEventIconsBesideReels(Theme& machine) {
@@ -349,10 +370,13 @@ void keepEventIconsBesideReels(Theme& machine) {
             if (findRoomAroundAll(machine, holders, found, spot, reels)) continue;
             prize.standAsBeforeEventWidget();
         }
+        // The house prize that took the event widgets' room gives it back where the holder then finds its usual or
+        // smaller form: the touching lane comes after.
+        const bool givenBack = findsRoomOnceGivenBack(machine, holders, found, spot, reels);
         // Else, rather than hide, in a lane that holds it only touching its neighbours.
         holder.setScale(1);
         holder.setPosition(holder.pos);
-        if (findRoomAroundAll(machine, holders, found, spot, reels, Lane::Touching)) continue;
+        if (!givenBack && findRoomAroundAll(machine, holders, found, spot, reels, Lane::Touching)) continue;
         holder.setScale(1);
         holder.setPosition(holder.pos);
         holder.setVisible(false);

@@ -975,6 +975,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // its next look, where the check found it.
     {30039, "phone", 1799001998, "the house prize's open page under the jackpot bars", "page_placed_anew",
      Player::Veteran, kAllEvents, true, 30},
+    // After free spins a wild's win plays in its own cell, past its symbol to the reels' window, after the cup's ball
+    // looked: the ball looks again as the win grows, and keeps off it.
+    {40074, "phone", 1799000343, "the cup meets a wild's win that plays in its cell", "cell_win", Player::Veteran,
+     kTournamentAlone, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -1,7 +1,6 @@
 #include "Utils/CountSteps.h"
 
 #include "Utils/Text.h"
-#include "core/Clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +13,6 @@ void appendFibonacci(CountSteps& steps, std::int64_t base, std::int64_t below) {
     // Unsigned, since the last sum may pass the largest amount.
     for (std::uint64_t step = 1, next = 2; std::cmp_less(step, below); step = std::exchange(next, next + step))
         steps.push_back(base + static_cast<std::int64_t>(step));
-}
-
-/// A count shows one figure a frame at most, so a higher rate would only stretch it past its duration.
-double atMostAFrame(double rate) {
-    return std::min(rate, static_cast<double>(platform::Clock::kFramesPerSecond));
 }
 
 }
@@ -47,7 +41,7 @@ CountSteps steps::chunked(std::int64_t amount) {
 
 CountSteps steps::even(std::int64_t amount, double maxRate, double duration) {
     const auto total = static_cast<double>(amount);
-    const double count = std::min(total, atMostAFrame(maxRate) * duration);
+    const double count = std::min(total, maxRate * duration);
     if (count < 1) return {amount};
     const double step = total / count;
 
@@ -66,7 +60,7 @@ CountSteps steps::even(std::int64_t amount, double maxRate, double duration) {
 CountSteps steps::incremental(std::int64_t amount, double rate, double duration) {
     if (amount <= 0 || rate <= 0 || duration <= 0) return {amount};
     const auto total = static_cast<double>(amount);
-    const double increment = total / atMostAFrame(rate) / duration;
+    const double increment = total / rate / duration;
 
     CountSteps steps;
     for (int index = 0; 1 + index * increment < total; ++index)

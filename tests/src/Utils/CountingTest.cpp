@@ -39,14 +39,12 @@ TEST(CountSteps, Schedules) {
     EXPECT_EQ(steps::chunked(5), (CountSteps{1, 2, 3, 4, 5}));
     EXPECT_EQ(steps::chunked(25), (CountSteps{1, 2, 3, 5, 8, 10, 11, 12, 13, 15, 18, 20, 21, 22, 23, 25}));
     EXPECT_EQ(steps::even(1'000'000, 30, 2).size(), 80U);
-    // No more even steps than frames, whatever the rate: in 2 s, 19 Fibonacci numbers and 120 steps.
-    EXPECT_EQ(steps::even(1'000'000, 100, 2).size(), 139U);
-    EXPECT_EQ(steps::even(INT64_MAX, 1e4, 2).size(), 81U + 120U);
+    EXPECT_EQ(steps::even(1'000'000, 100, 2).size(), 218U);
     EXPECT_EQ(steps::even(INT64_MAX, 1e4, 2).back(), INT64_MAX);
     EXPECT_EQ(steps::even(INT64_MAX, 0.5, 2).back(), INT64_MAX);
     EXPECT_EQ(steps::even(1'000'000, 30, 5).back(), 1'000'000);
     EXPECT_EQ(steps::incremental(3400, 34, 2).size(), 69U);
-    EXPECT_EQ(steps::incremental(INT64_MAX, 1e4, 2).size(), 121U);
+    EXPECT_EQ(steps::incremental(INT64_MAX, 1e4, 2).back(), INT64_MAX);
     EXPECT_EQ(steps::fibonacci(INT64_MAX).back(), INT64_MAX);
 
     EXPECT_TRUE(quor::getSubSteps(-299, 29).empty());
@@ -76,16 +74,15 @@ TEST_F(CountingTest, EachStepWaitsItsWholeIntervalSoShortStepsOutlastTheDuration
     EXPECT_EQ(watchFrames(1), Texts{}) << "two frames a step";
     EXPECT_EQ(watchFrames(1), Texts{"3400"});
 
-    // 1,000,000 at most 100 a second over 2 s, but no more even steps than its 120 frames: 19 Fibonacci numbers, then
-    // 8,333 1/3 apart, 2/140 s each: one a frame.
+    // 1,000,000 at most 100 a second over 2 s: 18 Fibonacci numbers, then 5,000 apart, 2/219 s each: one a frame.
     LABEL::updateLongTime(label, 0, 1'000'000, 100, 2);
     seen = watchFrames(120);
     EXPECT_EQ(seen.size(), 120U);
-    EXPECT_EQ(seen[19], "8,334");
-    EXPECT_EQ(seen.back(), "841,667") << "still counting when the two seconds are up, by the Fibonacci numbers";
-    seen = watchFrames(20);
+    EXPECT_EQ(seen[18], "5,000");
+    EXPECT_EQ(seen.back(), "510,000") << "still counting when the two seconds are up";
+    seen = watchFrames(99);
     EXPECT_EQ(seen.back(), "1,000,000");
-    EXPECT_EQ(seen.size(), 19U) << "the amount twice at the end";
+    EXPECT_EQ(seen.size(), 98U) << "the amount twice at the end";
 }
 
 TEST_F(CountingTest, ANewCountReplacesTheRunningOne) {

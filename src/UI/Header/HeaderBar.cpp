@@ -28,8 +28,9 @@ constexpr std::string_view kNewerRedPoint = "tishi/tishi1.png";
 constexpr std::int64_t kSecondsPerDay = 86'400;
 constexpr std::int64_t kMostFanDays = 10;
 constexpr int kExpDiamonds = 7;
-/// A larger leap, as a damaged experience total brings, passes only its last levels: the bar would lap for hours.
-constexpr int kMostLevelsPassed = 10;
+/// A leap beyond any that play brings, as a damaged experience total does, passes only its last levels: at 1.3 s a
+/// level the bar would lap for hours.
+constexpr int kMostLevelsPassed = 100;
 constexpr double kExpSecondsPerPoint = 0.7 / 300;
 constexpr double kExpLandingTime = 0.35;
 

@@ -247,20 +247,20 @@ TEST_F(HeaderTest, TheBarPassesThroughEachGainedLevel) {
     EXPECT_NEAR(barPercent(), 55, 0.01);
 }
 
-TEST_F(HeaderTest, ALeapOfManyLevelsPassesOnlyTheLastTen) {
+TEST_F(HeaderTest, ALeapOfManyLevelsPassesOnlyTheLastHundred) {
     showNewer();
     leapManyLevels();
     game.wait(1.2);
-    EXPECT_EQ(game.text("level"), "100051");
-    game.wait(14);
+    EXPECT_EQ(game.text("level"), "99961");
+    game.wait(131);
     EXPECT_EQ(game.text("level"), "100060");
     EXPECT_NEAR(barPercent(), 30, 0.01);
 }
 
-TEST_F(HeaderTest, TheNewLevelBarLapsOnlyTheLastTenOfManyLevels) {
+TEST_F(HeaderTest, TheNewLevelBarLapsOnlyTheLastHundredOfManyLevels) {
     showNewer({.newest = true, .newLevelArt = true}, {"res/newheader1026", "res/lvup_v4"});
     leapManyLevels();
-    game.wait(20);
+    game.wait(200);
     EXPECT_EQ(game.text("level"), "100060");
     EXPECT_EQ(header->descendant<Label>("percent")->text(), "30%");
 }

@@ -220,12 +220,12 @@ void EventIconVesselInterface::keepTextsReadable() {
     const double shrink = scaleX();
     if (textRoom_ && (textRoom_->position != position() || textRoom_->scale != shrink)) textRoom_.reset();
     const std::optional<Rect> free = textRoom_ ? std::optional(textRoom_->room) : std::nullopt;
-    if (textParts_.empty() && shrink >= 1) return;
+    if (textParts_.empty() && shrink >= kReadableText) return;
     for (const TextPart& part : textParts_) {
         part.node->setPosition(part.position);
         part.node->setScale(part.scale);
     }
-    if (shrink >= 1 || shrink <= 0) {
+    if (shrink >= kReadableText || shrink <= 0) {
         textParts_.clear();
         return;
     }

@@ -306,10 +306,7 @@ TEST_F(IconHolderTest, AHolderStandingSmallKeepsItsIconsTextsReadableWithinTheir
 
     vessel->setScale(0.9);
     game.wait(0.1);
-    EXPECT_GE(timer->worldBox().height, timerHeight - 0.01) << "a shade smaller, its texts still read at 8 points";
-    vessel->setScale(1);
-    game.wait(0.1);
-    EXPECT_DOUBLE_EQ(timer->scaleX(), 1) << "at full size, the texts are the layout's";
+    EXPECT_DOUBLE_EQ(timer->scaleX(), 1) << "at a size that reads, the texts are the layout's";
     EXPECT_EQ(timer->position(), (Vec2{28, 12}));
     EXPECT_EQ(suffix->position(), (Vec2{36, 30}));
 }

@@ -975,6 +975,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // its next look, where the check found it.
     {30039, "phone", 1799001998, "the house prize's open page under the jackpot bars", "page_placed_anew",
      Player::Veteran, kAllEvents, true, 30},
+    // A stray tap showed the machine's help strip again, laid out over the whole screen: at its first frame it drew
+    // nothing yet, and the cup and the icons that looked again then kept off the whole screen, and hid.
+    {40043, "phone", 1799010293, "the cup and the tournament's icon hidden for want of room", "tip_first_frame",
+     Player::Veteran, kAllEvents, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -979,6 +979,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // nothing yet, and the cup and the icons that looked again then kept off the whole screen, and hid.
     {40043, "phone", 1799010293, "the cup and the tournament's icon hidden for want of room", "tip_first_frame",
      Player::Veteran, kAllEvents, true, 30},
+    // Free spins taken up again at entry lit their last reel with the bundled light made for wider cells: it stood
+    // past the reels, over the pool box, which keeps off what reaches out of the reels only from their edge.
+    {40058, "phone", 1799010402, "the pool box over the light of a reel spinning on", "spin_on_light", Player::Veteran,
+     kAllEvents, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -214,7 +214,7 @@ TEST_F(ReelStopTest, NewColumnsLandOnTheirOldSymbolsWhenTheSpinIsRefused) {
 // its own column whole, not a strip that starts past it.
 TEST_F(ReelStopTest, TheBundledAnticipationLightsItsOwnColumnOnCellsOfAnotherSize) {
     Theme& machine = enterBare(kNewColumns);
-    ASSERT_EQ(machine.cellw, 109);
+    ASSERT_DOUBLE_EQ(machine.cellw, 109);
     machine.showFastSpeed(4);
     game.wait(0.5);
     Rect lit;

@@ -193,6 +193,9 @@ bool Theme::checkSpeedUp(int reel) const {
 Owned<Node> Theme::getFastSpeedBack(int reel) {
     if (!files().exists("speedup/1.png")) {
         auto holder = create<Node>();
+        // The layout is made for cells of the default size: on other cells it stands over its column at their size,
+        // not beside the reels, as the pictures' flames do.
+        holder->setScale(speedUpScaleX, speedUpScaleY);
         addLayoutAnimation(holder, {.file = "fastBack/fastBack.csb",
                                     .position = {(reel - 1) * 114, -87},
                                     .lastFrame = 92,

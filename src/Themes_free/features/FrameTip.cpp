@@ -36,6 +36,8 @@ void FrameTip::onTouch() {
 void FrameTip::show() {
     const std::string file = theme.getPic(config_.file);
     if (tip_ || !(isPicture() ? files().exists(file) : LayoutNode::hasLayout(file))) return;
+    // The one that closed before is gone: this one opens, and keeps its room as it does.
+    closing_ = false;
 
     const Placement place{.position = onScreen(config_.position), .scale = kArtScale, .z = config_.z, .name = "tip"};
     if (isPicture()) {

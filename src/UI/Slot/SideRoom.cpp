@@ -283,11 +283,24 @@ std::optional<Rect> paytableTipBox() {
     return box;
 }
 
+namespace {
+
+/// What a machine's tip that shows takes: what it draws. One laid out over the whole screen that draws nothing yet, as
+/// at the first frame of its entrance, takes only the way it comes in by, where it keeps that, and not the screen.
+std::optional<Rect> shownTipBox(const Node& tip) {
+    if (const Rect drawn = drawnBox(tip); drawn.width > 0 && drawn.height > 0) return drawn;
+    if (!dynamic_cast<const Layout*>(&tip)) return tip.worldBox();
+    if (const Ref<Node> way = tip.findChild(kTipOpeningRoom); way && way->width() > 0 && way->height() > 0)
+        return way->worldBox();
+    return std::nullopt;
+}
+
+}
+
 std::vector<Rect> withShownTips(const Theme& machine, std::vector<Rect> boxes) {
     for (const Ref<Node>& child : machine.children()) {
         if (child->name() != "tip" || !child->isVisible() || staysTransparent(*child)) continue;
-        const Rect drawn = drawnBox(*child);
-        boxes.push_back(drawn.width > 0 && drawn.height > 0 ? drawn : child->worldBox());
+        if (const std::optional<Rect> box = shownTipBox(*child)) boxes.push_back(*box);
     }
     if (machine.ctl && machine.ctl->footer)
         if (const Ref<DailyMissionIcon> icon = findInFooter<DailyMissionIcon>(*machine.ctl->footer);

@@ -210,5 +210,23 @@ TEST_F(ReelStopTest, NewColumnsLandOnTheirOldSymbolsWhenTheSpinIsRefused) {
     EXPECT_EQ(board(), before);
 }
 
+// The bundled layout that lights a reel is made for cells 114 by 83 on four rows: on cells of another size it lights
+// its own column whole, not a strip that starts past it.
+TEST_F(ReelStopTest, TheBundledAnticipationLightsItsOwnColumnOnCellsOfAnotherSize) {
+    Theme& machine = enterBare(kNewColumns);
+    ASSERT_DOUBLE_EQ(machine.cellw, 109);
+    machine.showFastSpeed(4);
+    game.wait(0.5);
+    Rect lit;
+    machine.animateNode().walk([&](const Node& node) {
+        if (node.describe().picture.find("fastBack/parts/") != std::string::npos) lit = node.worldBox();
+    });
+    ASSERT_GT(lit.width, 0);
+    const Node& layer = machine.animateNode();
+    const Vec2 low = layer.toLocal(lit.origin()), high = layer.toLocal({lit.right(), lit.top()});
+    EXPECT_NEAR(low.x, 3 * 109, 1);
+    EXPECT_NEAR(high.x - low.x, 109, 1);
+}
+
 }
 }

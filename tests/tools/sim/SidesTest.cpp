@@ -979,6 +979,14 @@ constexpr SideRepeat kSideRepeats[] = {
     // looked: the ball looks again as the win grows, and keeps off it.
     {40074, "phone", 1799000343, "the cup meets a wild's win that plays in its cell", "cell_win", Player::Veteran,
      kTournamentAlone, false, 30},
+    // A stray tap showed the machine's help strip again, laid out over the whole screen: at its first frame it drew
+    // nothing yet, and the cup and the icons that looked again then kept off the whole screen, and hid.
+    {40043, "phone", 1799010293, "the cup and the tournament's icon hidden for want of room", "tip_first_frame",
+     Player::Veteran, kAllEvents, true, 30},
+    // Free spins taken up again at entry lit their last reel with the bundled light made for wider cells: it stood
+    // past the reels, over the pool box, which keeps off what reaches out of the reels only from their edge.
+    {40058, "phone", 1799010402, "the pool box over the light of a reel spinning on", "spin_on_light", Player::Veteran,
+     kAllEvents, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

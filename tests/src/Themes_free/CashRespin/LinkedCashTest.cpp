@@ -1,6 +1,7 @@
 #include "CashRespinRig.h"
 #include "Controllers/Login/LoginControl.h"
 #include "Model/User.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/ThemeRankScreens.h"
 
 namespace casino {
@@ -312,6 +313,21 @@ TEST_F(LinkedCashTest, TheCountersTipFadesInOrStandsAtOnce) {
         EXPECT_EQ(opacity(), -1) << "gone";
         game.leave();
     }
+}
+
+// The help strip over the top bar, shown again by a tap after a spin closed it, keeps the way it comes in by, as at
+// entry, for the widgets beside the reels to keep off.
+TEST_F(LinkedCashTest, TheHelpStripShownAgainKeepsItsWayIn) {
+    game.enter(kPearlPower);
+    game.spin();
+    game.playOut();
+    game.wait(1);
+    ASSERT_FALSE(theme().findChild("tip")) << "the spin closed the strip";
+    game.tap("topBar/Node_1/clickArea");
+    game.wait(0.1);
+    const Ref<Node> tip = theme().findChild("tip");
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(tip->findChild(kTipOpeningRoom));
 }
 
 // On a phone the counter beside the reels leaves no room for the rank ball or the event's pool: a tablet's side bar

@@ -975,6 +975,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // its next look, where the check found it.
     {30039, "phone", 1799001998, "the house prize's open page under the jackpot bars", "page_placed_anew",
      Player::Veteran, kAllEvents, true, 30},
+    // The page's placing passed over the buttons that the machine draws after the prize, where the check saw them cut
+    // the page: 40055's super bonus tag over the page that opens by itself.
+    {40055, "phone", 799005190, "the house prize's open page under the super bonus tag", "page_under_button",
+     Player::Veteran, kBlastAlone, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

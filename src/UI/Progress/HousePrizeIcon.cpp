@@ -157,6 +157,8 @@ void HousePrizeIcon::slideDetail(bool open) {
         pageMoveLeftwards_ = opensLeftwards_;
     }
     slidePage(kDetailSeconds);
+    // The player has seen it, whether it opened by itself or at a tap.
+    if (open) HousePrizeControl::getInstance().saveFirstShowDetailPage();
 }
 
 Vec2 HousePrizeIcon::pagePlace(bool open) const {

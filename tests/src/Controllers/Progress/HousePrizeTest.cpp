@@ -26,6 +26,7 @@
 #include "harness/Link.h"
 #include "harness/Tapper.h"
 #include "server/StoreEvents.h"
+#include "shell/Preferences.h"
 #include "src/ThemeControls/SpinRig.h"
 
 #include <array>
@@ -183,6 +184,28 @@ TEST_F(HousePrizeTest, ThePaytableTipWaitsForTheDetailPage) {
     EXPECT_TRUE(tip()->isVisibleInTree());
     game.wait(5);
     EXPECT_FALSE(tip());
+}
+
+// A player who opens the page with a tap while it waits for 40079's help panel has seen it: it stores so as it opens,
+// and does not open again by itself once the panel is shut.
+TEST_F(HousePrizeTest, APageOpenedByATapDuringTheWaitDoesNotOpenAgainByItself) {
+    game.toLobby();
+    game.install("res/houseprize");
+    game.enter(40079);
+    game.wait(1);
+    const Ref<HousePrizeIcon> icon = game.find("houseprize").as<HousePrizeIcon>();
+    ASSERT_TRUE(icon && game.sees("com_tanban"));
+    ASSERT_FALSE(icon->isDetailOpen());
+    game.tap("houseprize/btn_bg");
+    game.wait(0.5);
+    ASSERT_TRUE(icon->isDetailOpen());
+    EXPECT_EQ(preferences().getInt("KEY_FIRST_SHOW_DETAIL", 1), 0) << "stored at the first opening, by a tap";
+    game.tap("panel_desc/bg_desc/btn_close");
+    game.wait(0.5);
+    ASSERT_FALSE(icon->isDetailOpen());
+    game.tap("com_tanban/panel/btn_close");
+    game.wait(2);
+    EXPECT_FALSE(icon->isDetailOpen()) << "the page opened a second time by itself";
 }
 
 // While the blast event runs, its node stands in the footer over the left-hand column, where the star would: the icon

@@ -45,10 +45,15 @@ CountSteps steps::even(std::int64_t amount, double maxRate, double duration) {
     if (count < 1) return {amount};
     const double step = total / count;
 
+    // Compared before the cast: near the largest amount a rounded step may pass what an integer holds.
+    const auto upTo = [total, amount](double share) {
+        const double shown = std::ceil(share);
+        return shown < total ? static_cast<std::int64_t>(shown) : amount;
+    };
     CountSteps steps;
-    appendFibonacci(steps, 0, static_cast<std::int64_t>(std::ceil(step)));
+    appendFibonacci(steps, 0, upTo(step));
     for (int index = 1; index <= count; ++index)
-        steps.push_back(std::min(static_cast<std::int64_t>(std::ceil(index * step)), amount));
+        steps.push_back(upTo(index * step));
     return steps;
 }
 

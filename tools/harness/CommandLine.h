@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdlib>
 
 namespace tools {
@@ -15,12 +16,23 @@ inline platform::Size windowSize(const std::string& text) {
     return {std::stod(text.substr(0, cross)), std::stod(text.substr(cross + 1))};
 }
 
+/// A seed in decimal, also with leading zeros, which a C-style reading would take for octal.
+inline std::uint64_t decimalSeed(const std::string& text) {
+    std::uint64_t seed = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, seed);
+    if (text.empty() || error != std::errc() || stop != end)
+        throw CLI::ValidationError("--seed", "not a whole number from 0 to 18446744073709551615: " + text);
+    return seed;
+}
+
 /// The options that drive and sim share.
 inline void addGameOptions(CLI::App& cli, GameOptions& options) {
     const auto setPlayer = [&options](const std::string& kind) {
         options.player = kind == "new" ? Player::New : Player::Veteran;
     };
-    cli.add_option("--seed", options.seed);
+    cli.add_option_function<std::string>("--seed",
+                                         [&options](const std::string& text) { options.seed = decimalSeed(text); });
     cli.add_option("--edition", options.edition, "a file in res/editions/, without .plist");
     cli.add_option("--profile", options.profile, "keeps the player's data and the account there");
     cli.add_option_function<std::string>("--player", setPlayer)->check(CLI::IsMember({"new", "veteran"}));

@@ -9,6 +9,7 @@
 #include "Utils/Stage.h"
 #include "Utils/Timers.h"
 #include "engine/Actions.h"
+#include "engine/Label.h"
 
 namespace casino {
 namespace {
@@ -22,6 +23,9 @@ constexpr int kFadeTag = 7302;
 const std::map<int, Vec2> kSlotPositions{{1, {752, 115}}, {2, {752, 230}}};
 /// Below this share of their full size the icons' texts are no longer read, as a countdown's digits.
 constexpr double kReadableText = 0.8;
+/// The least size, in the design's points, at which an icon's text is read, as a dated event's countdown: the size
+/// its icon shows it at in a holder at full size.
+constexpr double kLeastTextPoints = 8;
 /// The share of its face, across and up, that a text's line may fill as it grows.
 constexpr double kTextRoom = 0.9;
 /// Pictures wider than this share of the face are its backdrop, not a part of a text's line.
@@ -157,15 +161,29 @@ void findTextLines(const Node& node, std::vector<TextLine>& lines) {
     }
 }
 
-/// How much a line may grow about its middle and still stand within its face, clear of the face's other lines.
-double roomToGrow(const TextLine& line, const std::vector<TextLine>& lines) {
+/// How much a line grows to be read where its holder stands smaller: to the share of its full size that is read, and
+/// its text to the least size that is read.
+double growthToRead(const TextLine& line, double shrink) {
+    double grow = kReadableText / shrink;
+    for (const Ref<Node>& part : line.parts)
+        if (const Ref<Label> text = part.as<Label>(); text && text->height() > 0 && text->font().size > 0) {
+            const double points = text->font().size * text->worldBox().height / text->height();
+            if (points > 0) grow = std::max(grow, kLeastTextPoints / points);
+        }
+    return grow;
+}
+
+/// How much a line may grow about its middle and still stand within its face, or the room around the holder that is
+/// free, clear of the face's other lines.
+double roomToGrow(const TextLine& line, const std::vector<TextLine>& lines, const std::optional<Rect>& free) {
     const Rect& box = line.box;
     const Rect face = line.face->worldBox();
     const double marginX = face.width * (1 - kTextRoom) / 2, marginY = face.height * (1 - kTextRoom) / 2;
+    Rect bounds{face.x + marginX, face.y + marginY, face.width - 2 * marginX, face.height - 2 * marginY};
+    if (free) bounds = united(bounds, *free);
     const double middleX = box.x + box.width / 2, middleY = box.y + box.height / 2;
-    double most = std::min(
-        {(middleX - face.x - marginX) / (box.width / 2), (face.right() - marginX - middleX) / (box.width / 2),
-         (middleY - face.y - marginY) / (box.height / 2), (face.top() - marginY - middleY) / (box.height / 2)});
+    double most = std::min({(middleX - bounds.x) / (box.width / 2), (bounds.right() - middleX) / (box.width / 2),
+                            (middleY - bounds.y) / (box.height / 2), (bounds.top() - middleY) / (box.height / 2)});
     for (const TextLine& other : lines) {
         if (&other == &line || other.face != line.face) continue;
         const double apartY = std::abs(other.box.y + other.box.height / 2 - middleY);
@@ -183,9 +201,25 @@ EventIconVesselInterface::TextPart& EventIconVesselInterface::textPart(Node& nod
     return textParts_.emplace_back(TextPart{Ref<Node>(&node), node.position(), node.scaleX()});
 }
 
+void EventIconVesselInterface::setTextRoom(std::optional<Rect> room) {
+    textRoom_.reset();
+    if (room) textRoom_ = TextRoom{*room, position(), scaleX()};
+}
+
+void EventIconVesselInterface::restTexts() {
+    for (const TextPart& part : textParts_)
+        if (part.node) {
+            part.node->setPosition(part.position);
+            part.node->setScale(part.scale);
+        }
+    textParts_.clear();
+}
+
 void EventIconVesselInterface::keepTextsReadable() {
     std::erase_if(textParts_, [](const TextPart& part) { return !part.node; });
     const double shrink = scaleX();
+    if (textRoom_ && (textRoom_->position != position() || textRoom_->scale != shrink)) textRoom_.reset();
+    const std::optional<Rect> free = textRoom_ ? std::optional(textRoom_->room) : std::nullopt;
     if (textParts_.empty() && shrink >= kReadableText) return;
     for (const TextPart& part : textParts_) {
         part.node->setPosition(part.position);
@@ -198,7 +232,7 @@ void EventIconVesselInterface::keepTextsReadable() {
     std::vector<TextLine> lines;
     findTextLines(*this, lines);
     for (const TextLine& line : lines) {
-        const double grow = std::min(kReadableText / shrink, roomToGrow(line, lines));
+        const double grow = std::min(growthToRead(line, shrink), roomToGrow(line, lines, free));
         if (grow <= 1) continue;
         const Vec2 middle{line.box.x + line.box.width / 2, line.box.y + line.box.height / 2};
         for (const Ref<Node>& found : line.parts) {

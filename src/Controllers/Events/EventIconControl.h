@@ -48,6 +48,11 @@ public:
     /// Where the holder stands smaller than its icons' texts are read at, as beside narrow reels, those texts (with the
     /// pictures in their line, as a number's suffix) keep a size that is read, within the faces that hold them.
     void keepTextsReadable();
+    /// Where the placer found the room around the holder free, as it stands now: its texts may grow past their faces
+    /// into it, up to the size that is read. Nothing once it moves or takes another size.
+    void setTextRoom(std::optional<Rect> room);
+    /// Its texts at the size that its own scale gives them, as the placer measures it.
+    void restTexts();
 
     /// The seconds of a turn when the icon has none of its own, and the wait while the holder is empty.
     double defTime = 30;
@@ -74,6 +79,13 @@ private:
 
     std::map<int, Ref<Node>> iconList_;
     std::vector<TextPart> textParts_;
+    /// The room around it that its texts may grow into, for where it stood and the size it had then.
+    struct TextRoom {
+        Rect room;
+        Vec2 position;
+        double scale = 1;
+    };
+    std::optional<TextRoom> textRoom_;
 };
 
 /// The holder of both slots, whose names and turns are fixed.

@@ -106,7 +106,9 @@ void CountedJackpot::onSpinStopDealBlinkState(Value& rets) {
         rets.set("jackpot_win", prize);
     }
     Coins totalWin = replyCoins(rets["total_win"], "the spin's win").value_or(0) + prize;
-    if (const auto count = rets["jackpot_win_data"].optInt()) jackpotCnt_ = *count;
+    // A count that the window cannot hold is damaged, and would stretch the dialog's count-up without end.
+    if (const auto count = replyInt(rets["jackpot_win_data"], 0, theme.col * theme.row, "the jackpot's count"))
+        jackpotCnt_ = *count;
     if (jackpotCnt_ < kFirstBarCount) {
         // Paid with the line wins.
         rets.erase("jackpot_win");

@@ -28,6 +28,9 @@ constexpr std::string_view kNewerRedPoint = "tishi/tishi1.png";
 constexpr std::int64_t kSecondsPerDay = 86'400;
 constexpr std::int64_t kMostFanDays = 10;
 constexpr int kExpDiamonds = 7;
+/// A leap beyond any that play brings, as a damaged experience total does, passes only its last levels: at 1.3 s a
+/// level the bar would lap for hours.
+constexpr int kMostLevelsPassed = 100;
 constexpr double kExpSecondsPerPoint = 0.7 / 300;
 constexpr double kExpLandingTime = 0.35;
 
@@ -183,7 +186,11 @@ void HeaderBar::setExp(const ExpChange& change) {
     const auto show = [this, change] {
         const User& user = User::getInstance();
         if (change.exp < user.exp) return meter->setLevel(user.level);
-        meter->showExpAnimation(change);
+        if (change.levelsGained <= kMostLevelsPassed) return meter->showExpAnimation(change);
+        ExpChange lastLevels = change;
+        lastLevels.levelsGained = kMostLevelsPassed;
+        meter->setLevel(change.level - kMostLevelsPassed);
+        meter->showExpAnimation(lastLevels);
     };
     List<Vec2> sources = change.flight->from;
     if (sources.empty() && places_.expSource) sources.push(toWorld(*places_.expSource));

@@ -357,6 +357,65 @@ void HousePrizeIcon::collectCutParts(const Node& node, double from, double to) {
     }
 }
 
+namespace {
+
+/// How far apart two texts of one line may stand, as the level's mark and its number.
+constexpr double kLineGap = 6;
+
+/// The face's texts that read as one line: they share a height and stand close, left to right.
+std::vector<std::vector<Ref<Node>>> textLines(std::vector<Ref<Node>> texts) {
+    std::erase_if(texts, [](const Ref<Node>& text) { return text->worldBox().width <= 0; });
+    std::ranges::sort(texts, {}, [](const Ref<Node>& text) { return text->worldBox().x; });
+    std::vector<std::vector<Ref<Node>>> lines;
+    std::vector<Rect> boxes;
+    for (const Ref<Node>& text : texts) {
+        const Rect box = text->worldBox();
+        const auto line = std::ranges::find_if(boxes, [&](const Rect& other) {
+            return box.y < other.top() && other.y < box.top() && box.x - other.right() < kLineGap;
+        });
+        if (line == boxes.end()) {
+            lines.push_back({text});
+            boxes.push_back(box);
+            continue;
+        }
+        lines[static_cast<std::size_t>(line - boxes.begin())].push_back(text);
+        *line = side::unite(*line, box);
+    }
+    return lines;
+}
+
+}
+
+void HousePrizeIcon::showTextLinesInStrip(double from, double to) {
+    const Rect bar = control("panel")->worldBox();
+    for (const std::vector<Ref<Node>>& line : textLines(tabHidden_)) {
+        Rect box;
+        for (const Ref<Node>& text : line)
+            box = side::unite(box, text->worldBox());
+        if (box.right() <= from || box.x >= to) continue;
+        // A line that the strip's inner edge cuts moves into it whole, a little smaller where it is a little wider.
+        const double shrink = std::min((to - from - 2 * kStripMargin) / box.width, 1.0);
+        if (shrink < kSmallestInStrip) continue;
+        const bool cut = box.x < from || box.right() > to;
+        const Rect moved{box.x, box.y, box.width * shrink, box.height};
+        const double by = cut ? intoStrip(moved, from, to) : 0;
+        const Vec2 middle{box.x, box.y + box.height / 2};
+        // Moved in, it keeps off the bar: beside it, it would read over the bar's fill.
+        const bool overBar =
+            moved.x + by < bar.right() && bar.x < moved.right() + by && middle.y > bar.y && middle.y < bar.top();
+        if (cut && overBar) continue;
+        for (const Ref<Node>& text : line) {
+            std::erase(tabHidden_, text);
+            if (!cut) continue;
+            tabMoved_.push_back({text, text->position(), text->scaleX(), text->scaleY()});
+            const Node& space = *text->parent();
+            const Vec2 at = space.toWorld(text->position());
+            text->setScale(text->scaleX() * shrink, text->scaleY() * shrink);
+            text->setPosition(space.toLocal(middle + (at - middle) * shrink + Vec2{by, 0}));
+        }
+    }
+}
+
 void HousePrizeIcon::setTabFace(bool tab) {
     if (std::exchange(tabFace_, tab) == tab) return;
     if (!tab) {
@@ -370,11 +429,13 @@ void HousePrizeIcon::setTabFace(bool tab) {
         return;
     }
     collectFaceTexts(*this, tabHidden_);
-    for (const Ref<Node>& text : tabHidden_)
-        text->setVisible(false);
     // The strip of the face that shows on the screen; what its inner edge cuts and it holds moves into it whole.
     const Rect face = control("btn_bg")->worldBox();
     const double from = std::max(face.x, 0.0), to = std::min(face.right(), quor::winSize().width);
+    // Its lines of text that the strip holds still read, as the level beside the bar; the others hide.
+    if (to > from) showTextLinesInStrip(from, to);
+    for (const Ref<Node>& text : tabHidden_)
+        text->setVisible(false);
     if (to > from) collectCutParts(*this, from, to);
 }
 

@@ -123,6 +123,9 @@ private:
     /// Moves the parts under `node` that the strip `[from, to]` of the face cuts, and holds whole, into it, a picture a
     /// little wider than the strip shrunk to it.
     void collectCutParts(const Node& node, double from, double to);
+    /// Keeps shown the lines of the face's text that the strip `[from, to]` holds, moving one that its inner edge cuts
+    /// into it whole.
+    void showTextLinesInStrip(double from, double to);
 
     bool tabFace_ = false;
     /// The face's texts that its tab hides, and the parts that it moves.

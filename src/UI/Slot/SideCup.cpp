@@ -7,6 +7,7 @@
 #include "Controllers/Progress/HousePrizeControl.h"
 #include "Model/Theme/PadBar.h"
 #include "Model/Theme/ReelCell.h"
+#include "Model/Theme/ReelColumn.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
@@ -16,6 +17,7 @@
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Stage.h"
 #include "engine/Rest.h"
+#include "engine/layout/Clip.h"
 #include "engine/layout/Layout.h"
 #include "engine/widgets/Button.h"
 
@@ -44,6 +46,59 @@ constexpr std::array kCupLeastScales{0.7};
 Rect toReelsRim(const Rect& reels) {
     constexpr double kCloser = kGap - kTouch;
     return {reels.x + kCloser, reels.y, reels.width - 2 * kCloser, reels.height};
+}
+
+/// What an animation playing in a cell draws: its parts that show.
+void addClipParts(const Node& node, Rect& box) {
+    for (const Ref<Node>& part : node.children()) {
+        if (!part->isVisible() || part->opacity() == 0) continue;
+        if (part->width() > 0 && part->height() > 0) box = unite(box, part->worldBox());
+        addClipParts(*part, box);
+    }
+}
+
+/// What the animations that a machine plays in its cells draw, as a wild's win over its symbol at rest, within the
+/// reels' window.
+std::vector<Rect> cellAnimations(const Theme& machine) {
+    std::vector<Rect> boxes;
+    if (!machine.spinLayer) return boxes;
+    const Rect window = reelsBox(machine);
+    for (const Ref<ReelColumn>& column : machine.spinLayer->spins) {
+        if (!column || !column->isVisibleInTree()) continue;
+        for (const Ref<ReelCell>& cell : column->cells)
+            if (cell && cell->isVisibleInTree())
+                cell->walk([&](const Node& part) {
+                    if (!dynamic_cast<const Clip*>(&part) || part.opacity() == 0) return;
+                    Rect drawn;
+                    addClipParts(part, drawn);
+                    if (drawn.width > 0 && drawn.height > 0 && drawn.intersects(window))
+                        boxes.push_back(intersection(drawn, window));
+                });
+    }
+    return boxes;
+}
+
+/// The reels as their cells show them, with what the cells' animations draw: the ball keeps off a wild's win that
+/// plays in its cell, and grows past its symbol, as off the symbol.
+Rect withCellAnimations(const Theme& machine, Rect reels) {
+    for (const Rect& box : cellAnimations(machine))
+        reels = unite(reels, box);
+    return reels;
+}
+
+/// The cells' animations that the ball kept off, by machine: one that grows past them asks it to look again.
+struct SeenCellAnimations {
+    Ref<const Theme> machine;
+    std::vector<Rect> boxes;
+};
+
+SeenCellAnimations& seenCellAnimationsOf(const Theme& machine) {
+    static std::vector<SeenCellAnimations> seen;
+    std::erase_if(seen, [](const SeenCellAnimations& one) { return !one.machine; });
+    const auto found =
+        std::ranges::find_if(seen, [&](const SeenCellAnimations& one) { return one.machine.get() == &machine; });
+    if (found != seen.end()) return *found;
+    return seen.emplace_back(SeenCellAnimations{.machine = &machine});
 }
 
 /// The machine's pictures, texts and buttons that the cup keeps off. What plays on a loop from the entry on, as
@@ -149,6 +204,17 @@ void keepCupBallsOffTipWay(Theme& machine, const Rect& way) {
     keepEventIconsBesideReels(machine);
 }
 
+std::vector<Rect> noteCellAnimations(const Theme& machine) {
+    std::vector<Rect> grown;
+    std::vector<Rect>& seen = seenCellAnimationsOf(machine).boxes;
+    for (const Rect& box : cellAnimations(machine)) {
+        if (std::ranges::any_of(seen, [&](const Rect& old) { return contains(old, box); })) continue;
+        grown.push_back(box);
+        seen.push_back(box);
+    }
+    return grown;
+}
+
 bool passesUnderTheCup(const Node& node) {
     // Only what plays without end is scenery; a picture that pulses a few times and rests, as a side wild does, stays.
     return node.actionCount() > 0 && !restOf(node) && !dynamic_cast<const Button*>(&node);
@@ -189,7 +255,8 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
     const std::vector<Rect> panel = inBar ? std::vector<Rect>{} : rankPanelColumnBoxes(machine);
     // The reels' window may reach past their cells, under the column: the cells are what the ball keeps off.
     const Rect shown = shownReelsBox(machine);
-    const Rect reels = shown.width > 0 ? shown : reelsBox(machine);
+    const Rect reels = withCellAnimations(machine, shown.width > 0 ? shown : reelsBox(machine));
+    seenCellAnimationsOf(machine).boxes = cellAnimations(machine);
     const double top = quor::winSize().height - kHeaderHeight, right = quor::winSize().width;
     const Vec2 at = cup.position();
     const double scale = cup.scaleX();

@@ -46,6 +46,10 @@ constexpr std::array kIconSmallerScales{0.7, 0.6, 0.5};
 /// touch that any widget may make, on either side, else nearly all of it on one side.
 constexpr std::array kTouching{-kTouch / 2, -kTouch * 7 / 8};
 
+/// How far past the icons' box, on each side, their texts may grow where the room around is free: as far as a
+/// countdown's digits reach at the size that is read, beside the holder at its smallest.
+constexpr double kTextReach = 6;
+
 /// Whether a holder keeps its gap from what stands beside it, or, last, may stand in a lane where it touches them.
 enum class Lane { Clear, Touching };
 
@@ -257,6 +261,41 @@ bool findIconsRoom(Theme& machine, EventIconVesselInterface& holder, const Rect&
     });
 }
 
+/// The room around the holder where it stands, up to `kTextReach` on each side, that keeps off all that it keeps off:
+/// its texts may grow into it.
+std::optional<Rect> textRoomAround(const Theme& machine, const Node& holder, const std::vector<Rect>& taken,
+                                   const Rect& reels) {
+    const Rect box = iconsBox(holder);
+    if (box.width <= 0 || box.height <= 0) return std::nullopt;
+    std::vector<Rect> around = withShownTips(machine, taken);
+    if (const std::optional<Rect> bar = headerBar(machine)) around.push_back(*bar);
+    around.push_back(reels);
+    const Rect screen{0, kFooterHeight, quor::winSize().width, quor::winSize().height - kHeaderHeight - kFooterHeight};
+    const auto isFree = [&](const Rect& room) {
+        const Rect inner = inset(room, kTouch);
+        return contains(screen, room) &&
+               std::ranges::none_of(around, [&](const Rect& other) { return inner.intersects(other); });
+    };
+    if (!isFree(box)) return std::nullopt;
+    // Each side as far as it is free, then all of them shrunk together where their corners meet something.
+    const auto reachOf = [&](const auto& grown) {
+        double reach = kTextReach;
+        while (reach > 0 && !isFree(grown(reach)))
+            reach -= 1;
+        return reach;
+    };
+    const double left = reachOf([&](double by) { return Rect{box.x - by, box.y, box.width + by, box.height}; });
+    const double right = reachOf([&](double by) { return Rect{box.x, box.y, box.width + by, box.height}; });
+    const double down = reachOf([&](double by) { return Rect{box.x, box.y - by, box.width, box.height + by}; });
+    const double up = reachOf([&](double by) { return Rect{box.x, box.y, box.width, box.height + by}; });
+    for (double share = 1; share > 0; share -= 0.25)
+        if (const Rect room{box.x - left * share, box.y - down * share, box.width + (left + right) * share,
+                            box.height + (down + up) * share};
+            isFree(room))
+            return room;
+    return std::nullopt;
+}
+
 /// Where the holder finds room around all that stands beside the reels: the other holders count where they stand now,
 /// so the first keeps its spot and the next makes room around it.
 bool findRoomAroundAll(Theme& machine, const std::vector<Ref<EventIconVesselInterface>>& holders,
@@ -300,7 +339,10 @@ bool findRoomAroundAll(Theme& machine, const std::vector<Ref<EventIconVesselInte
     // The rank panel, open in their column, covers none of them where the machine leaves them room elsewhere.
     const std::size_t besidePanel = taken.size();
     std::ranges::copy(rankPanelColumnBoxes(machine), std::back_inserter(taken));
-    if (findIconsRoom(machine, holder, spot, reels, taken, besidePanel, lane)) return true;
+    if (findIconsRoom(machine, holder, spot, reels, taken, besidePanel, lane)) {
+        holder.setTextRoom(textRoomAround(machine, holder, taken, reels));
+        return true;
+    }
     // A help bubble passes in a few seconds: where its way alone leaves the holder no room, it stands in the way
     // rather than hide.
     if (!tipWays.empty()) {
@@ -308,9 +350,34 @@ bool findRoomAroundAll(Theme& machine, const std::vector<Ref<EventIconVesselInte
         taken.erase(ways, ways + static_cast<std::ptrdiff_t>(tipWays.size()));
         holder.setScale(1);
         holder.setPosition(holder.pos);
-        if (findIconsRoom(machine, holder, spot, reels, taken, besidePanel - tipWays.size(), lane)) return true;
+        if (findIconsRoom(machine, holder, spot, reels, taken, besidePanel - tipWays.size(), lane)) {
+            holder.setTextRoom(textRoomAround(machine, holder, taken, reels));
+            return true;
+        }
     }
     return false;
+}
+
+/// Whether the holder finds room at its usual or smaller form once the house prize that took the event widgets' room
+/// gives it back: the prize stands aside while it looks, and the holder stands again where it stood.
+bool findsRoomOnceGivenBack(Theme& machine, const std::vector<Ref<EventIconVesselInterface>>& holders,
+                            const Ref<EventIconVesselInterface>& found, const Rect& spot, const Rect& reels) {
+    const Ref<Node> prize = machine.findChild("houseprize");
+    if (!HousePrizeControl::getInstance().tookEventWidgetsRoom() || found->children().empty() || !prize ||
+        !prize->isVisible())
+        return false;
+    EventIconVesselInterface& holder = *found;
+    const EventIconPlace stood{found, holder.position(), holder.scaleX(), holder.isVisible()};
+    prize->setVisible(false);
+    holder.setScale(1);
+    holder.setPosition(holder.pos);
+    const bool finds = findRoomAroundAll(machine, holders, found, spot, reels);
+    holder.setTextRoom(std::nullopt);
+    prize->setVisible(true);
+    holder.setPosition(stood.position);
+    holder.setScale(stood.scale);
+    holder.setVisible(stood.visible);
+    return finds;
 }
 
 }
@@ -329,6 +396,8 @@ void keepEventIconsBesideReels(Theme& machine) {
     for (const Ref<EventIconVesselInterface>& found : holders) {
         EventIconVesselInterface& holder = *found;
         const EventIconPlace stood{found, holder.position(), holder.scaleX(), holder.isVisible()};
+        // It is measured with its texts at the size its scale gives them; they grow again once it stands.
+        holder.restTexts();
         holder.setVisible(true);
         holder.setScale(1);
         holder.setPosition(holder.pos);
@@ -341,6 +410,7 @@ void keepEventIconsBesideReels(Theme& machine) {
             holder.setVisible(stood.visible);
             continue;
         }
+        holder.setTextRoom(std::nullopt);
         if (findRoomAroundAll(machine, holders, found, spot, reels)) continue;
         // Where the house prize at its usual size left it none, the prize takes its smaller form for it.
         if (HousePrizeControl& prize = HousePrizeControl::getInstance(); prize.makeDoForEventWidget(machine)) {
@@ -349,10 +419,13 @@ void keepEventIconsBesideReels(Theme& machine) {
             if (findRoomAroundAll(machine, holders, found, spot, reels)) continue;
             prize.standAsBeforeEventWidget();
         }
+        // The house prize that took the event widgets' room gives it back where the holder then finds its usual or
+        // smaller form: the touching lane comes after.
+        const bool givenBack = findsRoomOnceGivenBack(machine, holders, found, spot, reels);
         // Else, rather than hide, in a lane that holds it only touching its neighbours.
         holder.setScale(1);
         holder.setPosition(holder.pos);
-        if (findRoomAroundAll(machine, holders, found, spot, reels, Lane::Touching)) continue;
+        if (!givenBack && findRoomAroundAll(machine, holders, found, spot, reels, Lane::Touching)) continue;
         holder.setScale(1);
         holder.setPosition(holder.pos);
         holder.setVisible(false);

@@ -508,7 +508,9 @@ void watchAnimationReach(Node& layer, Theme& machine) {
         [&layer, found = Ref<Theme>(&machine)] {
             if (!found) return;
             watchAnimationReach(layer, *found);
-            const std::vector<Rect> added = noteShownReach(*found);
+            std::vector<Rect> added = noteShownReach(*found);
+            // A win that the machine plays in a cell rather than on the layer may grow past its symbol too.
+            std::ranges::copy(noteCellAnimations(*found), std::back_inserter(added));
             keepSideWidgetsUnderPanel(*found);
             if (found->sidesStand()) keepWidgetsFromUnderPictures(*found);
             if (found->sidesStand()) keepOpenPageFromUnderPictures(*found);

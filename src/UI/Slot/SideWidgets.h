@@ -210,6 +210,10 @@ void keepCupBallsOffTipWay(Theme& machine, const Rect& way);
 /// as over the backdrop.
 bool passesUnderTheCup(const Node& node);
 
+/// Keeps what the animations that the machine plays in its cells draw, as a wild's win over its symbol: gives those
+/// that came or grew since the cup's ball last looked, in the world.
+std::vector<Rect> noteCellAnimations(const Theme& machine);
+
 /// Of the machine's panels in `taken`, those that a picture playing on a loop draws whole, as a round's backdrop that
 /// comes alive beside the reels, pass under the widget: they leave `taken`.
 void passOverLoops(const Theme& machine, std::vector<Rect>& taken);

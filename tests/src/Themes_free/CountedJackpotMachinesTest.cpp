@@ -96,15 +96,37 @@ TEST_F(CountedJackpotRules, RollingCellsOfTheOuterReelsShowNeitherScatterNorWild
     }
 }
 
+TEST_F(CountedJackpotRules, ACountTheWindowCannotHoldGivesWayToTheSymbolsShown) {
+    struct Case {
+        const char* count;
+        bool dialog;
+    };
+    // Three symbols shown; the window holds 15 cells.
+    for (const auto& [count, dialog] : {Case{"15", true}, Case{"16", false}, Case{"30000000", false},
+                                        Case{"9223372036854775807", false}, Case{"-1", false}, Case{"0", false}}) {
+        SCOPED_TRACE(count);
+        take("j j j",
+             fmt::format(R"({{"win_lines": [], "total_win": 0, "jackpot_win": 7000, "jackpot_win_data": {}}})", count));
+        EXPECT_EQ(ctl->rets.has("jackpot_win"), dialog);
+        EXPECT_EQ(ctl->rets["total_win"].asInt64(), dialog ? 0 : 7000);
+    }
+}
+
 TEST_F(CountedJackpotRules, TheDialogCountsLongerForMoreSymbolsAndPaysAsItCloses) {
-    take("j j j / j j j / j", R"({"win_lines": [], "total_win": 0, "jackpot_win": 5000000})");
-    auto done = std::make_shared<bool>(false);
-    const double start = game.elapsed();
-    ASSERT_TRUE(theme->checkShowSelfJackpotDialog(5'000'000, theme->call([done] { *done = true; })));
-    ASSERT_TRUE(game.tryUntil([done] { return *done; }, 20));
-    // Shown after 2.5 s, counting from 0.8 s: 22 Fibonacci numbers and 165 even steps over 1 + 1 + 0.5 x 7 s, each
-    // step two frames, so that the 186th, the first above 99 %, shows after 6.2 s; then 2.5 s and the 0.2 s close.
-    EXPECT_NEAR(game.elapsed() - start, 2.5 + 0.8 + 6.2 + 2.5 + 0.2, 0.1);
+    // A count the window cannot hold counts as the seven symbols shown.
+    for (const char* count : {"", R"(, "jackpot_win_data": 30000000)"}) {
+        SCOPED_TRACE(count);
+        take("j j j / j j j / j",
+             fmt::format(R"({{"win_lines": [], "total_win": 0, "jackpot_win": 5000000{}}})", count));
+        auto done = std::make_shared<bool>(false);
+        const double start = game.elapsed();
+        ASSERT_TRUE(theme->checkShowSelfJackpotDialog(5'000'000, theme->call([done] { *done = true; })));
+        ASSERT_TRUE(game.tryUntil([done] { return *done; }, 20));
+        // Shown after 2.5 s, counting from 0.8 s: 22 Fibonacci numbers and 165 even steps over 1 + 1 + 0.5 x 7 s,
+        // each step two frames, so that the 186th, the first above 99 %, shows after 6.2 s; then 2.5 s and the 0.2 s
+        // close.
+        EXPECT_NEAR(game.elapsed() - start, 2.5 + 0.8 + 6.2 + 2.5 + 0.2, 0.1);
+    }
 }
 
 class MatchBoardRules : public PlainMachineRig {

@@ -38,9 +38,13 @@ protected:
 TEST(CountSteps, Schedules) {
     EXPECT_EQ(steps::chunked(5), (CountSteps{1, 2, 3, 4, 5}));
     EXPECT_EQ(steps::chunked(25), (CountSteps{1, 2, 3, 5, 8, 10, 11, 12, 13, 15, 18, 20, 21, 22, 23, 25}));
+    EXPECT_EQ(steps::even(1'000'000, 30, 2).size(), 80U);
     EXPECT_EQ(steps::even(1'000'000, 100, 2).size(), 218U);
+    EXPECT_EQ(steps::even(INT64_MAX, 1e4, 2).back(), INT64_MAX);
+    EXPECT_EQ(steps::even(INT64_MAX, 0.5, 2).back(), INT64_MAX);
     EXPECT_EQ(steps::even(1'000'000, 30, 5).back(), 1'000'000);
     EXPECT_EQ(steps::incremental(3400, 34, 2).size(), 69U);
+    EXPECT_EQ(steps::incremental(INT64_MAX, 1e4, 2).back(), INT64_MAX);
     EXPECT_EQ(steps::fibonacci(INT64_MAX).back(), INT64_MAX);
 
     EXPECT_TRUE(quor::getSubSteps(-299, 29).empty());

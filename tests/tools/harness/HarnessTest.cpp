@@ -233,6 +233,22 @@ TEST(Workers, ACrashEndsOnlyItsOwnJob) {
     EXPECT_EQ(results, (std::map<int, Value>{{1, 10}, {2, {}}, {3, 30}}));
 }
 
+TEST(CommandLineTest, ASeedIsDecimalAlsoWithLeadingZeros) {
+    const auto seed = [](const std::string& text) {
+        GameOptions options;
+        CLI::App cli;
+        addGameOptions(cli, options);
+        cli.parse(std::vector<std::string>{text, "--seed"});
+        return options.seed;
+    };
+    EXPECT_EQ(seed("796563748"), 796563748U);
+    EXPECT_EQ(seed("010"), 10U);
+    EXPECT_EQ(seed("0796563748"), 796563748U);
+    EXPECT_EQ(seed("18446744073709551615"), UINT64_MAX);
+    for (const char* wrong : {"", "x", "-1", "12x", "0x10", "18446744073709551616"})
+        EXPECT_THROW(seed(wrong), CLI::ValidationError) << wrong;
+}
+
 TEST(CommandLineTest, ATabletGetsAFourByThreeScreenUnlessTheWindowIsNamed) {
     const auto screen = [](std::vector<std::string> words) {
         GameOptions options;

@@ -979,6 +979,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // the page: 40055's super bonus tag over the page that opens by itself.
     {40055, "phone", 799005190, "the house prize's open page under the super bonus tag", "page_under_button",
      Player::Veteran, kBlastAlone, false, 30},
+    // After free spins a wild's win plays in its own cell, past its symbol to the reels' window, after the cup's ball
+    // looked: the ball looks again as the win grows, and keeps off it.
+    {40074, "phone", 1799000343, "the cup meets a wild's win that plays in its cell", "cell_win", Player::Veteran,
+     kTournamentAlone, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -257,7 +257,7 @@ TEST_F(IconHolderTest, AHolderAskedForBeforeItsScreenRunsIsAttachedOnEntry) {
     EXPECT_TRUE(vessel->getIcon("EventIcon1"));
 }
 
-TEST_F(IconHolderTest, AHolderStandingSmallKeepsItsIconsTextsReadableWithinTheirFaces) {
+TEST_F(IconHolderTest, AHolderStandingSmallKeepsItsIconsTextsReadableWithinTheirFacesOrTheRoomAround) {
     game.toLobby();
     const Ref<EventIconVesselInterface> vessel = holder();
     Owned<Node> icon = create<Node>();
@@ -283,6 +283,26 @@ TEST_F(IconHolderTest, AHolderStandingSmallKeepsItsIconsTextsReadableWithinTheir
     EXPECT_GE(count->worldBox().height, 0.8 * countHeight - 0.01);
     EXPECT_FALSE(timer->worldBox().intersects(count->worldBox())) << "the lines grow clear of each other";
     EXPECT_GE(suffix->worldBox().x, count->worldBox().right() - 0.01) << "the suffix stays beside its number";
+
+    // A shade larger, its face holds the countdown at the 8 points that it has at the holder's full size.
+    vessel->setScale(0.6);
+    game.wait(0.1);
+    EXPECT_GE(timer->worldBox().height, timerHeight - 0.01) << "a countdown reads at 8 points";
+    // Where the placer found the room around the holder free, it grows past its face into it, clear of the line above.
+    vessel->setScale(0.5);
+    game.wait(0.1);
+    const Rect small = face->worldBox();
+    const Rect room{small.x - 10, small.y - 10, small.width + 20, small.height + 20};
+    vessel->setTextRoom(room);
+    game.wait(0.1);
+    const Rect grown = timer->worldBox();
+    EXPECT_GT(grown.width, 0.9 * small.width) << "past what its face holds";
+    EXPECT_TRUE(room.contains(grown.origin()) && room.contains({grown.right(), grown.top()}));
+    EXPECT_LE(grown.top(), count->worldBox().y + 0.01) << "clear of the line above";
+    // Moved, it has no room that it knows of: its texts keep within their faces again.
+    vessel->setPosition(vessel->position() + Vec2{0, 1});
+    game.wait(0.1);
+    EXPECT_LE(timer->worldBox().width, face->worldBox().width);
 
     vessel->setScale(0.9);
     game.wait(0.1);

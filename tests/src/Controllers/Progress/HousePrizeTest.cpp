@@ -1392,6 +1392,14 @@ TEST_P(HousePrizeOnEachScreen, TheIconItsPageAndItsTipStandWholeOnTheScreen) {
             const Rect face = prize->control("btn_bg")->worldBox();
             EXPECT_LT(face.x, quor::winSize().width);
             EXPECT_GT(face.right(), quor::winSize().width);
+            // Its strip shows the prize's level above the bar, whole on the screen, and no text over the bar.
+            const Ref<Node> level = game.find("houseprize/label_level");
+            ASSERT_TRUE(level && level->isVisibleInTree());
+            const Rect shown = level->worldBox(), bar = prize->control("panel")->worldBox();
+            EXPECT_GE(shown.x, face.x);
+            EXPECT_LE(shown.right(), quor::winSize().width);
+            EXPECT_GT(shown.y + shown.height / 2, bar.top());
+            EXPECT_FALSE(game.sees("houseprize/label_progress"));
         } else {
             expectPagesOnTheScreen(game, *prize);
         }

@@ -60,6 +60,13 @@ protected:
                         .flight = ExpFlight{.from = std::move(from)}});
     }
 
+    /// As a damaged experience total brings: at 1.3 s a level, a hundred thousand would lap for a day and a half.
+    void leapManyLevels() {
+        gain(50, 0, 60);
+        game.wait(3);
+        gain(30, 100'000, 100'060);
+    }
+
     Ref<Header> header;
 };
 
@@ -238,6 +245,24 @@ TEST_F(HeaderTest, TheBarPassesThroughEachGainedLevel) {
     game.wait(3);
     EXPECT_EQ(game.text("level"), "63");
     EXPECT_NEAR(barPercent(), 55, 0.01);
+}
+
+TEST_F(HeaderTest, ALeapOfManyLevelsPassesOnlyTheLastHundred) {
+    showNewer();
+    leapManyLevels();
+    game.wait(1.2);
+    EXPECT_EQ(game.text("level"), "99961");
+    game.wait(131);
+    EXPECT_EQ(game.text("level"), "100060");
+    EXPECT_NEAR(barPercent(), 30, 0.01);
+}
+
+TEST_F(HeaderTest, TheNewLevelBarLapsOnlyTheLastHundredOfManyLevels) {
+    showNewer({.newest = true, .newLevelArt = true}, {"res/newheader1026", "res/lvup_v4"});
+    leapManyLevels();
+    game.wait(200);
+    EXPECT_EQ(game.text("level"), "100060");
+    EXPECT_EQ(header->descendant<Label>("percent")->text(), "30%");
 }
 
 TEST_F(HeaderTest, AnOvertakenChangeOnlySetsTheLevel) {

@@ -15,6 +15,7 @@
 #include "UI/Quests/BoxLadder.h"
 #include "UI/Quests/Event29Room.h"
 #include "UI/Quests/QuestPanel.h"
+#include "UI/Slot/SideRoom.h"
 #include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/Star.h"
 #include "UI/Slot/ThemeRankScreens.h"
@@ -593,25 +594,28 @@ std::vector<std::string> coveredWidgets(const std::vector<Found>& widgets, const
 }
 
 /// The house prize's page lies over whatever stands where it opens, as a dialog does: a picture of the machine's drawn
-/// after it, as a jackpot bar at a higher z, cuts what the player reads on it.
-std::vector<std::string> pageUnderPictures(const std::vector<Found>& widgets, const std::vector<Found>& own,
-                                           const casino::Theme& machine, const std::map<const Node*, size_t>& order) {
+/// after it, as a jackpot bar at a higher z, cuts what the player reads on it. The page's own placing asks the same
+/// question of the same tree, and the page is judged where it comes to rest, sliding open too.
+std::vector<std::string> pageUnderPictures(const std::vector<Found>& widgets, const casino::Theme& machine) {
     std::vector<std::string> lines;
     for (const Found& widget : widgets) {
         const auto* prize = dynamic_cast<const casino::HousePrizeIcon*>(widget.node.get());
-        // Judged where it stands: on its way it slides out from behind the icon, under what stands beside it.
-        if (!prize || prize->isDetailMoving()) continue;
+        // One sliding shut goes back behind the icon's face.
+        if (!prize || !prize->isDetailOpen()) continue;
         const Ref<Node> page = widget.node->findDescendant("panel_desc");
         if (!page || !page->isVisibleInTree()) continue;
-        std::vector<std::pair<const Node*, Rect>> parts;
-        drawnParts(*page, parts);
-        for (const Found& cover : own)
-            if (const Rect hidden = hiddenUnderPicture(widget, parts, cover, order);
-                hidden.width > kTouch && hidden.height > kTouch)
-                // Named apart from the page that slides over the machine, which a layout asks for.
-                lines.push_back(fmt::format("the house prize's open page {} meets {} \"\" {} drawn over it ({})",
-                                            text(drawnBox(*page, false)), pathOf(*cover.node, machine), text(hidden),
-                                            cover.node->describe().picture));
+        const casino::NodeAtRest still(*page, restOf(*page));
+        const Rect box = casino::side::drawnParts(*page);
+        std::vector<std::pair<const Node*, Rect>> hidden;
+        for (const casino::side::HidingPart& part : casino::side::picturesOverPage(machine, *widget.node, box)) {
+            auto found = std::ranges::find(hidden, part.picture, &std::pair<const Node*, Rect>::first);
+            if (found == hidden.end()) found = hidden.insert(hidden.end(), {part.picture, Rect{}});
+            found->second = unite(found->second, intersection(part.box, box));
+        }
+        for (const auto& [cover, cut] : hidden)
+            // Named apart from the page that slides over the machine, which a layout asks for.
+            lines.push_back(fmt::format("the house prize's open page {} meets {} \"\" {} drawn over it ({})", text(box),
+                                        pathOf(*cover, machine), text(cut), cover->describe().picture));
     }
     return lines;
 }
@@ -682,7 +686,7 @@ std::vector<std::string> sideWidgetMeetings(SideLook look) {
     std::vector<std::string> meetings;
     if (look == SideLook::All) {
         meetings = coveredWidgets(widgets, parts.scenery, *machine, order);
-        std::ranges::copy(pageUnderPictures(widgets, own, *machine, order), std::back_inserter(meetings));
+        std::ranges::copy(pageUnderPictures(widgets, *machine), std::back_inserter(meetings));
         meetingsBesideTheReels(widgets, reels, meetings);
     }
     // What the reels' animation layer shows over the cells is met as the reels are, by the widget's whole box; a

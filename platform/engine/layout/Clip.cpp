@@ -54,6 +54,10 @@ std::string Clip::animation(int track) const {
     return playback == playbacks_.end() ? std::string() : playback->name;
 }
 
+bool Clip::playsToAnEnd() const {
+    return std::ranges::any_of(playbacks_, [](const Playback& playback) { return !playback.loop && !playback.ended; });
+}
+
 void Clip::setBlend(Blend blend) {
     walk([&](Node& node) { node.Node::setBlend(blend); }, true);
 }

@@ -36,6 +36,8 @@ public:
     double duration(std::string_view animation) const;
     /// What was played last on the track, ended or not; empty when nothing was.
     std::string animation(int track = 0) const;
+    /// Whether an animation that does not loop still plays on one of its tracks, towards its end.
+    bool playsToAnEnd() const;
 
     /// Holds for all of its pictures.
     void setBlend(Blend blend) override;

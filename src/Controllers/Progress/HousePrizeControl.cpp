@@ -1270,9 +1270,9 @@ void HousePrizeControl::openDetailOnce() {
         });
         return;
     }
+    // Its opening stores that the player has seen it, as a tap on the face during the waits does.
     iconUI_->showDetailPage();
-    saveFirstShowDetailPage();
-    openedByItself_ = true;
+    openedByItself_ = iconUI_->isDetailOpen();
 }
 
 void HousePrizeControl::saveTipStatus() {

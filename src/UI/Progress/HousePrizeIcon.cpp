@@ -3,10 +3,12 @@
 #include "Model/Theme/Theme.h"
 #include "UI/Screen.h"
 #include "UI/Slot/SideRoom.h"
+#include "UI/common/NodeAtRest.h"
 #include "Utils/Stage.h"
 #include "engine/Easing.h"
 #include "engine/Label.h"
 #include "engine/Progress.h"
+#include "engine/Rest.h"
 #include "engine/particles/Particles.h"
 
 #include <algorithm>
@@ -22,10 +24,9 @@ constexpr std::string_view kLayout = "houseprize/HousePrize";
 constexpr std::string_view kCollectLayout = "houseprize/collect/collect";
 constexpr double kBarScale = 0.9;
 constexpr double kBarHeight = 143 * kBarScale;
-constexpr double kDetailSlide = 266;
-/// How often the open page looks at what the machine draws over it, and the tag of that look.
-constexpr double kPageLookSeconds = 0.1;
-constexpr int kPageLookTag = 0x48504c4b;
+constexpr double kDetailSlide = 266, kDetailSeconds = 0.15;
+/// The tag of the page's slide.
+constexpr int kSlideTag = 0x48505344;
 constexpr double kHeadFade = 0.15;
 /// A jump of more levels than this shows only its last ones.
 constexpr int kMostLevelSteps = 5;
@@ -89,6 +90,7 @@ void HousePrizeIcon::loadControls() {
     setShown("node_tip", false);
     setShown("panel_desc", false);
     detailClosedX_ = control("panel_desc")->x();
+    detailClosedY_ = control("panel_desc")->y();
     tipPlace_ = control("node_tip")->position();
     detailClosed_ = reachIn(*this, *control("panel_desc"));
     faceMiddle_ = toLocal(control("btn_bg")->worldBox().center()).x;
@@ -147,103 +149,161 @@ void HousePrizeIcon::slideDetail(bool open) {
     if (detailMoving_ || detailOpen_ == open) return;
     detailMoving_ = true;
     detailOpen_ = open;
-    // Closed, it waits behind the icon, where its edge would still peek out.
+    // Closed, it waits behind the icon, where its edge would still peek out. It comes out from behind the face
+    // straight to where it stands whole, in the same time, so that the player's eye follows one move.
+    control("panel_desc")->setVisible(true);
+    if (open) {
+        pageMove_ = clearPageMove(false);
+        pageMoveLeftwards_ = opensLeftwards_;
+    }
+    slidePage(kDetailSeconds);
+    // The player has seen it, whether it opened by itself or at a tap.
+    if (open) HousePrizeControl::getInstance().saveFirstShowDetailPage();
+}
+
+Vec2 HousePrizeIcon::pagePlace(bool open) const {
+    const Vec2 closed{detailClosedX_, detailClosedY_};
+    if (!open) return closed;
+    return closed + Vec2{opensLeftwards_ ? -kDetailSlide : kDetailSlide, 0} - pageMove_;
+}
+
+void HousePrizeIcon::slidePage(double seconds) {
     const Ref<Node> page = control("panel_desc");
-    page->setVisible(true);
-    const double slide = opensLeftwards_ ? -kDetailSlide : kDetailSlide;
-    page->run(act::sequence(act::moveBy(0.15, {open ? slide : -slide, 0}), call([this, page, open] {
+    page->stopActionsByTag(kSlideTag);
+    page->run(act::sequence(act::moveTo(seconds, pagePlace(detailOpen_)), call([this, page] {
                                 detailMoving_ = false;
-                                page->setVisible(open);
-                                if (!open) keepPageFromUnderPictures();
-                            })));
-    if (open) watchPageFromUnderPictures();
+                                page->setVisible(detailOpen_);
+                                if (!detailOpen_) pageMove_ = {};
+                            })),
+              kSlideTag);
 }
 
-void HousePrizeIcon::watchPageFromUnderPictures() {
-    keepPageFromUnderPictures();
-    stopActionsByTag(kPageLookTag);
-    // The machine's help bubble or bar may come a frame after the page began to open.
-    after(
-        kPageLookSeconds,
-        [this] {
-            if (detailOpen_) watchPageFromUnderPictures();
-        },
-        kPageLookTag);
+double HousePrizeIcon::slideLeft() const {
+    if (!detailMoving_) return 0;
+    const Vec2 to = pagePlace(detailOpen_);
+    const double way = (pagePlace(!detailOpen_) - to).length();
+    return way > 0 ? std::clamp((control("panel_desc")->position() - to).length() / way, 0.0, 1.0) : 0;
 }
 
-void HousePrizeIcon::undoPageMove() {
+template <class Change>
+void HousePrizeIcon::changePagePath(const Change& change) {
+    const double left = slideLeft();
+    change();
     const Ref<Node> page = control("panel_desc");
-    page->setPosition(page->position() + pageMove_);
-    pageMove_ = {};
+    const Vec2 to = pagePlace(detailOpen_);
+    if (!detailMoving_) {
+        page->setPosition(to);
+        return;
+    }
+    page->setPosition(to + (pagePlace(!detailOpen_) - to) * left);
+    slidePage(left * kDetailSeconds);
 }
 
 Rect HousePrizeIcon::openPageBox() {
     const Ref<Node> page = control("panel_desc");
     const bool shown = page->isVisible();
-    const double x = page->x();
+    const Vec2 at = page->position();
     page->setVisible(true);
-    page->setX(detailClosedX_ + (opensLeftwards_ ? -kDetailSlide : kDetailSlide));
+    page->setPosition({detailClosedX_ + (opensLeftwards_ ? -kDetailSlide : kDetailSlide), detailClosedY_});
     const Rect open = side::drawnParts(*page);
-    page->setX(x);
+    page->setPosition(at);
     page->setVisible(shown);
     return open;
 }
 
-std::optional<Vec2> HousePrizeIcon::clearPageCorner(const Rect& open) {
-    const Ref<Theme> machine = parent().as<Theme>();
-    if (!machine) return open.origin();
-    const Size screen = quor::winSize();
-    const double top = screen.height - side::kHeaderHeight;
-    const std::vector<Rect> covers = side::picturesDrawnOver(*machine, *this, {0, 0, screen.width, screen.height});
-    const auto clearAt = [&](Vec2 corner) {
-        const Rect at = side::inset({corner.x, corner.y, open.width, open.height}, side::kTouch);
-        return corner.x >= side::kGap && corner.x + open.width <= screen.width - side::kGap && corner.y >= side::kGap &&
-               corner.y + open.height <= top - side::kGap &&
-               std::ranges::none_of(covers, [&](const Rect& cover) { return at.intersects(cover); });
+std::optional<Vec2> clearPagePlace(const Rect& open, std::span<const Rect> covers, const Rect& room,
+                                   std::optional<Vec2> kept) {
+    const auto fits = [&](Vec2 corner) {
+        return corner.x >= room.x && corner.x + open.width <= room.right() && corner.y >= room.y &&
+               corner.y + open.height <= room.top();
     };
-    if (clearAt(open.origin())) return open.origin();
-    // The nearest place, beside or under them, where none of them cuts it.
-    std::vector<double> xs{open.x}, ys{open.y};
-    for (const Rect& cover : covers) {
-        xs.insert(xs.end(), {cover.x - side::kGap - open.width, cover.right() + side::kGap});
-        ys.insert(ys.end(), {cover.y - side::kGap - open.height, cover.top() + side::kGap});
+    const auto cuts = [&](Vec2 corner, const Rect& cover) {
+        return side::inset({corner.x, corner.y, open.width, open.height}, side::kTouch).intersects(cover);
+    };
+    const auto clear = [&](Vec2 corner) {
+        return fits(corner) && std::ranges::none_of(covers, [&](const Rect& cover) { return cuts(corner, cover); });
+    };
+    if (kept && clear(*kept)) return kept;
+    // As laid out, or moved just within the room: below the header, in from the screen's edges.
+    const double inX = std::clamp(open.x, room.x, std::max(room.x, room.right() - open.width)),
+                 inY = std::clamp(open.y, room.y, std::max(room.y, room.top() - open.height));
+    std::vector<double> xs{open.x, inX, room.x, room.right() - open.width},
+        ys{open.y, inY, room.y, room.top() - open.height};
+    // A picture counts once a place that the page tries meets it: beside or under it, the page tries again nearer.
+    std::vector<bool> counted(covers.size(), false);
+    for (;;) {
+        std::vector<Vec2> corners;
+        for (const double x : xs)
+            for (const double y : ys)
+                corners.emplace_back(x, y);
+        std::ranges::stable_sort(corners, {},
+                                 [&](Vec2 at) { return std::abs(at.x - open.x) + std::abs(at.y - open.y); });
+        bool grew = false;
+        for (const Vec2 corner : corners) {
+            if (!fits(corner)) continue;
+            for (std::size_t index = 0; index < covers.size(); ++index) {
+                if (counted[index] || !cuts(corner, covers[index])) continue;
+                counted[index] = grew = true;
+                const Rect& cover = covers[index];
+                xs.insert(xs.end(), {cover.x - side::kGap - open.width, cover.right() + side::kGap});
+                ys.insert(ys.end(), {cover.y - side::kGap - open.height, cover.top() + side::kGap});
+            }
+            if (grew) break;
+            if (clear(corner)) return corner;
+        }
+        if (!grew) return std::nullopt;
     }
-    std::vector<Vec2> corners;
-    for (const double cornerX : xs)
-        for (const double cornerY : ys)
-            corners.emplace_back(cornerX, cornerY);
-    std::ranges::sort(corners, {}, [&](Vec2 at) { return std::abs(at.x - open.x) + std::abs(at.y - open.y); });
-    if (const auto clear = std::ranges::find_if(corners, clearAt); clear != corners.end()) return *clear;
-    return std::nullopt;
+}
+
+Vec2 HousePrizeIcon::clearPageMove(bool keep) {
+    const Ref<Theme> machine = parent().as<Theme>();
+    if (!machine) return {};
+    const Rect open = openPageBox();
+    const Size screen = quor::winSize();
+    const Rect room{side::kGap, side::kGap, screen.width - 2 * side::kGap,
+                    screen.height - side::kHeaderHeight - 2 * side::kGap};
+    std::vector<Rect> covers;
+    for (const side::HidingPart& part : side::picturesOverPage(*machine, *this, {0, 0, screen.width, screen.height}))
+        covers.push_back(part.box);
+    const Node& space = *control("panel_desc")->parent();
+    const Vec2 laidOut = space.toLocal(open.origin());
+    std::optional<Vec2> kept;
+    if (keep && pageMoveLeftwards_ == opensLeftwards_) kept = space.toWorld(laidOut - pageMove_);
+    // Where no place is clear, it stands as laid out, whole on the screen.
+    const std::optional<Vec2> clear = clearPagePlace(open, covers, room, kept);
+    const Vec2 corner = clear ? *clear
+                              : Vec2{std::clamp(open.x, room.x, std::max(room.x, room.right() - open.width)),
+                                     std::clamp(open.y, room.y, std::max(room.y, room.top() - open.height))};
+    return laidOut - space.toLocal(corner);
 }
 
 void HousePrizeIcon::keepPageFromUnderPictures() {
-    undoPageMove();
+    // A closing page slides back behind the face from where it stood.
+    if (!detailOpen_ || !parent().as<Theme>()) return;
+    const Vec2 move = clearPageMove(true);
+    if (move == pageMove_ && pageMoveLeftwards_ == opensLeftwards_) return;
+    changePagePath([&] {
+        pageMove_ = move;
+        pageMoveLeftwards_ = opensLeftwards_;
+    });
+}
+
+std::vector<const Node*> HousePrizeIcon::picturesOverOpenPage() {
+    std::vector<const Node*> covers;
+    const Ref<Theme> machine = parent().as<Theme>();
     const Ref<Node> page = control("panel_desc");
-    if (!detailOpen_ || !parent().as<Theme>() || !page->isVisible()) return;
-    // Measured where it stands open, wherever it is on its way; where no place is clear, it stays as laid out.
-    const Rect open = openPageBox();
-    const std::optional<Vec2> clear = clearPageCorner(open);
-    if (!clear) return;
-    const Node& space = *page->parent();
-    pageMove_ = space.toLocal(open.origin()) - space.toLocal(*clear);
-    page->setPosition(page->position() - pageMove_);
+    if (!detailOpen_ || !machine || !page->isVisible()) return covers;
+    const NodeAtRest still(*page, restOf(*page));
+    for (const side::HidingPart& part : side::picturesOverPage(*machine, *this, side::drawnParts(*page)))
+        if (std::ranges::find(covers, part.picture) == covers.end()) covers.push_back(part.picture);
+    return covers;
 }
 
 void HousePrizeIcon::setPageShift(double shift) {
-    undoPageMove();
     const double by = shift - std::exchange(pageShift_, shift);
     if (by == 0) return;
-    // A page under way stands where it was going, then moves along.
-    const Ref<Node> detail = control("panel_desc");
-    if (detailMoving_) {
-        detail->stopAllActions();
-        detail->setX(detailClosedX_ + (detailOpen_ ? (opensLeftwards_ ? -kDetailSlide : kDetailSlide) : 0));
-        detail->setVisible(detailOpen_);
-        detailMoving_ = false;
-    }
-    detail->setX(detail->x() + by);
-    detailClosedX_ += by;
+    // A page under way goes on from as far along its moved way.
+    changePagePath([&] { detailClosedX_ += by; });
 }
 
 namespace {
@@ -381,31 +441,29 @@ void HousePrizeIcon::setTabFace(bool tab) {
 
 void HousePrizeIcon::setOpensLeftwards(bool leftwards) {
     if (opensLeftwards_ == leftwards) return;
-    undoPageMove();
     // The page mirrors from where it opens unshifted.
     const double shift = pageShift_;
     setPageShift(0);
-    opensLeftwards_ = leftwards;
-    // It may be opening already, as it does at its first showing: it is mirrored from its closed place.
-    const Ref<Node> detail = control("panel_desc");
-    detail->stopAllActions();
-    detail->setX(detailClosedX_);
-    control("node_tip")->setPosition(tipPlace_);
-    const Rect face = control("btn_bg")->worldBox();
-    for (const char* name : {"panel_desc", "node_tip"}) {
-        const Ref<Node> page = control(name);
-        const Node& space = *page->parent();
-        // The tip's bubble may stand anywhere about its holder, so what shows is mirrored about the icon's middle.
-        const Rect box = (page->width() > 0 ? page : control("node_tip/root"))->worldBox();
-        const double middle = space.toLocal(face.center()).x, left = space.toLocal(box.origin()).x,
-                     right = space.toLocal({box.right(), box.y}).x;
-        page->setX(page->x() + 2 * middle - right - left);
-    }
-    detailClosedX_ = detail->x();
-    tipPlace_ = control("node_tip")->position();
-    detailMoving_ = false;
-    if (detailOpen_) detail->setX(detail->x() + (leftwards ? -kDetailSlide : kDetailSlide));
-    detail->setVisible(detailOpen_);
+    // It may be opening already, as it does at its first showing: its way is mirrored from its closed place, and it
+    // goes on as far along it.
+    changePagePath([&] {
+        opensLeftwards_ = leftwards;
+        const Ref<Node> detail = control("panel_desc");
+        detail->setPosition({detailClosedX_, detailClosedY_});
+        control("node_tip")->setPosition(tipPlace_);
+        const Rect face = control("btn_bg")->worldBox();
+        for (const char* name : {"panel_desc", "node_tip"}) {
+            const Ref<Node> page = control(name);
+            const Node& space = *page->parent();
+            // The tip's bubble may stand anywhere about its holder, so what shows is mirrored about the icon's middle.
+            const Rect box = (page->width() > 0 ? page : control("node_tip/root"))->worldBox();
+            const double middle = space.toLocal(face.center()).x, left = space.toLocal(box.origin()).x,
+                         right = space.toLocal({box.right(), box.y}).x;
+            page->setX(page->x() + 2 * middle - right - left);
+        }
+        detailClosedX_ = detail->x();
+        tipPlace_ = control("node_tip")->position();
+    });
     setPageShift(shift);
 }
 

@@ -3,6 +3,10 @@
 #include "Controllers/Progress/HousePrizeControl.h"
 #include "UI/common/LayoutNode.h"
 
+#include <optional>
+#include <span>
+#include <vector>
+
 namespace platform {
 class Particles;
 class Progress;
@@ -49,28 +53,43 @@ public:
     void setTabFace(bool tab);
     bool isTabFace() const { return tabFace_; }
     /// Where the machine draws pictures after the icon, as a jackpot bar at a higher z, over the open detail page, the
-    /// page opens at the nearest place that they leave whole; closed, it goes back.
+    /// page stands at the nearest place that they leave whole. Asked as it opens and by the placing of the widgets
+    /// beside the reels: a page that stands whole keeps its place.
     void keepPageFromUnderPictures();
+    /// The machine's pictures drawn after the icon that hide some of the open page where it comes to stand; none while
+    /// it is shut or shutting.
+    std::vector<const Node*> picturesOverOpenPage();
 
 private:
     bool opensLeftwards_ = false;
+    /// Where the closed page waits behind the face, in its holder's space.
     double detailClosedX_ = 0;
+    double detailClosedY_ = 0;
     double pageShift_ = 0;
-    /// How far the open page stands from where it is laid out, in its holder's space, back towards there.
+    /// How far the open page stands from where it is laid out, in its holder's space, back towards there, and the side
+    /// it opened to then.
     Vec2 pageMove_;
+    bool pageMoveLeftwards_ = false;
     /// The tip's place over the icon, as the side that the pages open to has it.
     Vec2 tipPlace_;
     /// The closed detail page as laid out, and the middle of the face, in the icon's space.
     Rect detailClosed_;
     double faceMiddle_ = 0;
 
-    /// Keeps the page clear of the machine's pictures while it stands open.
-    void watchPageFromUnderPictures();
-    void undoPageMove();
-    /// What the detail page draws where it stands open, in the world.
+    /// Where the page stands, in its holder's space, open or closed.
+    Vec2 pagePlace(bool open) const;
+    /// Slides the page to where it stands open or closed in that many seconds, and shows it there or hides it.
+    void slidePage(double seconds);
+    /// The share of its way that a sliding page has still to go.
+    double slideLeft() const;
+    /// Changes where the page stands by `change`, a page on its way as far along as it was.
+    template <class Change>
+    void changePagePath(const Change& change);
+    /// What the detail page draws where it opens as laid out, in the world.
     Rect openPageBox();
-    /// The nearest corner to `open`'s where the page meets none of the machine's pictures drawn after it.
-    std::optional<Vec2> clearPageCorner(const Rect& open);
+    /// How far the open page moves from there, in its holder's space, to stand clear of the machine's pictures drawn
+    /// after the icon; `keep` keeps it where it stands while that stays clear.
+    Vec2 clearPageMove(bool keep);
 
     void loadControls() override;
     void addLayoutNodeEventListener() override;
@@ -115,6 +134,14 @@ private:
     bool detailOpen_ = false;
     bool detailMoving_ = false;
 };
+
+/// Where the house prize's detail page, laid out at `open` in the world, stands whole within `room` and clear of
+/// `covers`, the machine's pictures drawn after it: at `kept`, where it stands now, while that is clear; else at the
+/// nearest place to `open` beside or below them, just below the header or at the screen's edges. Only the pictures that
+/// cut a place it tries count, so that what the machine draws elsewhere on the screen moves it nowhere. Nothing where
+/// no place is clear.
+std::optional<Vec2> clearPagePlace(const Rect& open, std::span<const Rect> covers, const Rect& room,
+                                   std::optional<Vec2> kept = std::nullopt);
 
 /// Pays out a house-prize reward.
 class HousePrizeCollectDialog final : public LayoutNode {

@@ -12,6 +12,7 @@
 #include "UI/EventUI/EventUI0.h"
 #include "UI/Events/EventScreens4.h"
 #include "UI/Progress/DailyMissionIcon.h"
+#include "UI/Progress/HousePrizeIcon.h"
 #include "UI/Quests/BlastThemeNode.h"
 #include "UI/Quests/BoxLadder.h"
 #include "UI/Slot/Footer.h"
@@ -440,16 +441,17 @@ namespace {
 /// How many frames apart the widgets look at what the machine draws over them.
 constexpr int kDrawnOverEvery = 15;
 
-/// What the machine's pictures hid of the house prize and the cup when last looked at.
+/// What the machine's pictures hid of the house prize and the cup, and of the prize's open page, when last looked at.
 struct DrawnOverLook {
     Ref<const Theme> machine;
     std::vector<Rect> covers;
     int frames = 0;
+    std::vector<const Node*> pageCovers;
 };
 
 DrawnOverLook& drawnOverLook(const Theme& machine) {
     static DrawnOverLook look;
-    if (look.machine.get() != &machine) look = {Ref<const Theme>(&machine), {}, 0};
+    if (look.machine.get() != &machine) look = {Ref<const Theme>(&machine), {}, 0, {}};
     return look;
 }
 
@@ -486,6 +488,18 @@ void keepWidgetsFromUnderPictures(Theme& machine) {
     if (!covers.empty()) keepEventWidgetsClearOfParts(machine, covers, LeftChain::Met);
 }
 
+/// While the prize's page stands open, a picture of the machine's that comes over it, as a tip that fades in, has it
+/// find its place again in the pass, in the frame the picture comes; one that plays on over it asks once.
+void keepOpenPageFromUnderPictures(Theme& machine) {
+    DrawnOverLook& look = drawnOverLook(machine);
+    std::vector<const Node*> covers;
+    if (const Ref<HousePrizeIcon> prize = machine.findChild<HousePrizeIcon>("houseprize"); prize && prize->isVisible())
+        covers = prize->picturesOverOpenPage();
+    if (covers == look.pageCovers) return;
+    look.pageCovers = std::move(covers);
+    if (!look.pageCovers.empty()) lookAgainAtSideWidgets(machine, SidesPass::Now);
+}
+
 /// Looks at the layer every frame, once the frame's other actions have run: started anew in the frame before, the look
 /// comes after all that were under way then, so a win that one of them draws shows in no frame with a widget over it.
 void watchAnimationReach(Node& layer, Theme& machine) {
@@ -499,6 +513,7 @@ void watchAnimationReach(Node& layer, Theme& machine) {
             std::ranges::copy(noteCellAnimations(*found), std::back_inserter(added));
             keepSideWidgetsUnderPanel(*found);
             if (found->sidesStand()) keepWidgetsFromUnderPictures(*found);
+            if (found->sidesStand()) keepOpenPageFromUnderPictures(*found);
             // Before the entry's placing, that placing counts it.
             if (added.empty() || !found->sidesStand()) return;
             keepEventWidgetsClearOfParts(*found, added, LeftChain::Met);

@@ -20,8 +20,10 @@
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/Star.h"
 #include "UI/Slot/ThemeRankScreens.h"
+#include "UI/common/NodeAtRest.h"
 #include "Utils/Stage.h"
 #include "engine/Image.h"
+#include "engine/Rest.h"
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "engine/layout/Clip.h"
@@ -31,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -701,6 +704,8 @@ namespace {
 
 /// From this opacity on, a picture's pixel hides what lies under it; a fainter halo leaves it in sight.
 constexpr int kHidingAlpha = 128;
+/// A node's opacity when nothing shows through it.
+constexpr int kFullOpacity = 255;
 /// A picture's opaque parts are measured in bands of this many of its pixels each way.
 constexpr int kHidingBand = 4;
 
@@ -781,13 +786,36 @@ bool isSideWidget(const Node& node, const Theme& machine) {
            dynamic_cast<const EventThemePanel0*>(&node);
 }
 
+/// How a walk over what the machine draws after a widget takes the machine's pictures.
+struct DrawnAfterRule {
+    /// A button's picture hides what lies under it too: the prize's page lies over the machine's buttons, which a
+    /// widget beside the reels keeps off as it keeps off the machine's panels.
+    bool buttons = false;
+    /// Each node stands as its actions leave it, and its opacity counts as it shows through what holds it: a picture
+    /// that fades in hides from its first frame, and one on its way out hides nothing. A tip that shows a while where
+    /// it stands and then goes hides all its life, and a machine's tip that its layout brings in over its opening
+    /// frames hides the whole way it comes by, as the widgets beside the reels keep off it. A figure that plays once
+    /// passes.
+    bool atRest = false;
+};
+
+/// The way by which a machine's tip comes in, where it keeps one, in the world.
+void addOpeningWay(const Node& tip, const std::optional<Rect>& clip, std::vector<HidingPart>& boxes) {
+    const Ref<Node> way = tip.findChild(kTipOpeningRoom);
+    if (!way || way->width() <= 0 || way->height() <= 0) return;
+    const Rect box = clip ? intersection(way->worldBox(), *clip) : way->worldBox();
+    if (box.width > 0 && box.height > 0) boxes.push_back({&tip, box});
+}
+
 /// A picture's parts that hide what lies under it, in the world, within what the clips over it leave shown: a sprite's,
 /// or a part of a figure that plays.
-void addHidingParts(const Node& picture, const std::optional<Rect>& clip, std::vector<Rect>& boxes) {
+void addHidingParts(const Node& picture, const std::optional<Rect>& clip, const DrawnAfterRule& rule,
+                    std::vector<HidingPart>& boxes) {
     const NodeInfo info = picture.describe();
-    if (info.picture.empty() || picture.opacity() < kHidingAlpha || picture.blend() == Blend::Additive ||
+    const int opacity = rule.atRest ? picture.displayedOpacity() : picture.opacity();
+    if (info.picture.empty() || opacity < kHidingAlpha || picture.blend() == Blend::Additive ||
         (info.text && !info.text->empty()) || dynamic_cast<const Layout*>(&picture) ||
-        dynamic_cast<const Button*>(&picture))
+        (!rule.buttons && dynamic_cast<const Button*>(&picture)))
         return;
     const std::vector<Rect>* parts = hidingParts(info.picture);
     if (!parts) return;
@@ -800,7 +828,7 @@ void addHidingParts(const Node& picture, const std::optional<Rect>& clip, std::v
         Rect box = toWorld.apply(Rect{local.x + share.x * local.width, local.y + share.y * local.height,
                                       share.width * local.width, share.height * local.height});
         if (clip) box = intersection(box, *clip);
-        if (box.width > 0 && box.height > 0) boxes.push_back(box);
+        if (box.width > 0 && box.height > 0) boxes.push_back({&picture, box});
     }
 }
 
@@ -812,27 +840,83 @@ bool castsDialogsShadow(const Node& node) {
     });
 }
 
+/// A node that its actions take away, but that stands where it is until then, as a tip that shows a few seconds: it
+/// hides what lies under it while it shows. One that slides, grows or turns away stands nowhere.
+bool showsUntilItGoes(const Node& node, const NodeRest& rest) {
+    return rest.position == node.position() && rest.scale == Vec2{node.scaleX(), node.scaleY()} &&
+           rest.rotation == node.rotation();
+}
+
+/// What a walk over what the machine draws after a widget looks for, and what it has found.
+struct DrawnAfterWalk {
+    const Theme& machine;
+    const Node& own;
+    DrawnAfterRule rule;
+    /// Only pictures whose box meets this count.
+    std::optional<Rect> near;
+    /// Whether the walk has come past `own`.
+    bool past = false;
+    std::vector<HidingPart> parts;
+};
+
+void walkDrawnAfter(const Node& node, const std::optional<Rect>& clip, DrawnAfterWalk& walk);
+
+/// The same for one of a holder's children, standing where its actions leave it for the while, where the rule asks so.
+void walkDrawnChild(Node& child, const std::optional<Rect>& clip, DrawnAfterWalk& walk) {
+    if (!walk.rule.atRest) return walkDrawnAfter(child, clip, walk);
+    if (const auto* figure = dynamic_cast<const Clip*>(&child); figure && figure->playsToAnEnd()) return;
+    std::optional<NodeRest> rest = restOf(child);
+    if (rest && rest->removed) {
+        if (!showsUntilItGoes(child, *rest)) return;
+        *rest = {.position = child.position(),
+                 .scale = {child.scaleX(), child.scaleY()},
+                 .rotation = child.rotation(),
+                 .opacity = kFullOpacity,
+                 .visible = true};
+    }
+    const NodeAtRest still(child, rest);
+    walkDrawnAfter(child, clip, walk);
+}
+
 /// Walks the machine in drawing order, as it is drawn: a holder's children below it first, then the holder, then the
 /// rest. Past `own`, which it does not look into, each shown picture adds what it hides.
-void walkDrawnAfter(const Node& node, const Theme& machine, const Node& own, const std::optional<Rect>& clip,
-                    const std::optional<Rect>& near, bool& past, std::vector<Rect>& boxes) {
+void walkDrawnAfter(const Node& node, const std::optional<Rect>& clip, DrawnAfterWalk& walk) {
     if (!node.isVisible() || staysTransparent(node)) return;
-    if (&node == &own) {
-        past = true;
+    if (&node == &walk.own) {
+        walk.past = true;
         return;
     }
+    const Theme& machine = walk.machine;
     const bool apart =
         &node != static_cast<const Node*>(&machine) &&
-        (holdsNoMachinePanel(node, machine, &own) || isSideWidget(node, machine) || castsDialogsShadow(node));
+        (holdsNoMachinePanel(node, machine, &walk.own) || isSideWidget(node, machine) || castsDialogsShadow(node));
     if (apart) return;
     const std::optional<Rect> inner = clipWithin(node, clip);
     const std::vector<Ref<Node>>& children = node.children();
     auto child = children.begin();
     for (; child != children.end() && (*child)->zOrder() < 0; ++child)
-        walkDrawnAfter(**child, machine, own, inner, near, past, boxes);
-    if (past && (!near || node.worldBox().intersects(*near))) addHidingParts(node, clip, boxes);
+        walkDrawnChild(**child, inner, walk);
+    if (walk.past && (!walk.near || node.worldBox().intersects(*walk.near)))
+        addHidingParts(node, clip, walk.rule, walk.parts);
+    if (walk.past && walk.rule.atRest) addOpeningWay(node, clip, walk.parts);
     for (; child != children.end(); ++child)
-        walkDrawnAfter(**child, machine, own, inner, near, past, boxes);
+        walkDrawnChild(**child, inner, walk);
+}
+
+/// What the machine's pictures drawn after `own` hide, by the rule, of what meets `near`.
+std::vector<HidingPart> partsDrawnAfter(const Theme& machine, const Node& own, DrawnAfterRule rule,
+                                        const std::optional<Rect>& near) {
+    DrawnAfterWalk walk{.machine = machine, .own = own, .rule = rule, .near = near};
+    walkDrawnAfter(machine, clipOver(machine), walk);
+    return std::move(walk.parts);
+}
+
+std::vector<Rect> boxesOf(const std::vector<HidingPart>& parts) {
+    std::vector<Rect> boxes;
+    boxes.reserve(parts.size());
+    for (const HidingPart& part : parts)
+        boxes.push_back(part.box);
+    return boxes;
 }
 
 }
@@ -840,22 +924,25 @@ void walkDrawnAfter(const Node& node, const Theme& machine, const Node& own, con
 namespace side {
 
 void addPicturesDrawnOver(const Theme& machine, const Node& own, std::vector<Rect>& boxes) {
-    bool past = false;
-    walkDrawnAfter(machine, machine, own, clipOver(machine), std::nullopt, past, boxes);
+    std::ranges::copy(boxesOf(partsDrawnAfter(machine, own, {}, std::nullopt)), std::back_inserter(boxes));
 }
 
 std::vector<Rect> picturesDrawnOver(const Theme& machine, const Node& own, const Rect& box) {
-    bool past = false;
-    std::vector<Rect> parts;
-    walkDrawnAfter(machine, machine, own, clipOver(machine), box, past, parts);
+    std::vector<Rect> parts = boxesOf(partsDrawnAfter(machine, own, {}, box));
     std::erase_if(parts, [&](const Rect& part) { return !inset(box, kTouch).intersects(part); });
     return parts;
 }
 
-std::vector<Rect> hidingPartsOfPanel(Node& panel) {
-    std::vector<Rect> parts;
-    panel.walk([&](const Node& part) { addHidingParts(part, std::nullopt, parts); });
+std::vector<HidingPart> picturesOverPage(const Theme& machine, const Node& prize, const Rect& page) {
+    std::vector<HidingPart> parts = partsDrawnAfter(machine, prize, {.buttons = true, .atRest = true}, page);
+    std::erase_if(parts, [&](const HidingPart& part) { return !inset(page, kTouch).intersects(part.box); });
     return parts;
+}
+
+std::vector<Rect> hidingPartsOfPanel(Node& panel) {
+    std::vector<HidingPart> parts;
+    panel.walk([&](const Node& part) { addHidingParts(part, std::nullopt, {}, parts); });
+    return boxesOf(parts);
 }
 
 }

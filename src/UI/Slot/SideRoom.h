@@ -450,6 +450,19 @@ void addPicturesDrawnOver(const Theme& machine, const Node& own, std::vector<Rec
 /// Of those, the parts that hide some of `box`, what `own` draws, now.
 std::vector<Rect> picturesDrawnOver(const Theme& machine, const Node& own, const Rect& box);
 
+/// A part of a picture of the machine's that hides what lies under it, and that picture.
+struct HidingPart {
+    const Node* picture = nullptr;
+    Rect box;
+};
+
+/// What the machine's pictures drawn after the house prize hide of its open detail page standing at `page`, in the
+/// world, past the rim where it may just touch them. A page lies over whatever the machine drew before it, but a
+/// jackpot bar at a higher z, or a button drawn after it, cuts what the player reads. Each picture counts where its
+/// actions leave it, so that the answer holds while it fades or moves in. The page's placing and the side check ask
+/// this one question.
+std::vector<HidingPart> picturesOverPage(const Theme& machine, const Node& prize, const Rect& page);
+
 /// The parts of `panel`'s shown pictures that hide what lies under them, in the world, as they stand at full opacity: a
 /// panel that fades in hides them from its first frame on.
 std::vector<Rect> hidingPartsOfPanel(Node& panel);

@@ -975,6 +975,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // its next look, where the check found it.
     {30039, "phone", 1799001998, "the house prize's open page under the jackpot bars", "page_placed_anew",
      Player::Veteran, kAllEvents, true, 30},
+    // The page's placing passed over the buttons that the machine draws after the prize, where the check saw them cut
+    // the page: 40055's super bonus tag over the page that opens by itself.
+    {40055, "phone", 799005190, "the house prize's open page under the super bonus tag", "page_under_button",
+     Player::Veteran, kBlastAlone, false, 30},
     // After free spins a wild's win plays in its own cell, past its symbol to the reels' window, after the cup's ball
     // looked: the ball looks again as the win grows, and keeps off it.
     {40074, "phone", 1799000343, "the cup meets a wild's win that plays in its cell", "cell_win", Player::Veteran,

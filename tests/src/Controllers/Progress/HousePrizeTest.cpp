@@ -17,6 +17,7 @@
 #include "Utils/Socket.h"
 #include "Utils/Stage.h"
 #include "dataconfig/ThemeMatch.h"
+#include "engine/Actions.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -25,6 +26,7 @@
 #include "harness/Link.h"
 #include "harness/Tapper.h"
 #include "server/StoreEvents.h"
+#include "shell/Preferences.h"
 #include "src/ThemeControls/SpinRig.h"
 
 #include <array>
@@ -182,6 +184,28 @@ TEST_F(HousePrizeTest, ThePaytableTipWaitsForTheDetailPage) {
     EXPECT_TRUE(tip()->isVisibleInTree());
     game.wait(5);
     EXPECT_FALSE(tip());
+}
+
+// A player who opens the page with a tap while it waits for 40079's help panel has seen it: it stores so as it opens,
+// and does not open again by itself once the panel is shut.
+TEST_F(HousePrizeTest, APageOpenedByATapDuringTheWaitDoesNotOpenAgainByItself) {
+    game.toLobby();
+    game.install("res/houseprize");
+    game.enter(40079);
+    game.wait(1);
+    const Ref<HousePrizeIcon> icon = game.find("houseprize").as<HousePrizeIcon>();
+    ASSERT_TRUE(icon && game.sees("com_tanban"));
+    ASSERT_FALSE(icon->isDetailOpen());
+    game.tap("houseprize/btn_bg");
+    game.wait(0.5);
+    ASSERT_TRUE(icon->isDetailOpen());
+    EXPECT_EQ(preferences().getInt("KEY_FIRST_SHOW_DETAIL", 1), 0) << "stored at the first opening, by a tap";
+    game.tap("panel_desc/bg_desc/btn_close");
+    game.wait(0.5);
+    ASSERT_FALSE(icon->isDetailOpen());
+    game.tap("com_tanban/panel/btn_close");
+    game.wait(2);
+    EXPECT_FALSE(icon->isDetailOpen()) << "the page opened a second time by itself";
 }
 
 // While the blast event runs, its node stands in the footer over the left-hand column, where the star would: the icon
@@ -1161,8 +1185,85 @@ TEST_F(HousePrizeTest, ThePagesKeepTheirPlaceWhileTheyStayOpen) {
     game.playOut();
 }
 
-/// The screens that a player meets: a phone, a phone of 19.5:9 in the edition that lays screens out by their shape, and
-/// a tablet.
+/// A picture that the machine draws over the right half of where the house prize's page opens, after the prize.
+Ref<Sprite> coverOverThePage(Theme& machine, const Rect& page) {
+    const Ref<Sprite> cover =
+        machine.add<Sprite>({.anchor = Vec2{0, 0}, .z = Theme::kSideWidgetZ + 1}, machine.getPic("i_0.png"));
+    cover->setScale(page.width / 2 / cover->width(), page.height / 2 / cover->height());
+    cover->setPosition(machine.toLocal({page.x + page.width / 2, page.y + page.height / 4}));
+    return cover;
+}
+
+// The page opens 266 points right in 0.15 s. Where a picture drawn after the prize lies there, fading in as the page
+// opens, the page comes out from behind the face straight to a place that the picture leaves whole, and keeps it while
+// the picture shows and whenever it opens again.
+TEST_F(HousePrizeTest, APageMovedOffAPictureComesOutFromBehindTheFaceAndKeepsItsPlace) {
+    enterWithPack(10);
+    game.wait(0.5);
+    const Ref<HousePrizeIcon> prize = icon();
+    const Ref<Node> page = prize->control("panel_desc");
+    const Vec2 closed = page->position();
+    prize->showDetailPage();
+    game.wait(0.5);
+    const Rect laidOut = page->worldBox();
+    EXPECT_NEAR((page->position() - closed).length(), 266, 1e-6);
+    prize->hideDetailPage();
+    game.wait(0.5);
+    const Ref<Sprite> cover = coverOverThePage(*ctl().theme, laidOut);
+    cover->setOpacity(0);
+    cover->run(act::fadeIn(1));
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        prize->showDetailPage();
+        game.step();
+        const Vec2 first = page->position();
+        game.wait(0.2);
+        const Rect open = page->worldBox();
+        EXPECT_LT((first - closed).length(), (page->position() - closed).length() / 4)
+            << "it comes out from behind the face";
+        EXPECT_FALSE(side::inset(open, side::kTouch).intersects(cover->worldBox())) << "under the picture";
+        game.wait(1.5);
+        EXPECT_EQ(page->worldBox(), open) << "it moved while it stood open";
+        prize->hideDetailPage();
+        game.wait(0.5);
+        EXPECT_EQ(page->position(), closed);
+    }
+}
+
+// A page laid out reaching under the header opens just below it, whatever else the machine draws after the prize
+// elsewhere on the screen.
+TEST_F(HousePrizeTest, APageLaidOutUnderTheHeaderOpensJustBelowItWhateverElseTheMachineDraws) {
+    enterWithPack(10);
+    game.wait(0.5);
+    const Ref<HousePrizeIcon> prize = icon();
+    const Ref<Node> page = prize->control("panel_desc");
+    prize->showDetailPage();
+    game.wait(0.5);
+    const Rect laidOut = page->worldBox();
+    prize->hideDetailPage();
+    game.wait(0.5);
+    const double below = quor::winSize().height - side::kHeaderHeight - side::kGap;
+    prize->setPosition(prize->position() + prize->parent()->toLocal({0, below - laidOut.top() + 10}) -
+                       prize->parent()->toLocal({0, 0}));
+    std::optional<Rect> first;
+    for (const bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "with a picture elsewhere" : "alone");
+        if (elsewhere) coverOverThePage(*ctl().theme, {20, side::kFooterHeight + 10, 60, 60});
+        prize->showDetailPage();
+        game.wait(0.5);
+        const Rect open = page->worldBox();
+        EXPECT_NEAR(open.top(), below, 1e-6);
+        EXPECT_NEAR(open.x, laidOut.x, 1e-6);
+        if (first) EXPECT_EQ(open, *first);
+        first = open;
+        prize->hideDetailPage();
+        game.wait(0.5);
+    }
+}
+
+/// The screens that a player meets: a phone, a phone of 19.5:9 in the edition that lays screens out by their shape,
+/// and/// The screens that a player meets: a phone, a phone of 19.5:9 in the edition that lays screens out by their
+/// shape, and a tablet.
 struct Screen {
     std::string_view name;
     Size frame;

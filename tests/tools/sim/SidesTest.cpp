@@ -979,6 +979,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // looked: the ball looks again as the win grows, and keeps off it.
     {40074, "phone", 1799000343, "the cup meets a wild's win that plays in its cell", "cell_win", Player::Veteran,
      kTournamentAlone, false, 30},
+    // Free spins hid the machine's top bar while the open rank panel found its spot; the bar shown again at their end
+    // brought its help button under the panel, which looks again as the icons do.
+    {40071, "phone", 1799010552, "the rank panel meets reels/btn_tip", "bar_back", Player::Veteran, kTournamentAlone,
+     false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

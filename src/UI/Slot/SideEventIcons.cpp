@@ -10,6 +10,7 @@
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
+#include "UI/EventUI/EventUI0.h"
 #include "UI/Events/EventScreens4.h"
 #include "UI/Header/Header.h"
 #include "UI/Quests/BoxLadder.h"
@@ -321,6 +322,10 @@ bool findRoomAroundAll(Theme& machine, const std::vector<Ref<EventIconVesselInte
     // The tower counts whole, its ribbon over its top too, where they stand in its column.
     for (const Ref<Node>& child : machine.children())
         if (child.as<LadderPanel>() && child->isVisible()) taken.push_back(drawnBox(*child));
+    // The pool box where it stands, as right of a held wild in their column: they have smaller forms than it has.
+    if (const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0");
+        pool && pool->isVisibleInTree() && !machine.usePadBar)
+        taken.push_back(drawnBox(*pool));
     // The cup's ball fades in at entry: it counts whole from the start.
     for (const Ref<Node>& child : machine.children())
         if (child.as<ThemeRankIcon>() && child->isVisible()) taken.push_back(columnBox(*child));

@@ -48,6 +48,8 @@ void keepSideWidgetsClearOfShownPanels(Theme& machine) {
     keepLeftWidgetsClearOfShownPanels(machine);
     const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0");
     if (pool) pool->keepClear(machine);
+    // The open rank panel keeps off the panel that came, as at entry; the cup and the icons then give way to it.
+    keepOpenRankPanelClear(machine);
     bool cup = false;
     for (const Ref<Node>& child : machine.children())
         if (child.as<ThemeRankIcon>()) {

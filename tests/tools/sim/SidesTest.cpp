@@ -991,6 +991,15 @@ constexpr SideRepeat kSideRepeats[] = {
     // past the reels, over the pool box, which keeps off what reaches out of the reels only from their edge.
     {40058, "phone", 1799010402, "the pool box over the light of a reel spinning on", "spin_on_light", Player::Veteran,
      kAllEvents, true, 30},
+    // Free spins hid the machine's top bar while the open rank panel found its spot; the bar shown again at their end
+    // brought its help button under the panel, which looks again as the icons do.
+    {40071, "phone", 1799010552, "the rank panel meets reels/btn_tip", "bar_back", Player::Veteran, kTournamentAlone,
+     false, 30},
+    // Moved right of a held wild on the last reel into the wide phone's margin, the pool box stood over the
+    // tournament's
+    // icon there: the icons keep off the box where it stands.
+    {40072, "wide phone", 1799011916, "the pool box meets the tournament's icon", "held_wild", Player::Veteran,
+     kAllEvents, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

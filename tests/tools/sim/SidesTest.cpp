@@ -987,6 +987,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // past the reels, over the pool box, which keeps off what reaches out of the reels only from their edge.
     {40058, "phone", 1799010402, "the pool box over the light of a reel spinning on", "spin_on_light", Player::Veteran,
      kAllEvents, true, 30},
+    // Bats came to hover beside the reels a second after an entry, in the column where the dated pool's icon stood:
+    // the icons look again as each bat lands, and keep off it.
+    {10096, "tablet", 1799010293, "the dated pool's icon meets a bat hovering beside the reels", "hovering_bat",
+     Player::Veteran, kAllEvents, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

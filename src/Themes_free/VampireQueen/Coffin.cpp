@@ -3,6 +3,7 @@
 #include "Model/Theme/Effects.h"
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/SpinLayer.h"
+#include "UI/Slot/SideWidgets.h"
 #include "UI/common/Display.h"
 #include "Utils/Motion.h"
 #include "Utils/Stage.h"
@@ -176,10 +177,12 @@ void Coffin::addBat(bool withEffect) {
     const Vec2 showPos = theme_->spinLayer->toLocal(quor::scene()->toWorld(onScreen));
     const Ref<Sprite> sprite =
         parent()->add<Sprite>({.position = showPos, .scale = scale, .z = zOrder(), .name = "bat"});
+    // A bat hovers beside the reels from now on, where the side widgets may stand: they look again around it.
     const auto hover = [this, sprite] {
         playSelfFrameAnimation(
             *sprite,
             {.pattern = theme_->getPic(effect("effect_bat/loop")), .count = 24, .fps = 24, .end = FrameEnd::Loop});
+        lookAgainAtSideWidgets(*theme_);
     };
     if (withEffect) {
         theme_->playMusic("t10");

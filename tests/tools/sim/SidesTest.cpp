@@ -1000,6 +1000,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // icon there: the icons keep off the box where it stands.
     {40072, "wide phone", 1799011916, "the pool box meets the tournament's icon", "held_wild", Player::Veteran,
      kAllEvents, false, 30},
+    // Bats came to hover beside the reels a second after an entry, in the column where the dated pool's icon stood:
+    // the icons look again as each bat lands, and keep off it.
+    {10096, "tablet", 1799010293, "the dated pool's icon meets a bat hovering beside the reels", "hovering_bat",
+     Player::Veteran, kAllEvents, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -979,6 +979,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // looked: the ball looks again as the win grows, and keeps off it.
     {40074, "phone", 1799000343, "the cup meets a wild's win that plays in its cell", "cell_win", Player::Veteran,
      kTournamentAlone, false, 30},
+    // A stray tap slid the blast node out past the screen's left edge: placed again at rest, it was measured slid out
+    // and moved back in by its slid box, which stood over the six reels' first.
+    {40050, "tablet", 1799010402, "the blast node meets the reels after its slide", "slid_out", Player::Veteran,
+     kAllEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -73,7 +73,8 @@ void BlastThemeNode::loadControls() {
     onRelease("you", [this] { slide(false); });
     setShown("you", false);
     const bool slides = std::ranges::find(kSlidingThemes, themeId_) != std::end(kSlidingThemes);
-    setShown("zuo", (slides || kDeviceType == kWideDevice) && kDeviceType != kNarrowDevice);
+    slideShown_ = (slides || kDeviceType == kWideDevice) && kDeviceType != kNarrowDevice;
+    setShown("zuo", slideShown_);
     setProgress(heightFor(blast().getExpRatio()));
     addSpineAnimation(control("progress"), loopingSpine("exp_bubble"));
     addSpineAnimation(control("starfish_spine"), loopingSpine("starfish"));
@@ -174,6 +175,7 @@ void BlastThemeNode::updateProgress(bool animate) {
 void BlastThemeNode::slide(bool out) {
     if (moving_ || slidOut_ == out) return;
     moving_ = true;
+    if (!rootIn_) rootIn_ = node->position();
     // Back in by the share of the way that it went out.
     if (out) slideShare_ = slideShareOut();
     const double way = (out ? -1 : 1) * slideShare_;
@@ -184,6 +186,19 @@ void BlastThemeNode::slide(bool out) {
                                 slidOut_ = out;
                                 moving_ = false;
                             })));
+}
+
+Vec2 BlastThemeNode::slidBy() const {
+    return rootIn_ ? node->position() - *rootIn_ : Vec2{};
+}
+
+void BlastThemeNode::setSlidBy(Vec2 offset) {
+    if (!rootIn_) return;
+    node->setPosition(*rootIn_ + offset);
+    if (offset != Vec2{} || moving_ || !slidOut_) return;
+    slidOut_ = false;
+    setShown("you", false);
+    setShown("zuo", slideShown_);
 }
 
 double BlastThemeNode::slideShareOut() const {

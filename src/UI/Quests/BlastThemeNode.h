@@ -37,6 +37,12 @@ public:
     /// The placing left it out for want of room, and shows it again where room comes.
     bool leftOut = false;
 
+    /// How far its root stands from where it stands slid in. The placing beside the reels measures the node slid in,
+    /// so that it stands by its own spot and a slide out keeps its way past the screen's edge.
+    Vec2 slidBy() const;
+    /// Stands the root that far from where it stands slid in; none brings the node back in at once.
+    void setSlidBy(Vec2 offset);
+
 protected:
     void addLayoutNodeEventListener() override {}
 
@@ -53,6 +59,9 @@ private:
     bool slidOut_ = false;
     double slideShare_ = 1;
     bool moving_ = false;
+    /// Where the root stands slid in, known from its first slide on.
+    std::optional<Vec2> rootIn_;
+    bool slideShown_ = false;
 };
 
 }

@@ -36,6 +36,27 @@ namespace {
 /// grow too small to read and tap.
 constexpr std::array kBlastScales{1.0, 0.9, kBlastSmallestScale};
 
+/// While it lives, the node is measured and placed slid in, by its own spot; then it takes its slide again, past the
+/// screen's edge, unless it came to stand as a tab there, which brings it back in.
+class SlidIn {
+public:
+    explicit SlidIn(BlastThemeNode& blast) : blast_(blast), by_(blast.slidBy()) {
+        if (by_ != Vec2{}) blast_.setSlidBy({});
+    }
+    SlidIn(const SlidIn&) = delete;
+    SlidIn& operator=(const SlidIn&) = delete;
+    ~SlidIn() {
+        if (by_ == Vec2{}) return;
+        const Rect box = drawnBox(blast_);
+        const bool tab = box.x < 0 || box.right() > quor::winSize().width;
+        blast_.setSlidBy(tab || !blast_.isVisible() ? Vec2{} : by_);
+    }
+
+private:
+    BlastThemeNode& blast_;
+    Vec2 by_;
+};
+
 /// Moves the node within its parent so that its drawn box starts at `corner`, in the world.
 void moveDrawnTo(Node& node, Vec2 corner) {
     moveBoxFrom(node, drawnBox(node), corner);
@@ -142,6 +163,7 @@ void placeBlastNode(Theme& machine) {
     const PadBarAtItsPlace barShown(machine);
     const Ref<BlastThemeNode> found = findInFooter<BlastThemeNode>(*machine.ctl->footer);
     if (!found || (!found->isVisible() && !found->leftOut)) return;
+    const SlidIn slidIn(*found);
     // One left out for want of room looks again, as room may have come free.
     placeBlastNodeAround(machine, *found, Loops::Count);
 }
@@ -243,6 +265,7 @@ void keepBlastNodeOffRankPanelsLane(Theme& machine) {
     const Ref<BlastThemeNode> blast = findInFooter<BlastThemeNode>(*machine.ctl->footer);
     if (!blast || !blast->isVisible()) return;
     const std::optional<Rect> lane = rankPanelLane(machine);
+    const SlidIn slidIn(*blast);
     const Rect box = drawnBox(*blast);
     if (lane && box.x >= reelsBox(machine).right() && inset(box, kTouch).intersects(*lane))
         keepBlastNodeBesideReels(machine);
@@ -515,6 +538,7 @@ void takeBlastNodesSmallerForm(Theme& machine, HeaderTip headerTip) {
     if (!found || !found->leftOut) return;
     const PadBarAtItsPlace barShown(machine);
     BlastThemeNode& blast = *found;
+    const SlidIn slidIn(blast);
     blast.setVisible(true);
     if (standAsBlastTab(machine, blast, Loops::Count, EventWidgets::KeepOff, RankLane::KeepOff, HousePrize::KeepOff,
                         headerTip)) {
@@ -591,6 +615,8 @@ double blastSlideRoom(const Theme& machine, const Rect& node, double way) {
     if (machine.star && machine.star->isVisibleInTree()) beside.push_back(drawnBox(*machine.star));
     for (const Ref<Node>& widget : eventWidgetsLeftOfReels(machine))
         beside.push_back(columnBox(*widget));
+    // Nor does it slide over the reels, where it stands right of them.
+    beside.push_back(reelsBox(machine));
     double room = way;
     for (const Rect& other : beside) {
         const bool level = other.y < node.top() - kTouch && other.top() > node.y + kTouch;

@@ -1004,6 +1004,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // the icons look again as each bat lands, and keep off it.
     {10096, "tablet", 1799010293, "the dated pool's icon meets a bat hovering beside the reels", "hovering_bat",
      Player::Veteran, kAllEvents, true, 30},
+    // A stray tap slid the blast node out past the screen's left edge: placed again at rest, it was measured slid out
+    // and moved back in by its slid box, which stood over the six reels' first.
+    {40050, "tablet", 1799010402, "the blast node meets the reels after its slide", "slid_out", Player::Veteran,
+     kAllEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

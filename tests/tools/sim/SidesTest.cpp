@@ -996,8 +996,7 @@ constexpr SideRepeat kSideRepeats[] = {
     {40071, "phone", 1799010552, "the rank panel meets reels/btn_tip", "bar_back", Player::Veteran, kTournamentAlone,
      false, 30},
     // Moved right of a held wild on the last reel into the wide phone's margin, the pool box stood over the
-    // tournament's
-    // icon there: the icons keep off the box where it stands.
+    // tournament's icon there: the icons keep off the box where it stands.
     {40072, "wide phone", 1799011916, "the pool box meets the tournament's icon", "held_wild", Player::Veteran,
      kAllEvents, false, 30},
     // Bats came to hover beside the reels a second after an entry, in the column where the dated pool's icon stood:

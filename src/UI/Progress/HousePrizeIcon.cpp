@@ -25,6 +25,8 @@ constexpr std::string_view kCollectLayout = "houseprize/collect/collect";
 constexpr double kBarScale = 0.9;
 constexpr double kBarHeight = 143 * kBarScale;
 constexpr double kDetailSlide = 266, kDetailSeconds = 0.15;
+/// The pictures that the page's search steps around, at most: past them it stands as laid out, and the frame ends.
+constexpr int kMostPageRounds = 24;
 /// The tag of the page's slide.
 constexpr int kSlideTag = 0x48505344;
 constexpr double kHeadFade = 0.15;
@@ -231,7 +233,11 @@ std::optional<Vec2> clearPagePlace(const Rect& open, std::span<const Rect> cover
         ys{open.y, inY, room.y, room.top() - open.height};
     // A picture counts once a place that the page tries meets it: beside or under it, the page tries again nearer.
     std::vector<bool> counted(covers.size(), false);
-    for (;;) {
+    for (int round = 0; round < kMostPageRounds; ++round) {
+        for (std::vector<double>* edges : {&xs, &ys}) {
+            std::ranges::sort(*edges);
+            edges->erase(std::ranges::unique(*edges).begin(), edges->end());
+        }
         std::vector<Vec2> corners;
         for (const double x : xs)
             for (const double y : ys)
@@ -253,6 +259,23 @@ std::optional<Vec2> clearPagePlace(const Rect& open, std::span<const Rect> cover
         }
         if (!grew) return std::nullopt;
     }
+    return std::nullopt;
+}
+
+namespace {
+
+/// The covers that bound the page: one that lies within another cuts no place that the other leaves whole.
+std::vector<Rect> outermostCovers(std::vector<Rect> covers) {
+    std::ranges::sort(covers, std::greater{}, [](const Rect& box) { return box.width * box.height; });
+    std::vector<Rect> outer;
+    const auto within = [](const Rect& box, const Rect& kept) {
+        return kept.contains(box.origin()) && kept.contains({box.right(), box.top()});
+    };
+    for (const Rect& box : covers)
+        if (std::ranges::none_of(outer, [&](const Rect& kept) { return within(box, kept); })) outer.push_back(box);
+    return outer;
+}
+
 }
 
 Vec2 HousePrizeIcon::clearPageMove(bool keep) {
@@ -270,7 +293,7 @@ Vec2 HousePrizeIcon::clearPageMove(bool keep) {
     std::optional<Vec2> kept;
     if (keep && pageMoveLeftwards_ == opensLeftwards_) kept = space.toWorld(laidOut - pageMove_);
     // Where no place is clear, it stands as laid out, whole on the screen.
-    const std::optional<Vec2> clear = clearPagePlace(open, covers, room, kept);
+    const std::optional<Vec2> clear = clearPagePlace(open, outermostCovers(std::move(covers)), room, kept);
     const Vec2 corner = clear ? *clear
                               : Vec2{std::clamp(open.x, room.x, std::max(room.x, room.right() - open.width)),
                                      std::clamp(open.y, room.y, std::max(room.y, room.top() - open.height))};

@@ -469,6 +469,12 @@ TEST(SimRepeat, ALevelsBonusInFreeSpinsIsPaidOnceByItsDialog) {
     expectToPlayThrough({.machine = 40077, .seed = 7770261185, .player = Player::New});
 }
 
+// The house prize's open page looked for its place around every picture that the machine draws over it, one more at
+// each round, among corners that grew with each: on 40058 the frame never ended.
+TEST(SimRepeat, TheHousePrizesPageFindsItsPlaceWithinTheFrame) {
+    expectToPlayThrough({.machine = 40058, .seed = 1727169415, .edition = "daily-wheel"});
+}
+
 // A new player's level in free spins wins the level challenge, whose pool the spin's balance holds; the daily bonus
 // collected before the round ends brought the client up to it, and the challenge's dialog paid it again.
 TEST(SimRepeat, AChallengesPoolWonInFreeSpinsIsPaidOnceByItsDialog) {

@@ -397,6 +397,7 @@ struct Repeat {
     std::optional<int> walks = 2;
     std::optional<int> spells = {};
     Player player = Player::Veteran;
+    bool sides = false;
 };
 
 SimOptions optionsOf(const Repeat& run, SimOptions options) {
@@ -406,6 +407,7 @@ SimOptions optionsOf(const Repeat& run, SimOptions options) {
     if (!run.date.empty()) options.game.date = run.date;
     options.game.economy = run.economy;
     options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    options.sides = run.sides;
     return options;
 }
 
@@ -485,6 +487,13 @@ TEST(SimRepeat, AChallengesPoolWonInFreeSpinsIsPaidOnceByItsDialog) {
 // bonus collected while it was on its way, and the raise to it had taken back the bonus paid at the tap.
 TEST(SimRepeat, ABalanceAnsweringALikeBonusKeepsTheHourlyBonusCollectedAfterIt) {
     expectToPlayThrough({.machine = 30045, .seed = 8017878984, .edition = "ios"});
+}
+
+// The side check joins the diamond tournament in another machine first. A connection dropped in the lobby had its new
+// login on the way, whose answer took the player from that machine back to the lobby, where the wait for it to rest
+// went on for ever.
+TEST(SimRepeat, TheTournamentIsJoinedElsewhereOnceTheLoginHasBeenAnswered) {
+    expectToPlayThrough({.machine = 20047, .seed = 1799012142, .spins = 30, .walks = {}, .sides = true});
 }
 
 TEST_F(Sim, FindsABonusPaidTwiceBeforeALaterLoginHidesIt) {

@@ -160,6 +160,7 @@ int main(int argc, char** argv) try {
     DrawnTourOptions tour;
     cli.add_option("--machines", tour.machines, "the drawn tour's machines (default all)")->delimiter(',');
     cli.add_option("--rounds", tour.rounds, "how many times the drawn tour goes round them")
+        ->transform(Decimal)
         ->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
     std::set<Part> parts;

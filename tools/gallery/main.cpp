@@ -11,7 +11,9 @@ int main(int argc, char** argv) try {
     CLI::App cli("A picture of every screen and machine, and contact sheets of them.");
     cli.add_option("DIR", folder, "where the pictures go")->required();
     cli.add_option("FILTER", filter, "only the entries whose name contains this");
-    cli.add_option("--jobs", workers, "how many entries to picture at once")->check(CLI::PositiveNumber);
+    cli.add_option("--jobs", workers, "how many entries to picture at once")
+        ->transform(tools::Decimal)
+        ->check(CLI::PositiveNumber);
     cli.add_flag("--list", onlyList, "only print the entries' names");
     cli.add_flag("--tablet", tablet, "runs every entry on a tablet, in the edition that lays screens out for one");
     cli.add_flag("--wide", wide, "runs every phone entry on a phone of 19.5:9");

@@ -64,6 +64,10 @@ bool isDownloading() {
     return Shell::current().packs().isBusy();
 }
 
+bool isLoggingIn() {
+    return LoginControl::getInstance().isLoggingIn();
+}
+
 Value databaseRecord(std::string_view key) {
     return LoginControl::getInstance().getDBWithKey(key);
 }

@@ -21,6 +21,8 @@ std::string resourceServer();
 /// Starts the download of a pack into a folder of the cache.
 void downloadPack(const std::string& folder, const std::string& serverPath);
 bool isDownloading();
+/// A login has been asked and its answer not yet read.
+bool isLoggingIn();
 Value databaseRecord(std::string_view key);
 
 // Without the start-up.

@@ -44,6 +44,8 @@ constexpr int kMostNodes = 30'000;
 /// The moments after a machine's entry at which the side check looks, as the entry's widgets stand.
 constexpr double kEntryMoments[] = {1, 4};
 constexpr int kTournament = 4;
+/// A player taken out of the other machine by new logins again and again goes on without joining.
+constexpr int kMostJoinTries = 3;
 /// How long the update dialog's pack stays on its way after its first download failed.
 constexpr double kUpdatePackDelay = 30;
 /// The answers of the collects that pay the lobby's bonuses.
@@ -411,25 +413,52 @@ private:
     }
 
     /// The side check meets the machine as a player does who joined the diamond tournament somewhere else first: in
-    /// the first other machine, from the lobby, before this one is entered.
-    void joinTournamentElsewhere() {
+    /// the first other machine, from the lobby, before this one is entered. True once that is behind the player.
+    bool joinTournamentElsewhere() {
         const std::vector<int>& events = options_.game.events;
-        if (std::exchange(joinedElsewhere_, true) || !sides_ || options_.game.player != Player::Veteran ||
+        if (joinedElsewhere_ || !sides_ || options_.game.player != Player::Veteran ||
             std::ranges::find(events, kTournament) == events.end())
-            return;
+            return true;
+        // The login's answer takes the player to the lobby, out of a machine entered while it was on its way.
+        if (client::isLoggingIn()) return false;
         const List<int> built = client::builtMachines();
         const auto other = std::ranges::find_if(built, [this](int id) { return id != id_; });
-        if (other == built.end()) return;
+        if (other == built.end()) return joinedElsewhere_ = true;
         history_.note(fmt::format("the diamond tournament is joined in {}", *other));
-        game_.enter(*other);
+        game_.open(*other);
+        if (!restsIn(*other)) {
+            // Back in the lobby, the player goes into the other machine again, as a player would.
+            joinedElsewhere_ = ++joinTries_ >= kMostJoinTries;
+            history_.note(fmt::format("the player is taken out of {} before joining", *other));
+            return false;
+        }
         client::joinTournament();
         game_.wait(1);
-        game_.leave();
+        if (client::machineId() == *other) game_.leave();
+        return joinedElsewhere_ = true;
+    }
+
+    /// Plays the entry's pop-ups out until the machine rests, as the harness's entry does. False when a new login
+    /// takes the player out of it first.
+    bool restsIn(int machineId) {
+        constexpr double kLookInterval = 0.1;
+        game_.tapper().begin(game_.elapsed());
+        const double end = game_.elapsed() + options_.stallAfter;
+        for (double busyAt = game_.elapsed(); game_.elapsed() - busyAt < kSettleTime; game_.wait(kLookInterval)) {
+            if (client::machineId() != machineId) return false;
+            if (game_.atRest()) continue;
+            if (game_.elapsed() >= end)
+                throw Failure(fmt::format("stall: {} does not come to rest after its entry; {}", machineId,
+                                          game_.describeScreen()));
+            if (const auto point = game_.tapper().next(game_.elapsed())) game_.tap(*point);
+            busyAt = game_.elapsed();
+        }
+        return true;
     }
 
     void tryToEnter() {
         if (client::isDownloading() || !game_.link().isLoggedIn() || game_.elapsed() < nextTry_) return;
-        if (client::isInLobby()) joinTournamentElsewhere();
+        if (client::isInLobby() && !joinTournamentElsewhere()) return;
         if (!client::hasMachine(id_)) {
             nextTry_ = game_.elapsed() + kRetryInterval;
             return game_.install(client::machinePack(id_));
@@ -726,6 +755,7 @@ private:
     std::optional<double> updatePackFailedAt_{};
     std::optional<SideCheck> sides_{};
     bool joinedElsewhere_ = false;
+    int joinTries_ = 0;
     Ref<Node> enteredScene_;
     double enteredAt_ = 0;
     std::ptrdiff_t entryLooks_ = 0;

@@ -82,7 +82,9 @@ int main(int argc, char** argv) try {
     int workers = defaultWorkerCount();
     CLI::App cli("Seeded play by real taps, with every episode forced once.");
     addSimOptions(cli, options, machines);
-    cli.add_option("--jobs", workers, "how many machines to play at once")->check(CLI::PositiveNumber);
+    cli.add_option("--jobs", workers, "how many machines to play at once")
+        ->transform(Decimal)
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
 
     useNoDevices();

@@ -20,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <tuple>
 
 namespace tools {
 namespace {
@@ -397,6 +398,7 @@ struct Repeat {
     std::optional<int> walks = 2;
     std::optional<int> spells = {};
     Player player = Player::Veteran;
+    bool sides = false;
 };
 
 SimOptions optionsOf(const Repeat& run, SimOptions options) {
@@ -406,6 +408,7 @@ SimOptions optionsOf(const Repeat& run, SimOptions options) {
     if (!run.date.empty()) options.game.date = run.date;
     options.game.economy = run.economy;
     options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    options.sides = run.sides;
     return options;
 }
 
@@ -485,6 +488,13 @@ TEST(SimRepeat, AChallengesPoolWonInFreeSpinsIsPaidOnceByItsDialog) {
 // bonus collected while it was on its way, and the raise to it had taken back the bonus paid at the tap.
 TEST(SimRepeat, ABalanceAnsweringALikeBonusKeepsTheHourlyBonusCollectedAfterIt) {
     expectToPlayThrough({.machine = 30045, .seed = 8017878984, .edition = "ios"});
+}
+
+// The side check joins the diamond tournament in another machine first. A connection dropped in the lobby had its new
+// login on the way, whose answer took the player from that machine back to the lobby, where the wait for it to rest
+// went on for ever.
+TEST(SimRepeat, TheTournamentIsJoinedElsewhereOnceTheLoginHasBeenAnswered) {
+    expectToPlayThrough({.machine = 20047, .seed = 1799012142, .spins = 30, .walks = {}, .sides = true});
 }
 
 TEST_F(Sim, FindsABonusPaidTwiceBeforeALaterLoginHidesIt) {
@@ -820,6 +830,33 @@ TEST(SimCommandLine, TheRepeatCommandGivesBackEveryOptionOfTheRun) {
         EXPECT_EQ(game.tablet, tablet) << command;
         EXPECT_EQ(game.frameSize, frame) << command;
     }
+}
+
+TEST(SimCommandLine, EveryNumberIsReadInDecimalAlsoWithLeadingZeros) {
+    const auto read = [](std::vector<std::string> words) {
+        SimOptions options;
+        std::vector<std::string> machines;
+        CLI::App cli;
+        addSimOptions(cli, options, machines);
+        std::ranges::reverse(words);
+        cli.parse(words);
+        return std::tuple{options, machines};
+    };
+    const auto [options, machines] = read({"--machines", "020047,10", "--spins", "030", "--walks", "08", "--spells",
+                                           "09", "--economy", "02", "--event", "010,00,7", "--seed", "010"});
+    EXPECT_EQ(machines, (std::vector<std::string>{"20047", "10"}));
+    EXPECT_EQ(options.spins, 30);
+    EXPECT_EQ(options.walks, 8);
+    EXPECT_EQ(options.spells, 9);
+    EXPECT_EQ(options.game.economy, 2);
+    EXPECT_EQ(options.game.events, (std::vector<int>{10, 0, 7}));
+    EXPECT_EQ(options.game.seed, 10U);
+    EXPECT_EQ(std::get<1>(read({"--machines", "all"})), std::vector<std::string>{"all"});
+    for (const char* option : {"--spins", "--walks", "--spells", "--economy", "--event"})
+        for (const char* wrong : {"", "-1", "+3", "0x10", "1e3", "12x", "3.0"})
+            EXPECT_THROW(read({option, wrong}), CLI::ValidationError) << option << " " << wrong;
+    EXPECT_THROW(read({"--spins", "99999999999"}), CLI::ParseError);
+    EXPECT_THROW(read({"--economy", "03"}), CLI::ValidationError);
 }
 
 }

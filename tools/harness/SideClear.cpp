@@ -512,6 +512,36 @@ Rect inset(const Rect& box, double by) {
     return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by};
 }
 
+/// What the reels' animation layer draws, part by part.
+void figuresDrawn(const Node& node, std::vector<Rect>& boxes) {
+    for (const Ref<Node>& child : node.children()) {
+        if (!isShowing(*child)) continue;
+        if (drawsOwnBox(*child))
+            if (const Rect part = drawnBox(*child); part.width > 0 && part.height > 0) boxes.push_back(part);
+        figuresDrawn(*child, boxes);
+    }
+}
+
+/// A cell's place in its column, in the world.
+Rect cellPlace(const casino::Theme& machine, const casino::ReelCell& cell) {
+    const Vec2 middle = cell.position(), half{machine.getColWidth() / 2, machine.getColHeight() / 2};
+    const Vec2 low = cell.parent()->toWorld(middle - half), high = cell.parent()->toWorld(middle + half);
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+/// What a shown cell takes of the reels. It counts whole: the next symbol to land in it may fill what this one leaves
+/// clear. A win's figure that plays where the machine hid the cell's symbol is what the player sees of the reels there:
+/// the cell counts by its place.
+Rect cellShown(const casino::Theme& machine, const casino::ReelCell& cell, const std::vector<Rect>& figures) {
+    Rect box = cell.worldBox();
+    drawn(cell, box, true);
+    if (box.width > 0 && box.height > 0) return box;
+    const Rect place = cellPlace(machine, cell);
+    const bool played =
+        std::ranges::any_of(figures, [&](const Rect& figure) { return inset(place, kTouch).intersects(figure); });
+    return played ? place : box;
+}
+
 /// Where the reels show: the shown cells, within the window that the reels' grid takes.
 Rect reelsShown(const casino::Theme& machine) {
     Rect shown;
@@ -519,13 +549,13 @@ Rect reelsShown(const casino::Theme& machine) {
     const casino::SpinLayer& layer = *machine.spinLayer;
     const Vec2 low = layer.toWorld({}), high = layer.toWorld({machine.getWidth(), machine.getHeight()});
     const Rect window{low.x, low.y, high.x - low.x, high.y - low.y};
+    std::vector<Rect> figures;
+    if (layer.animateNode && isShowing(*layer.animateNode)) figuresDrawn(*layer.animateNode, figures);
     for (const Ref<casino::ReelColumn>& column : layer.spins) {
         if (!column || !column->isVisibleInTree()) continue;
         for (const Ref<casino::ReelCell>& cell : column->cells) {
             if (!cell || !cell->isVisibleInTree()) continue;
-            // A cell counts whole: the next symbol to land in it may fill what this one leaves clear.
-            Rect box = cell->worldBox();
-            drawn(*cell, box, true);
+            const Rect box = cellShown(machine, *cell, figures);
             if (box.width > 0 && box.height > 0 && box.intersects(window))
                 shown = unite(shown, intersection(box, window));
         }

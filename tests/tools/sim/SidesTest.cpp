@@ -1007,6 +1007,12 @@ constexpr SideRepeat kSideRepeats[] = {
     // and moved back in by its slid box, which stood over the six reels' first.
     {40050, "tablet", 1799010402, "the blast node meets the reels after its slide", "slid_out", Player::Veteran,
      kAllEvents, true, 30, "ios"},
+    // The jackpot's figures played on the animation layer where the machine hid a row's symbols: the check took the
+    // row for gone, and the strip along the reels for a panel beside them, where the dated pool's icon stood.
+    {40021, "phone", 1799011916, "the dated pool's icon meets reels/theme_tip/sprite", "figures_over_rows",
+     Player::Veteran, kAllEvents, true, 30},
+    {40021, "tablet", 1799011916, "the dated pool's icon meets reels/theme_tip/sprite", "figures_over_rows",
+     Player::Veteran, kAllEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -1013,6 +1013,10 @@ constexpr SideRepeat kSideRepeats[] = {
      Player::Veteran, kAllEvents, true, 30},
     {40021, "tablet", 1799011916, "the dated pool's icon meets reels/theme_tip/sprite", "figures_over_rows",
      Player::Veteran, kAllEvents, true, 30, "ios"},
+    // A tap on the wolves' meter showed its help text again once the widgets stood, at its spot beside the blast node,
+    // where the dated pool's icon had found its room: the text keeps off the widgets there, as at entry.
+    {10055, "phone", 1799014508, "the dated pool's icon meets the meter's help text", "tapped_meter_tip",
+     Player::Veteran, kAllEvents, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -273,6 +273,20 @@ bool isMoving(const Node& node) {
     return false;
 }
 
+/// Whether the widget is on its way out of sight with what holds it, as the footer's are when a round hides the footer:
+/// it passes over what lies on its way, and stands nowhere.
+bool slidesOutOfSight(Node& widget) {
+    for (Ref<Node> up(&widget); up; up = up->parent())
+        if (const std::optional<NodeRest> rest = restOf(*up); rest && rest->position != up->position()) {
+            const casino::NodeAtRest still(*up, rest);
+            Rect box = widget.children().empty() ? drawnBox(widget) : Rect{};
+            drawn(widget, box);
+            const Size screen = casino::quor::winSize();
+            return box.width > 0 && !box.intersects({0, 0, screen.width, screen.height});
+        }
+    return false;
+}
+
 /// With `steady`, a widget on its way elsewhere, as a panel sliding open is, is passed over: between the looks at
 /// rest it stands nowhere yet.
 void findWidgets(const Node& node, std::vector<Found>& widgets, const Node* holder = nullptr, bool steady = false) {
@@ -282,7 +296,7 @@ void findWidgets(const Node& node, std::vector<Found>& widgets, const Node* hold
             findWidgets(*child, widgets, holder, steady);
             continue;
         }
-        if (isLeaving(*child) || (steady && isMoving(*child))) continue;
+        if (isLeaving(*child) || (steady && isMoving(*child)) || slidesOutOfSight(*child)) continue;
         // A picture alone, as a hint is, draws itself.
         Rect box = child->children().empty() ? drawnBox(*child) : Rect{};
         Rect seen = child->children().empty() ? drawnBox(*child, false) : Rect{};

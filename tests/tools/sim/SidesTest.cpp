@@ -1017,6 +1017,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // where the dated pool's icon had found its room: the text keeps off the widgets there, as at entry.
     {10055, "phone", 1799014508, "the dated pool's icon meets the meter's help text", "tapped_meter_tip",
      Player::Veteran, kAllEvents, true, 30},
+    // A restart into a round hid the footer, whose blast node slid down past the dated pool's icon on its way out of
+    // sight: a widget leaving so stands nowhere.
+    {30033, "phone", 1799014508, "the dated pool's icon meets the blast node sliding away with the footer",
+     "footer_away", Player::Veteran, kAllEvents, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -1230,6 +1230,35 @@ TEST_F(HousePrizeTest, APageMovedOffAPictureComesOutFromBehindTheFaceAndKeepsIts
     }
 }
 
+// A page moved off a picture that changes side while it stands open, as the prize moves to the other column, stands
+// at once where its new side leaves it whole and clear, as the next look would put it, not mirrored with the move
+// worked out for the other side.
+TEST_F(HousePrizeTest, APageThatChangesSideWhileOpenStandsForItsNewSideAtOnce) {
+    enterWithPack(10);
+    game.wait(0.5);
+    const Ref<HousePrizeIcon> prize = icon();
+    const Ref<Node> page = prize->control("panel_desc");
+    prize->showDetailPage();
+    game.wait(0.5);
+    const Rect laidOut = page->worldBox();
+    const Ref<Sprite> cover = coverOverThePage(*ctl().theme, laidOut);
+    prize->keepPageFromUnderPictures();
+    game.wait(0.5);
+    ASSERT_NE(page->worldBox(), laidOut) << "the page did not move off the picture";
+    for (const bool leftwards : {!prize->opensLeftwards(), prize->opensLeftwards()}) {
+        SCOPED_TRACE(leftwards);
+        prize->setOpensLeftwards(leftwards);
+        const Rect open = page->worldBox();
+        const Size screen = quor::winSize();
+        EXPECT_TRUE(open.x >= 0 && open.right() <= screen.width && open.y >= 0 && open.top() <= screen.height)
+            << "off the screen";
+        EXPECT_FALSE(side::inset(open, side::kTouch).intersects(cover->worldBox())) << "under the picture";
+        prize->keepPageFromUnderPictures();
+        EXPECT_EQ(page->worldBox(), open) << "the next look moved it";
+    }
+    game.playOut();
+}
+
 // A page laid out reaching under the header opens just below it, whatever else the machine draws after the prize
 // elsewhere on the screen.
 TEST_F(HousePrizeTest, APageLaidOutUnderTheHeaderOpensJustBelowItWhateverElseTheMachineDraws) {

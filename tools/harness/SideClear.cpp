@@ -273,6 +273,20 @@ bool isMoving(const Node& node) {
     return false;
 }
 
+/// Whether the widget is on its way out of sight with what holds it, as the footer's are when a round hides the footer:
+/// it passes over what lies on its way, and stands nowhere.
+bool slidesOutOfSight(Node& widget) {
+    for (Ref<Node> up(&widget); up; up = up->parent())
+        if (const std::optional<NodeRest> rest = restOf(*up); rest && rest->position != up->position()) {
+            const casino::NodeAtRest still(*up, rest);
+            Rect box = widget.children().empty() ? drawnBox(widget) : Rect{};
+            drawn(widget, box);
+            const Size screen = casino::quor::winSize();
+            return box.width > 0 && !box.intersects({0, 0, screen.width, screen.height});
+        }
+    return false;
+}
+
 /// With `steady`, a widget on its way elsewhere, as a panel sliding open is, is passed over: between the looks at
 /// rest it stands nowhere yet.
 void findWidgets(const Node& node, std::vector<Found>& widgets, const Node* holder = nullptr, bool steady = false) {
@@ -282,7 +296,7 @@ void findWidgets(const Node& node, std::vector<Found>& widgets, const Node* hold
             findWidgets(*child, widgets, holder, steady);
             continue;
         }
-        if (isLeaving(*child) || (steady && isMoving(*child))) continue;
+        if (isLeaving(*child) || (steady && isMoving(*child)) || slidesOutOfSight(*child)) continue;
         // A picture alone, as a hint is, draws itself.
         Rect box = child->children().empty() ? drawnBox(*child) : Rect{};
         Rect seen = child->children().empty() ? drawnBox(*child, false) : Rect{};
@@ -512,6 +526,36 @@ Rect inset(const Rect& box, double by) {
     return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by};
 }
 
+/// What the reels' animation layer draws, part by part.
+void figuresDrawn(const Node& node, std::vector<Rect>& boxes) {
+    for (const Ref<Node>& child : node.children()) {
+        if (!isShowing(*child)) continue;
+        if (drawsOwnBox(*child))
+            if (const Rect part = drawnBox(*child); part.width > 0 && part.height > 0) boxes.push_back(part);
+        figuresDrawn(*child, boxes);
+    }
+}
+
+/// A cell's place in its column, in the world.
+Rect cellPlace(const casino::Theme& machine, const casino::ReelCell& cell) {
+    const Vec2 middle = cell.position(), half{machine.getColWidth() / 2, machine.getColHeight() / 2};
+    const Vec2 low = cell.parent()->toWorld(middle - half), high = cell.parent()->toWorld(middle + half);
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+/// What a shown cell takes of the reels. It counts whole: the next symbol to land in it may fill what this one leaves
+/// clear. A win's figure that plays where the machine hid the cell's symbol is what the player sees of the reels there:
+/// the cell counts by its place.
+Rect cellShown(const casino::Theme& machine, const casino::ReelCell& cell, const std::vector<Rect>& figures) {
+    Rect box = cell.worldBox();
+    drawn(cell, box, true);
+    if (box.width > 0 && box.height > 0) return box;
+    const Rect place = cellPlace(machine, cell);
+    const bool played =
+        std::ranges::any_of(figures, [&](const Rect& figure) { return inset(place, kTouch).intersects(figure); });
+    return played ? place : box;
+}
+
 /// Where the reels show: the shown cells, within the window that the reels' grid takes.
 Rect reelsShown(const casino::Theme& machine) {
     Rect shown;
@@ -519,13 +563,13 @@ Rect reelsShown(const casino::Theme& machine) {
     const casino::SpinLayer& layer = *machine.spinLayer;
     const Vec2 low = layer.toWorld({}), high = layer.toWorld({machine.getWidth(), machine.getHeight()});
     const Rect window{low.x, low.y, high.x - low.x, high.y - low.y};
+    std::vector<Rect> figures;
+    if (layer.animateNode && isShowing(*layer.animateNode)) figuresDrawn(*layer.animateNode, figures);
     for (const Ref<casino::ReelColumn>& column : layer.spins) {
         if (!column || !column->isVisibleInTree()) continue;
         for (const Ref<casino::ReelCell>& cell : column->cells) {
             if (!cell || !cell->isVisibleInTree()) continue;
-            // A cell counts whole: the next symbol to land in it may fill what this one leaves clear.
-            Rect box = cell->worldBox();
-            drawn(*cell, box, true);
+            const Rect box = cellShown(machine, *cell, figures);
             if (box.width > 0 && box.height > 0 && box.intersects(window))
                 shown = unite(shown, intersection(box, window));
         }
@@ -593,10 +637,55 @@ std::vector<std::string> coveredWidgets(const std::vector<Found>& widgets, const
     return meetings;
 }
 
+using Cuts = std::vector<std::pair<const Node*, Rect>>;
+
+void addCut(Cuts& cuts, const Node& cover, const Rect& cut) {
+    auto found = std::ranges::find(cuts, &cover, &Cuts::value_type::first);
+    if (found == cuts.end()) found = cuts.insert(cuts.end(), {&cover, Rect{}});
+    found->second = unite(found->second, cut);
+}
+
+/// What the parts of a figure, as they stand now, hide of the page's `parts`, drawn before them; a faint part hides
+/// nothing.
+void figureCuts(const Node& figure, const Found& prize, const Cuts& parts, const std::map<const Node*, size_t>& order,
+                Cuts& cuts) {
+    for (const Ref<Node>& child : figure.children()) {
+        if (!isShowing(*child) || child->displayedOpacity() < kHides) continue;
+        if (drawsOwnBox(*child))
+            if (const Rect box = drawnBox(*child, false); box.width > 0 && box.height > 0)
+                if (const Rect cut = hiddenUnderPicture(prize, parts, {.node = child, .box = box}, order);
+                    cut.width > kTouch && cut.height > kTouch)
+                    addCut(cuts, *child, cut);
+        figureCuts(*child, prize, parts, order, cuts);
+    }
+}
+
+/// The figures of the machine's that play in once and then stay, each as its last frame leaves it: one that plays and
+/// goes passes over the page, but one that stays cuts what the player reads there from then on. Looked at apart from
+/// the page's own placing, which must count them too.
+void addStayingFigures(Node& node, const Found& prize, const Cuts& parts, const std::map<const Node*, size_t>& order,
+                       Cuts& cuts) {
+    for (const Ref<Node>& child : node.children()) {
+        if (!isShowing(*child) || isSideWidget(*child)) continue;
+        const auto* figure = dynamic_cast<const Clip*>(child.get());
+        const std::optional<NodeRest> rest = restOf(*child);
+        if (!figure || !figure->playsToAnEnd()) {
+            addStayingFigures(*child, prize, parts, order, cuts);
+            continue;
+        }
+        if (figure->goesWhenPlayed() || (rest && rest->removed)) continue;
+        const casino::NodeAtRest still(*child, rest);
+        figure->poseAtTheEnd();
+        figureCuts(*child, prize, parts, order, cuts);
+        figure->poseAsItPlays();
+    }
+}
+
 /// The house prize's page lies over whatever stands where it opens, as a dialog does: a picture of the machine's drawn
-/// after it, as a jackpot bar at a higher z, cuts what the player reads on it. The page's own placing asks the same
-/// question of the same tree, and the page is judged where it comes to rest, sliding open too.
-std::vector<std::string> pageUnderPictures(const std::vector<Found>& widgets, const casino::Theme& machine) {
+/// after it, as a jackpot bar at a higher z, cuts what the player reads on it. The page is judged where it comes to
+/// rest, sliding open too, against what the page's own placing keeps it off, and against the figures that stay.
+std::vector<std::string> pageUnderPictures(const std::vector<Found>& widgets, casino::Theme& machine,
+                                           const std::map<const Node*, size_t>& order) {
     std::vector<std::string> lines;
     for (const Found& widget : widgets) {
         const auto* prize = dynamic_cast<const casino::HousePrizeIcon*>(widget.node.get());
@@ -606,12 +695,12 @@ std::vector<std::string> pageUnderPictures(const std::vector<Found>& widgets, co
         if (!page || !page->isVisibleInTree()) continue;
         const casino::NodeAtRest still(*page, restOf(*page));
         const Rect box = casino::side::drawnParts(*page);
-        std::vector<std::pair<const Node*, Rect>> hidden;
-        for (const casino::side::HidingPart& part : casino::side::picturesOverPage(machine, *widget.node, box)) {
-            auto found = std::ranges::find(hidden, part.picture, &std::pair<const Node*, Rect>::first);
-            if (found == hidden.end()) found = hidden.insert(hidden.end(), {part.picture, Rect{}});
-            found->second = unite(found->second, intersection(part.box, box));
-        }
+        Cuts hidden;
+        for (const casino::side::HidingPart& part : casino::side::picturesOverPage(machine, *widget.node, box))
+            addCut(hidden, *part.picture, intersection(part.box, box));
+        Cuts parts;
+        drawnParts(*page, parts);
+        addStayingFigures(machine, widget, parts, order, hidden);
         for (const auto& [cover, cut] : hidden)
             // Named apart from the page that slides over the machine, which a layout asks for.
             lines.push_back(fmt::format("the house prize's open page {} meets {} \"\" {} drawn over it ({})", text(box),
@@ -686,7 +775,7 @@ std::vector<std::string> sideWidgetMeetings(SideLook look) {
     std::vector<std::string> meetings;
     if (look == SideLook::All) {
         meetings = coveredWidgets(widgets, parts.scenery, *machine, order);
-        std::ranges::copy(pageUnderPictures(widgets, *machine), std::back_inserter(meetings));
+        std::ranges::copy(pageUnderPictures(widgets, *machine, order), std::back_inserter(meetings));
         meetingsBesideTheReels(widgets, reels, meetings);
     }
     // What the reels' animation layer shows over the cells is met as the reels are, by the widget's whole box; a

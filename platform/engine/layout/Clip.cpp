@@ -89,6 +89,12 @@ void Clip::onStep(double dt) {
         completed_(name);
 }
 
+void Clip::poseAtTheEnd() const {
+    for (const Playback& playback : playbacks_)
+        if (playback.animation)
+            rig_.pose(*playback.animation, playback.loop ? playback.frame : playback.animation->frames);
+}
+
 void Clip::pose() const {
     for (const Playback& playback : playbacks_)
         if (playback.animation) rig_.pose(*playback.animation, playback.frame);

@@ -38,6 +38,13 @@ public:
     std::string animation(int track = 0) const;
     /// Whether an animation that does not loop still plays on one of its tracks, towards its end.
     bool playsToAnEnd() const;
+    /// Whether whoever plays it takes it away once it has played, rather than leave it standing at its last frame.
+    bool goesWhenPlayed() const { return goesWhenPlayed_; }
+    void setGoesWhenPlayed(bool goes) { goesWhenPlayed_ = goes; }
+    /// Stands the figure as its animations leave it: those that do not loop at their last frame, those that loop where
+    /// they are. `poseAsItPlays` stands it back; both leave the frames where they are.
+    void poseAtTheEnd() const;
+    void poseAsItPlays() const { pose(); }
 
     /// Holds for all of its pictures.
     void setBlend(Blend blend) override;
@@ -68,6 +75,7 @@ private:
     std::vector<Playback> playbacks_;
     double timeScale_ = 1;
     Callback<void(const std::string&)> completed_;
+    bool goesWhenPlayed_ = false;
 };
 
 }

@@ -34,6 +34,7 @@ Ref<Clip> addClip(Node& parent, const ClipAnimation& wanted, double linger) {
     quor::ignoreStopAllActions(*clip);
     clip->setTimeScale(wanted.timeScale);
     clip->play(wanted.animation, wanted.loop);
+    clip->setGoesWhenPlayed(!wanted.keep);
     clip->onComplete(clip->call([clip, wanted, linger] {
         if (wanted.done) quor::laterCall(wanted.doneDelay, wanted.done);
         if (wanted.keep) return;

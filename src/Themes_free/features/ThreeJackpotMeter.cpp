@@ -565,13 +565,15 @@ void DuzeveJackpotCol::showTipNode(std::string_view text) {
     // otherwise cover the start of its lines.
     const Vec2 corner = owner_.theme.toLocal(toWorld(item->toWorld(offset)));
     showBubble(tipNode, owner_.theme, corner, Theme::kSideWidgetZ + kMeterTipZ, text);
-    if (!fresh) return;
     // This meter's tip is wider than the shared one, and its text a little narrower.
-    for (const Ref<Node>& node : tipNode->children())
-        if (auto* label = dynamic_cast<Label*>(node.get())) {
-            label->setDimensions({kMeterTipWidth, 0});
-            label->setScaleX(kMeterTipSqueeze);
-        }
+    if (fresh)
+        for (const Ref<Node>& node : tipNode->children())
+            if (auto* label = dynamic_cast<Label*>(node.get())) {
+                label->setDimensions({kMeterTipWidth, 0});
+                label->setScaleX(kMeterTipSqueeze);
+            }
+    // A tap on the meter shows it again once the widgets stand, where the event icons may have taken its room.
+    keepTipClear();
 }
 
 }

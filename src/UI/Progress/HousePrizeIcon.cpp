@@ -488,6 +488,12 @@ void HousePrizeIcon::setOpensLeftwards(bool leftwards) {
         tipPlace_ = control("node_tip")->position();
     });
     setPageShift(shift);
+    // An open page stands for its new side at once: the move worked out for the other side was never checked here.
+    if (detailOpen_ && parent().as<Theme>())
+        changePagePath([&] {
+            pageMove_ = clearPageMove(false);
+            pageMoveLeftwards_ = opensLeftwards_;
+        });
 }
 
 Rect HousePrizeIcon::detailBox(bool leftwards) const {

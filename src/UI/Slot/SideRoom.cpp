@@ -795,7 +795,7 @@ struct DrawnAfterRule {
     /// that fades in hides from its first frame, and one on its way out hides nothing. A tip that shows a while where
     /// it stands and then goes hides all its life, and a machine's tip that its layout brings in over its opening
     /// frames hides the whole way it comes by, as the widgets beside the reels keep off it. A figure that plays once
-    /// passes.
+    /// and goes passes; one that plays in and stays hides where its last frame leaves it, from its first frame.
     bool atRest = false;
 };
 
@@ -861,11 +861,29 @@ struct DrawnAfterWalk {
 
 void walkDrawnAfter(const Node& node, const std::optional<Rect>& clip, DrawnAfterWalk& walk);
 
+/// A figure that plays towards its end, stood as it will stand once it has played, for the while.
+class FigureAtItsEnd {
+public:
+    explicit FigureAtItsEnd(const Clip* figure) : figure_(figure) {
+        if (figure_) figure_->poseAtTheEnd();
+    }
+    FigureAtItsEnd(const FigureAtItsEnd&) = delete;
+    FigureAtItsEnd& operator=(const FigureAtItsEnd&) = delete;
+    ~FigureAtItsEnd() {
+        if (figure_) figure_->poseAsItPlays();
+    }
+
+private:
+    const Clip* figure_;
+};
+
 /// The same for one of a holder's children, standing where its actions leave it for the while, where the rule asks so.
 void walkDrawnChild(Node& child, const std::optional<Rect>& clip, DrawnAfterWalk& walk) {
     if (!walk.rule.atRest) return walkDrawnAfter(child, clip, walk);
-    if (const auto* figure = dynamic_cast<const Clip*>(&child); figure && figure->playsToAnEnd()) return;
     std::optional<NodeRest> rest = restOf(child);
+    const auto* figure = dynamic_cast<const Clip*>(&child);
+    const bool playsIn = figure && figure->playsToAnEnd();
+    if (playsIn && (figure->goesWhenPlayed() || (rest && rest->removed))) return;
     if (rest && rest->removed) {
         if (!showsUntilItGoes(child, *rest)) return;
         *rest = {.position = child.position(),
@@ -875,6 +893,7 @@ void walkDrawnChild(Node& child, const std::optional<Rect>& clip, DrawnAfterWalk
                  .visible = true};
     }
     const NodeAtRest still(child, rest);
+    const FigureAtItsEnd played(playsIn ? figure : nullptr);
     walkDrawnAfter(child, clip, walk);
 }
 

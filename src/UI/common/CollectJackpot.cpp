@@ -121,6 +121,11 @@ void CollectJackpot::showTipNode(std::string_view text) {
     if (!theme) return showBubble(tipNode, *this, toScene(item->toWorld(offset)), kTipZ, text);
     const Vec2 corner = theme->toLocal(toWorld(toScene(item->toWorld(offset))));
     showBubble(tipNode, *theme, corner, Theme::kSideWidgetZ + kTipZ, text);
+    keepTipClear();
+}
+
+void CollectJackpot::keepTipClear() {
+    if (!tipNode) return;
     // The footer's widgets draw over the machine, and find their room the frame after the entry.
     const auto keepClear = [machine = theme.as<Theme>(), tip = tipNode] {
         if (machine && tip) keepTipClearOfFooterWidgets(*machine, *tip);

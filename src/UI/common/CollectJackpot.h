@@ -59,6 +59,8 @@ protected:
     double baseY = 0;
     double baseHeight = 0;
     Ref<Node> tipNode;
+    /// The tip shown on the machine keeps off the widgets beside the reels, now and once the frame's moves are done.
+    void keepTipClear();
 
 private:
     double moveBar(double fraction, double time);

@@ -1007,6 +1007,20 @@ constexpr SideRepeat kSideRepeats[] = {
     // and moved back in by its slid box, which stood over the six reels' first.
     {40050, "tablet", 1799010402, "the blast node meets the reels after its slide", "slid_out", Player::Veteran,
      kAllEvents, true, 30, "ios"},
+    // The jackpot's figures played on the animation layer where the machine hid a row's symbols: the check took the
+    // row for gone, and the strip along the reels for a panel beside them, where the dated pool's icon stood.
+    {40021, "phone", 1799011916, "the dated pool's icon meets reels/theme_tip/sprite", "figures_over_rows",
+     Player::Veteran, kAllEvents, true, 30},
+    {40021, "tablet", 1799011916, "the dated pool's icon meets reels/theme_tip/sprite", "figures_over_rows",
+     Player::Veteran, kAllEvents, true, 30, "ios"},
+    // A tap on the wolves' meter showed its help text again once the widgets stood, at its spot beside the blast node,
+    // where the dated pool's icon had found its room: the text keeps off the widgets there, as at entry.
+    {10055, "phone", 1799014508, "the dated pool's icon meets the meter's help text", "tapped_meter_tip",
+     Player::Veteran, kAllEvents, true, 30},
+    // A restart into a round hid the footer, whose blast node slid down past the dated pool's icon on its way out of
+    // sight: a widget leaving so stands nowhere.
+    {30033, "phone", 1799014508, "the dated pool's icon meets the blast node sliding away with the footer",
+     "footer_away", Player::Veteran, kAllEvents, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

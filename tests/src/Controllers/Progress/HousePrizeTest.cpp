@@ -1,8 +1,10 @@
+#include "Config.h"
 #include "Controllers/Ads/AdsTreasureBoxControl.h"
 #include "Controllers/Guide/GuideControl.h"
 #include "Controllers/Progress/HousePrizeControl.h"
 #include "Controllers/Quests/EventControl27.h"
 #include "Controllers/Quests/EventControl29.h"
+#include "Model/Theme/Effects.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
@@ -23,9 +25,11 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/audio/Audio.h"
+#include "engine/layout/Clip.h"
 #include "harness/Link.h"
 #include "harness/Tapper.h"
 #include "server/StoreEvents.h"
+#include "shell/Files.h"
 #include "shell/Preferences.h"
 #include "src/ThemeControls/SpinRig.h"
 
@@ -1228,6 +1232,85 @@ TEST_F(HousePrizeTest, APageMovedOffAPictureComesOutFromBehindTheFaceAndKeepsIts
         game.wait(0.5);
         EXPECT_EQ(page->position(), closed);
     }
+}
+
+/// A figure of the machine's, drawn after the prize, whose animation "in" fades its picture in over a second and leaves
+/// it standing: written to the packs' folder, as a machine's art is.
+std::string writeFigureThatFadesIn(const std::string& picture) {
+    const std::string name = "pagefigure/figure.json";
+    files().write(quor::resourceRoot() + name,
+                  fmt::format(R"({{"children": [{{"kind": "picture", "name": "body", "picture": "{}"}}],
+                                  "animations": {{"in": {{"frames": 60,
+                                      "tracks": {{"body": {{"opacity": [[0, 0], [60, 255]]}}}}}}}}}})",
+                              picture));
+    return name;
+}
+
+// A figure drawn after the prize that plays in once and then stays cuts the page from then on: the page keeps off where
+// its last frame leaves it, from the figure's first frame. One that plays in and goes passes over the page.
+TEST_F(HousePrizeTest, APageKeepsOffAFigureThatStaysOnceItHasPlayedButNotOffOneThatGoes) {
+    enterWithPack(10);
+    game.wait(0.5);
+    const Ref<HousePrizeIcon> prize = icon();
+    const Ref<Node> page = prize->control("panel_desc");
+    prize->showDetailPage();
+    game.wait(0.5);
+    const Rect laidOut = page->worldBox();
+    prize->hideDetailPage();
+    game.wait(0.5);
+    Theme& machine = *ctl().theme;
+    const std::string file = writeFigureThatFadesIn(machine.getPic("i_0.png"));
+    for (const bool stays : {true, false}) {
+        SCOPED_TRACE(stays ? "stays" : "goes");
+        const Ref<Clip> figure = addSpineAnimation(
+            machine,
+            {.path = file.substr(0, file.size() - 5), .animation = "in", .z = Theme::kSideWidgetZ + 1, .keep = stays});
+        const Ref<Node> body = figure->findChild("body");
+        figure->setScale(laidOut.width / 2 / body->width(), laidOut.height / 2 / body->height());
+        figure->setPosition(machine.toLocal({laidOut.x + laidOut.width * 3 / 4, laidOut.y + laidOut.height / 2}));
+        game.step();
+        prize->showDetailPage();
+        game.wait(0.3);
+        const Rect open = page->worldBox();
+        if (stays)
+            EXPECT_FALSE(side::inset(open, side::kTouch).intersects(body->worldBox())) << "under the figure";
+        else
+            EXPECT_EQ(open, laidOut) << "it kept off a figure that goes";
+        game.wait(1);
+        EXPECT_EQ(page->worldBox(), open) << "it moved while it stood open";
+        prize->hideDetailPage();
+        game.wait(0.5);
+        if (figure) figure->removeFromParent();
+    }
+}
+
+// A page moved off a picture that changes side while it stands open, as the prize moves to the other column, stands
+// at once where its new side leaves it whole and clear, as the next look would put it, not mirrored with the move
+// worked out for the other side.
+TEST_F(HousePrizeTest, APageThatChangesSideWhileOpenStandsForItsNewSideAtOnce) {
+    enterWithPack(10);
+    game.wait(0.5);
+    const Ref<HousePrizeIcon> prize = icon();
+    const Ref<Node> page = prize->control("panel_desc");
+    prize->showDetailPage();
+    game.wait(0.5);
+    const Rect laidOut = page->worldBox();
+    const Ref<Sprite> cover = coverOverThePage(*ctl().theme, laidOut);
+    prize->keepPageFromUnderPictures();
+    game.wait(0.5);
+    ASSERT_NE(page->worldBox(), laidOut) << "the page did not move off the picture";
+    for (const bool leftwards : {!prize->opensLeftwards(), prize->opensLeftwards()}) {
+        SCOPED_TRACE(leftwards);
+        prize->setOpensLeftwards(leftwards);
+        const Rect open = page->worldBox();
+        const Size screen = quor::winSize();
+        EXPECT_TRUE(open.x >= 0 && open.right() <= screen.width && open.y >= 0 && open.top() <= screen.height)
+            << "off the screen";
+        EXPECT_FALSE(side::inset(open, side::kTouch).intersects(cover->worldBox())) << "under the picture";
+        prize->keepPageFromUnderPictures();
+        EXPECT_EQ(page->worldBox(), open) << "the next look moved it";
+    }
+    game.playOut();
 }
 
 // A page laid out reaching under the header opens just below it, whatever else the machine draws after the prize

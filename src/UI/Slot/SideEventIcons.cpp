@@ -376,9 +376,12 @@ bool findsRoomOnceGivenBack(Theme& machine, const std::vector<Ref<EventIconVesse
     prize->setVisible(false);
     holder.setScale(1);
     holder.setPosition(holder.pos);
-    const bool finds = findRoomAroundAll(machine, holders, found, spot, reels);
+    bool finds = findRoomAroundAll(machine, holders, found, spot, reels);
     holder.setTextRoom(std::nullopt);
     prize->setVisible(true);
+    // The prize gives its room back only where it then still shows around the holder: else the touching lane holds
+    // the holder, rather than the prize hide for it.
+    finds = finds && HousePrizeControl::getInstance().standsAroundEventWidgets(machine);
     holder.setPosition(stood.position);
     holder.setScale(stood.scale);
     holder.setVisible(stood.visible);

@@ -206,6 +206,11 @@ void EventIconVesselInterface::setTextRoom(std::optional<Rect> room) {
     if (room) textRoom_ = TextRoom{*room, position(), scaleX()};
 }
 
+std::optional<Rect> EventIconVesselInterface::textRoom() const {
+    if (!textRoom_ || textRoom_->position != position() || textRoom_->scale != scaleX()) return std::nullopt;
+    return textRoom_->room;
+}
+
 void EventIconVesselInterface::restTexts() {
     for (const TextPart& part : textParts_)
         if (part.node) {

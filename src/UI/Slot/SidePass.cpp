@@ -163,6 +163,7 @@ void layOutSideWidgets(Theme& machine, bool entry) {
         if (cupBack && machine.sidesStand()) keepEventIconsBesideReels(machine);
         keepSideWidgetsUnderPanel(machine);
         giveRankPanelsRoomBack(machine);
+        keepTextRoomsOffLaterWidgets(machine);
         return;
     }
     machine.after(0, [found = Ref<Theme>(&machine)] {
@@ -176,6 +177,7 @@ void layOutSideWidgets(Theme& machine, bool entry) {
             HousePrizeControl::getInstance().giveWayToEventWidgets(*found);
         if (HousePrizeControl::getInstance().standsAsTab() && eventWidgetLeftOut(*found)) giveHousePrizesTabWay(*found);
         keepSideWidgetsUnderPanel(*found);
+        keepTextRoomsOffLaterWidgets(*found);
         found->letSidesStand();
     });
 }

@@ -1,7 +1,6 @@
 #include "UI/Events/EventScreens4.h"
 
 #include "Controllers/Events/EventControl.h"
-#include "Controllers/Progress/HousePrizeControl.h"
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
@@ -240,8 +239,7 @@ void EventLobbyIcon4::installTouch() {
                             if (isHiding) return;
                             quor::playClickSound();
                             const std::optional<StatusType> type = getStatusType();
-                            // Where the machine leaves the panel no room, even with the house prize giving way,
-                            // the introduce dialog, which the panel's own button opens, stands in for it.
+                            // Where the machine leaves the panel no room, the introduce dialog stands in for it.
                             if (type == StatusType::Joined && inTheme() && openPanel()) return;
                             if (type) showEventIntroduce();
                         }),
@@ -451,8 +449,8 @@ void EventDataPanel::open() {
             }));
         return;
     }
-    std::optional<PanelSpot> spot = machine ? rankPanelSpot(*machine, *this, outPos) : PanelSpot{outPos, scaleX()};
-    if (!spot && machine) spot = openPastHousePrize(*machine);
+    const std::optional<PanelSpot> spot =
+        machine ? rankPanelSpot(*machine, *this, outPos) : PanelSpot{outPos, scaleX()};
     shutForRoom_ = !spot;
     if (!spot) return;
     status_ = "open";
@@ -460,47 +458,6 @@ void EventDataPanel::open() {
     // it is.
     if (position().x >= shutPos().x) setPosition(shutPos().x, spot->position.y);
     goTo(*spot);
-}
-
-std::optional<PanelSpot> EventDataPanel::openPastHousePrize(Theme& machine) {
-    if (refusedPastPrize_) return std::nullopt;
-    const std::optional<PanelSpot> spot = rankPanelSpotPastHousePrize(machine, *this, outPos);
-    if (!spot) return std::nullopt;
-    // Open at that spot, it asks the pass: the prize finds its room around it, in any of its forms, and the others
-    // around both. Where the prize finds none, or one of them is left out, or the panel's spot is taken after all, it
-    // stays shut and all stand as before; it asks no more in this visit.
-    const double wasScale = scaleX();
-    status_ = "open";
-    shutForRoom_ = false;
-    openSpot_ = spot->position;
-    setScale(spot->scale);
-    const bool prizeStands = HousePrizeControl::getInstance().standsAroundEventWidgets(machine);
-    if (prizeStands) lookAgainAtSideWidgets(machine, SidesPass::Now);
-    const bool stands =
-        prizeStands && isOpen() && !sideWidgetLeftOut(machine) && rankPanelSpotStillFree(machine, *spot);
-    pastPrize_ = stands;
-    if (stands) return spot;
-    setScale(wasScale);
-    refusedPastPrize_ = true;
-    status_ = "close";
-    if (prizeStands) lookAgainAtSideWidgets(machine, SidesPass::Now);
-    return std::nullopt;
-}
-
-bool EventDataPanel::rankPanelSpotStillFree(Theme& machine, const PanelSpot& spot) {
-    const Vec2 at = position();
-    setPosition(spot.position);
-    const bool clear = rankPanelPathIsClear(machine, *this, spot.position, spot.position);
-    setPosition(at);
-    return clear;
-}
-
-bool EventDataPanel::givePrizesRoomBack() {
-    if (!pastPrize_ || !isOpen()) return false;
-    pastPrize_ = false;
-    refusedPastPrize_ = true;
-    shutForRoom();
-    return true;
 }
 
 void EventDataPanel::findRoomAgain() {
@@ -570,7 +527,7 @@ void EventDataPanel::takeRoomBack() {
 }
 
 void EventDataPanel::close() {
-    awaitsRoom_ = shutForRoom_ = pastPrize_ = false;
+    awaitsRoom_ = shutForRoom_ = false;
     if (std::exchange(status_, "close") == "close") return;
     stopActionsByTag(kPulseTag);
     // Once out of sight, it gives the widgets of its column their room back.

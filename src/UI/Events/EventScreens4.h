@@ -9,7 +9,6 @@ namespace casino {
 
 class EventDataPanel;
 struct PanelSpot;
-class Theme;
 
 /// What the three dialogs of the tournament share: the pulsing main button, whose action the button kind chooses,
 /// and the way they open and close.
@@ -175,9 +174,6 @@ public:
     /// Shut by `findRoomAgain` for want of room, it opens again once the machine's panel that took the room has gone;
     /// standing open, it moves back towards its own spot.
     void takeRoomBack();
-    /// Open in the room that the house prize gave up for it, it shuts for want of room, and asks for it no more in
-    /// this visit: a widget beside the reels found none around it. False where it stands elsewhere or shut.
-    bool givePrizesRoomBack();
     void refreshData(const Value& rankData = {});
     void addLayoutNodeEventListener() override {}
 
@@ -203,11 +199,6 @@ private:
     Vec2 besideSpot(Vec2 spot);
     /// Its opacity passes to every part, for a fade.
     void fadeWhole();
-    /// Where the machine and the widgets beside its reels leave it no spot, the one that the house prize gives up: the
-    /// prize finds its room around it, in any of its forms. Nothing where the prize then finds none.
-    std::optional<PanelSpot> openPastHousePrize(Theme& machine);
-    /// Whether the panel at `spot` keeps off all that its spot keeps clear of.
-    bool rankPanelSpotStillFree(Theme& machine, const PanelSpot& spot);
 
     EventLobbyIcon4& owner_;
     std::string status_ = "close";
@@ -215,10 +206,6 @@ private:
     bool fadesWhole_ = false;
     /// Shut for want of room rather than by the player or the clock.
     bool shutForRoom_ = false;
-    /// The house prize's room was tried for it in this visit and left a widget out.
-    bool refusedPastPrize_ = false;
-    /// Open in that room now.
-    bool pastPrize_ = false;
     Vec2 openSpot_ = outPos;
     Value data_;
 };

@@ -97,8 +97,6 @@ std::vector<Rect> missionHintsTaken(Theme& machine, const Node& hint, const std:
     for (const Ref<Node>& child : machine.children())
         if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
             if (const Rect box = columnBox(*child); standsLeftOfReels(machine, box)) taken.push_back(box);
-    // The tournament's rank panel, open in the column where the house prize gave it room.
-    std::ranges::copy(openRankPanelBoxes(machine), std::back_inserter(taken));
     return taken;
 }
 

@@ -123,16 +123,6 @@ void giveHousePrizesTabWay(Theme& machine) {
     prize.findRoom(machine);
 }
 
-/// The rank panel that opened in the house prize's room gives it back where a widget is then left out, and all look
-/// again around the shut panel.
-void giveRankPanelsRoomBack(Theme& machine) {
-    if (!sideWidgetLeftOut(machine)) return;
-    bool shut = false;
-    for (const Ref<Node>& child : machine.children())
-        if (const Ref<EventDataPanel> panel = child.as<EventDataPanel>()) shut = panel->givePrizesRoomBack() || shut;
-    if (shut) lookAgainAtSideWidgets(machine, SidesPass::Now);
-}
-
 /// The pass in the entry's order; at entry the event icons find their room the frame after, around all the others.
 void layOutSideWidgets(Theme& machine, bool entry) {
     // The box ladder's tower first: the others keep off it.
@@ -162,7 +152,6 @@ void layOutSideWidgets(Theme& machine, bool entry) {
     if (!entry) {
         if (cupBack && machine.sidesStand()) keepEventIconsBesideReels(machine);
         keepSideWidgetsUnderPanel(machine);
-        giveRankPanelsRoomBack(machine);
         keepTextRoomsOffLaterWidgets(machine);
         return;
     }
@@ -182,10 +171,6 @@ void layOutSideWidgets(Theme& machine, bool entry) {
     });
 }
 
-}
-
-bool sideWidgetLeftOut(const Theme& machine) {
-    return eventWidgetLeftOut(machine) || HousePrizeControl::getInstance().isLeftOut();
 }
 
 void placeSideWidgets(Theme& machine) {

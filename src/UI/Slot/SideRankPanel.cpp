@@ -170,15 +170,6 @@ std::optional<PanelSpot> rankPanelSpot(Theme& machine, Node& panel, Vec2 open) {
     return std::nullopt;
 }
 
-std::optional<PanelSpot> rankPanelSpotPastHousePrize(Theme& machine, Node& panel, Vec2 open) {
-    const Ref<Node> prize = machine.findChild("houseprize");
-    if (!prize || !prize->isVisible()) return std::nullopt;
-    prize->setVisible(false);
-    std::optional<PanelSpot> spot = rankPanelSpot(machine, panel, open);
-    prize->setVisible(true);
-    return spot;
-}
-
 bool rankPanelPathIsClear(Theme& machine, Node& panel, Vec2 from, Vec2 to) {
     if (!machine.spinLayer || !panel.parent()) return true;
     const PadBarAtItsPlace barShown(machine);

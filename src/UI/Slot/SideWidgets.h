@@ -98,9 +98,6 @@ void placeSideWidgets(Theme& machine);
 /// icon's running bar) and from the machine's first frame, so that the widgets keep off its panels before the entry's
 /// reply has come. The event icons look again whenever a holder comes or goes.
 /// `Now` where the widgets are seen in this very frame, as when the machine shows from under its loading view.
-/// Whether a widget beside the reels stands hidden for want of room: an event widget, the blast node or the house
-/// prize.
-bool sideWidgetLeftOut(const Theme& machine);
 enum class SidesPass { NextFrame, Now };
 void lookAgainAtSideWidgets(Theme& machine, SidesPass when = SidesPass::NextFrame);
 
@@ -304,10 +301,6 @@ struct PanelSpot {
 /// above or below what stands in the column right of the reels, then in the one left of them, a little smaller where
 /// the room is short. Nothing where no room is left: the panel then stays shut.
 std::optional<PanelSpot> rankPanelSpot(Theme& machine, Node& panel, Vec2 open);
-
-/// Where `rankPanelSpot` finds none, the spot that the house prize's room would leave it: the prize then finds its
-/// room around the open panel, in its usual or smaller form or as a tab.
-std::optional<PanelSpot> rankPanelSpotPastHousePrize(Theme& machine, Node& panel, Vec2 open);
 
 /// Whether the rank panel, at its present scale, slides from `from` to `to` in its parent over none of what its spot
 /// keeps clear of: the reels, the machine's pictures, texts and buttons and the widgets that the spot keeps off.

@@ -11,6 +11,9 @@
 #include "engine/Actions.h"
 #include "engine/Label.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace casino {
 namespace {
 
@@ -26,6 +29,9 @@ constexpr double kReadableText = 0.8;
 /// The least size, in the design's points, at which an icon's text is read, as a dated event's countdown: the size
 /// its icon shows it at in a holder at full size.
 constexpr double kLeastTextPoints = 8;
+/// The screen's pixels to each of the design's points on the phone that the layouts were drawn for: its 1280 pixels
+/// across 800 points.
+constexpr double kPhonePixelsPerPoint = 1.6;
 /// The share of its face, across and up, that a text's line may fill as it grows.
 constexpr double kTextRoom = 0.9;
 /// Pictures wider than this share of the face are its backdrop, not a part of a text's line.
@@ -161,29 +167,43 @@ void findTextLines(const Node& node, std::vector<TextLine>& lines) {
     }
 }
 
+/// The least size at which a text is read on this screen: `kLeastTextPoints`, and on a screen that gives the design
+/// fewer pixels to the point than the phone does, as a 1024 x 768 tablet, as many pixels as those points take there.
+double leastTextPoints() {
+    const double across = quor::winSize().width;
+    const double pixels = across > 0 ? quor::originalSize().width / across : 0;
+    if (pixels <= 0) return kLeastTextPoints;
+    return kLeastTextPoints * std::max(1.0, kPhonePixelsPerPoint / pixels);
+}
+
 /// How much a line grows to be read where its holder stands smaller: to the share of its full size that is read, and
 /// its text to the least size that is read.
 double growthToRead(const TextLine& line, double shrink) {
     double grow = kReadableText / shrink;
+    const double least = leastTextPoints();
     for (const Ref<Node>& part : line.parts)
         if (const Ref<Label> text = part.as<Label>(); text && text->height() > 0 && text->font().size > 0) {
             const double points = text->font().size * text->worldBox().height / text->height();
-            if (points > 0) grow = std::max(grow, kLeastTextPoints / points);
+            if (points > 0) grow = std::max(grow, least / points);
         }
     return grow;
 }
 
-/// How much a line may grow about its middle and still stand within its face, or the room around the holder that is
-/// free, clear of the face's other lines.
-double roomToGrow(const TextLine& line, const std::vector<TextLine>& lines, const std::optional<Rect>& free) {
-    const Rect& box = line.box;
+/// Where a line may grow: within its face, or the room around the holder that is free.
+Rect growthBounds(const TextLine& line, const std::optional<Rect>& free) {
     const Rect face = line.face->worldBox();
     const double marginX = face.width * (1 - kTextRoom) / 2, marginY = face.height * (1 - kTextRoom) / 2;
-    Rect bounds{face.x + marginX, face.y + marginY, face.width - 2 * marginX, face.height - 2 * marginY};
-    if (free) bounds = united(bounds, *free);
-    const double middleX = box.x + box.width / 2, middleY = box.y + box.height / 2;
-    double most = std::min({(middleX - bounds.x) / (box.width / 2), (bounds.right() - middleX) / (box.width / 2),
-                            (middleY - bounds.y) / (box.height / 2), (bounds.top() - middleY) / (box.height / 2)});
+    const Rect bounds{face.x + marginX, face.y + marginY, face.width - 2 * marginX, face.height - 2 * marginY};
+    return free ? united(bounds, *free) : bounds;
+}
+
+/// How much a line may grow and still stand within `bounds`, clear of the face's other lines: up and down about its
+/// middle, across by as much as the bounds hold, since it may move along from an edge it would pass.
+double roomToGrow(const TextLine& line, const std::vector<TextLine>& lines, const Rect& bounds) {
+    const Rect& box = line.box;
+    const double middleY = box.y + box.height / 2;
+    double most = std::min({bounds.width / box.width, (middleY - bounds.y) / (box.height / 2),
+                            (bounds.top() - middleY) / (box.height / 2)});
     for (const TextLine& other : lines) {
         if (&other == &line || other.face != line.face) continue;
         const double apartY = std::abs(other.box.y + other.box.height / 2 - middleY);
@@ -191,6 +211,14 @@ double roomToGrow(const TextLine& line, const std::vector<TextLine>& lines, cons
         if (across && apartY > 0) most = std::min(most, apartY / ((box.height + other.box.height) / 2));
     }
     return most;
+}
+
+/// The middle of the line grown by `grow`: its own, moved along only as far as it keeps within `bounds`.
+Vec2 grownMiddle(const Rect& box, double grow, const Rect& bounds) {
+    const double half = box.width * grow / 2;
+    const double middleX = box.x + box.width / 2;
+    const double lowest = bounds.x + half, highest = bounds.right() - half;
+    return {lowest <= highest ? std::clamp(middleX, lowest, highest) : middleX, box.y + box.height / 2};
 }
 
 }
@@ -204,6 +232,11 @@ EventIconVesselInterface::TextPart& EventIconVesselInterface::textPart(Node& nod
 void EventIconVesselInterface::setTextRoom(std::optional<Rect> room) {
     textRoom_.reset();
     if (room) textRoom_ = TextRoom{*room, position(), scaleX()};
+}
+
+std::optional<Rect> EventIconVesselInterface::textRoom() const {
+    if (!textRoom_ || textRoom_->position != position() || textRoom_->scale != scaleX()) return std::nullopt;
+    return textRoom_->room;
 }
 
 void EventIconVesselInterface::restTexts() {
@@ -232,15 +265,17 @@ void EventIconVesselInterface::keepTextsReadable() {
     std::vector<TextLine> lines;
     findTextLines(*this, lines);
     for (const TextLine& line : lines) {
-        const double grow = std::min(growthToRead(line, shrink), roomToGrow(line, lines, free));
+        const Rect bounds = growthBounds(line, free);
+        const double grow = std::min(growthToRead(line, shrink), roomToGrow(line, lines, bounds));
         if (grow <= 1) continue;
         const Vec2 middle{line.box.x + line.box.width / 2, line.box.y + line.box.height / 2};
+        const Vec2 grown = grownMiddle(line.box, grow, bounds);
         for (const Ref<Node>& found : line.parts) {
             Node& part = *found;
             const TextPart& base = textPart(part);
             const Node& space = *part.parent();
             const Vec2 at = space.toWorld(base.position);
-            part.setPosition(space.toLocal(middle + (at - middle) * grow));
+            part.setPosition(space.toLocal(grown + (at - middle) * grow));
             part.setScale(base.scale * grow);
         }
     }

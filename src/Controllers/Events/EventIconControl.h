@@ -51,6 +51,8 @@ public:
     /// Where the placer found the room around the holder free, as it stands now: its texts may grow past their faces
     /// into it, up to the size that is read. Nothing once it moves or takes another size.
     void setTextRoom(std::optional<Rect> room);
+    /// The room its texts may grow into, where it still stands as it stood when that was found.
+    std::optional<Rect> textRoom() const;
     /// Its texts at the size that its own scale gives them, as the placer measures it.
     void restTexts();
 

@@ -1042,6 +1042,33 @@ void HousePrizeControl::giveWayToEventWidgets(Theme& machine) {
     keepEventIconsBesideReels(machine);
 }
 
+bool HousePrizeControl::standsAroundEventWidgets(Theme& machine) {
+    if (!iconUI_ || iconUI_->parent().get() != &machine) return false;
+    HousePrizeIcon& icon = *iconUI_;
+    const Ref<Node> face = icon.findControl("btn_bg");
+    if (!face) return false;
+    const Vec2 at = icon.position();
+    const double scale = icon.scaleX(), shift = icon.pageShift();
+    const bool leftwards = icon.opensLeftwards(), tab = icon.isTabFace(), shown = icon.isVisible();
+    using enum PrizeRoom::Form;
+    using enum PrizeRoom::Loops;
+    bool stands = false;
+    for (const PrizeRoom::Form form : {Usual, Smaller, Tab})
+        for (const PrizeRoom::Loops loops : {Count, PassUnder}) {
+            if (stands) break;
+            standOnTheSpot(icon, machine);
+            stands =
+                PrizeRoom(machine, icon, *face, PrizeRoom::LeftEventWidgets::Count, form, loops).find().has_value();
+        }
+    icon.setPosition(at);
+    icon.setScale(scale);
+    icon.setPageShift(shift);
+    icon.setOpensLeftwards(leftwards);
+    icon.setTabFace(tab);
+    icon.setVisible(shown);
+    return stands;
+}
+
 bool HousePrizeControl::makeDoForEventWidget(Theme& machine) {
     beforeMakingDo_.reset();
     if (!iconUI_ || !placed_ || asTab_ || leftOut_ || makingDo_ || !iconUI_->isVisible() ||

@@ -81,6 +81,10 @@ public:
     /// Where one of them then found no room of its own, as the event icons that find theirs the frame after an entry,
     /// the icon gives their room back: it looks again around them, and takes their room no more in this machine.
     void giveWayToEventWidgets(Theme& machine);
+    /// Whether the icon finds room, in its usual or smaller form or as a tab, around the event widgets where they
+    /// stand now, without their giving way: it gives their room back only where it then still shows. It stands as it
+    /// stood after the look.
+    bool standsAroundEventWidgets(Theme& machine);
     /// The cup's ball or an event's icon found no room at any of its forms beside the icon: the icon standing in its
     /// usual form takes its smaller one, where that finds room, so that the widget may find its own around it. False,
     /// and all as it stood, where it stands so already or its smaller form finds none.

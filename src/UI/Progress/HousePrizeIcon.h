@@ -45,6 +45,7 @@ public:
     /// Moves the detail page along by `shift` in the icon's space, from where it opens: a tab at the screen's edge
     /// opens it whole on the screen.
     void setPageShift(double shift);
+    double pageShift() const { return pageShift_; }
     /// Brings the tip down and in, where its place over the icon would reach out of the room, given in the world.
     void keepTipWithin(const Rect& room);
     /// As a tab at the screen's edge, only a strip of the face shows, where its texts would show cut: they hide, and

@@ -376,9 +376,12 @@ bool findsRoomOnceGivenBack(Theme& machine, const std::vector<Ref<EventIconVesse
     prize->setVisible(false);
     holder.setScale(1);
     holder.setPosition(holder.pos);
-    const bool finds = findRoomAroundAll(machine, holders, found, spot, reels);
+    bool finds = findRoomAroundAll(machine, holders, found, spot, reels);
     holder.setTextRoom(std::nullopt);
     prize->setVisible(true);
+    // The prize gives its room back only where it then still shows around the holder: else the touching lane holds
+    // the holder, rather than the prize hide for it.
+    finds = finds && HousePrizeControl::getInstance().standsAroundEventWidgets(machine);
     holder.setPosition(stood.position);
     holder.setScale(stood.scale);
     holder.setVisible(stood.visible);
@@ -387,7 +390,66 @@ bool findsRoomOnceGivenBack(Theme& machine, const std::vector<Ref<EventIconVesse
 
 }
 
-void keepEventIconsBesideReels(Theme& machine) {
+namespace {
+
+/// What stands beside the reels that may have come after the holder found its texts' room: the other holders, the
+/// cup's balls, the pool box, the house prize, the star, the footer's widgets and the open rank panels.
+std::vector<Rect> widgetsAround(const Theme& machine, const Node& holder) {
+    std::vector<Rect> boxes = footerWidgetBoxes(machine);
+    for (const Ref<Node>& child : machine.children()) {
+        if (child.get() == &holder || !child->isVisible()) continue;
+        if (child.as<EventIconVesselInterface>()) boxes.push_back(iconsBox(*child));
+        if (child.as<ThemeRankIcon>()) boxes.push_back(columnBox(*child));
+    }
+    if (const Ref<EventThemePanel0> pool = machine.findDescendant<EventThemePanel0>("EventThemePanel0");
+        pool && pool->isVisibleInTree())
+        boxes.push_back(drawnBox(*pool));
+    if (const std::optional<Rect> prize = HousePrizeControl::getInstance().iconBox()) boxes.push_back(*prize);
+    if (machine.star && machine.star->isVisibleInTree()) boxes.push_back(drawnBox(*machine.star));
+    std::ranges::copy(openRankPanelBoxes(machine), std::back_inserter(boxes));
+    return boxes;
+}
+
+/// The room cut on the side of `box` where `other` stands: texts grown into it reach no further than its rim.
+Rect cutRoom(Rect room, const Rect& box, const Rect& other) {
+    if (!room.intersects(other)) return room;
+    if (other.x >= box.right()) room.width = std::max(box.right(), other.x) - room.x;
+    if (other.right() <= box.x) {
+        const double left = std::min(box.x, other.right());
+        room.width = room.right() - left;
+        room.x = left;
+    }
+    if (other.y >= box.top()) room.height = std::max(box.top(), other.y) - room.y;
+    if (other.top() <= box.y) {
+        const double bottom = std::min(box.y, other.top());
+        room.height = room.top() - bottom;
+        room.y = bottom;
+    }
+    return room;
+}
+
+}
+
+void keepTextRoomsOffLaterWidgets(Theme& machine) {
+    for (const Ref<Node>& child : machine.children()) {
+        const Ref<EventIconVesselInterface> holder = child.as<EventIconVesselInterface>();
+        if (!holder || !holder->isVisible()) continue;
+        const std::optional<Rect> room = holder->textRoom();
+        if (!room) continue;
+        // Measured with its texts at the size its scale gives them, as the placer measured it.
+        holder->restTexts();
+        const Rect box = iconsBox(*holder);
+        Rect cut = *room;
+        for (const Rect& other : widgetsAround(machine, *holder))
+            cut = cutRoom(cut, box, other);
+        holder->setTextRoom(cut);
+        holder->keepTextsReadable();
+    }
+}
+
+namespace {
+
+void placeEventIconHolders(Theme& machine) {
     if (!machine.spinLayer) return;
     const PadBarAtItsPlace barShown(machine);
     // The reels' window may reach past their cells, under the column, as it does under the cup's ball: the cells are
@@ -438,6 +500,14 @@ void keepEventIconsBesideReels(Theme& machine) {
         if (HousePrizeControl::getInstance().tookEventWidgetsRoom() && !holder.children().empty())
             return HousePrizeControl::getInstance().giveWayToEventWidgets(machine);
     }
+}
+
+}
+
+void keepEventIconsBesideReels(Theme& machine) {
+    placeEventIconHolders(machine);
+    // Each holder found its texts' room before the next holder stood.
+    keepTextRoomsOffLaterWidgets(machine);
 }
 
 void keepEventIconsOffTipWay(Theme& machine, const Rect& way) {

@@ -152,6 +152,7 @@ void layOutSideWidgets(Theme& machine, bool entry) {
     if (!entry) {
         if (cupBack && machine.sidesStand()) keepEventIconsBesideReels(machine);
         keepSideWidgetsUnderPanel(machine);
+        keepTextRoomsOffLaterWidgets(machine);
         return;
     }
     machine.after(0, [found = Ref<Theme>(&machine)] {
@@ -165,6 +166,7 @@ void layOutSideWidgets(Theme& machine, bool entry) {
             HousePrizeControl::getInstance().giveWayToEventWidgets(*found);
         if (HousePrizeControl::getInstance().standsAsTab() && eventWidgetLeftOut(*found)) giveHousePrizesTabWay(*found);
         keepSideWidgetsUnderPanel(*found);
+        keepTextRoomsOffLaterWidgets(*found);
         found->letSidesStand();
     });
 }

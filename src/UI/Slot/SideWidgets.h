@@ -226,6 +226,9 @@ void passOverLoops(const Theme& machine, std::vector<Rect>& taken);
 /// that plays on a loop, as the cup's ball does. Asked once a holder is in the machine, after the house prize and the
 /// cup have found their places.
 void keepEventIconsBesideReels(Theme& machine);
+/// The room that each holder's texts may grow into keeps off what stands beside the reels now, placed after it found
+/// that room; the texts grow again within what is left.
+void keepTextRoomsOffLaterWidgets(Theme& machine);
 
 /// The event icons that stand in a help bubble's way in, `way` in the world, on either side of the reels, find their
 /// room again clear of it, or keep their places where one would be left out.

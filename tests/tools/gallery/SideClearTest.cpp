@@ -2,6 +2,7 @@
 #include "gallery/Run.h"
 
 #include "Controllers/Events/EventIconControl.h"
+#include "Controllers/Progress/HousePrizeControl.h"
 #include "Model/Theme/ReelCell.h"
 #include "Model/Theme/ReelColumn.h"
 #include "Model/Theme/SpinLayer.h"
@@ -20,6 +21,7 @@
 #include "UI/Slot/BetBar.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/PlayScene.h"
+#include "UI/Slot/SideRoom.h"
 #include "UI/Slot/SideWidgets.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "Utils/Stage.h"
@@ -1394,6 +1396,49 @@ TEST(SideClear, AWidgetUnderTheFramesRimMeetsIt) {
             }
             EXPECT_EQ(met, row.met) << static_cast<int>(row.copy) << ":" << listed;
         });
+}
+
+}
+}
+
+namespace tools {
+namespace {
+
+// A holder smaller than its texts read at grows them into the room that was free around it as it stood: a widget that
+// comes to stand beside it afterwards, the widgets' gap apart, takes that room from them, and the texts keep off it.
+TEST(SideClear, AnEventIconsGrownTextsKeepOffAWidgetPlacedBesideItAfterThem) {
+    lookAtEntry("all-events/40020", Device::AsWritten, [&](Studio& game) {
+        Node& scene = *platform::engine().runningScene();
+        const Ref<casino::Theme> machine = firstIn<casino::Theme>(scene);
+        const Ref<casino::EventIconVesselInterface> holder =
+            firstIn<casino::EventIconVesselInterface>(scene, [](casino::EventIconVesselInterface& found) {
+                return found.isVisible() && !found.children().empty();
+            });
+        const Ref<Node> prize = machine ? machine->findChild("houseprize") : Ref<Node>();
+        ASSERT_TRUE(machine && holder && prize && prize->isVisible());
+        // At its least form, where its texts grow to read.
+        constexpr double kLeast = 0.5;
+        holder->restTexts();
+        holder->setScale(kLeast);
+        const Rect box = casino::side::iconsBox(*holder);
+        // The room as the placer finds it where nothing stands near: its whole reach on every side.
+        constexpr double kReach = 6;
+        holder->setTextRoom(Rect{box.x - kReach, box.y - kReach, box.width + 2 * kReach, box.height + 2 * kReach});
+        const std::optional<Rect> before = casino::HousePrizeControl::getInstance().iconBox();
+        ASSERT_TRUE(before);
+        // The prize comes to stand right of the holder, its top at the holder's.
+        const Vec2 by{box.right() + casino::side::kGap - before->x, box.top() - before->top()};
+        prize->setPosition(prize->position() + by);
+        casino::keepTextRoomsOffLaterWidgets(*machine);
+        game.wait(0.1);
+        const Rect now = *casino::HousePrizeControl::getInstance().iconBox();
+        const std::optional<Rect> room = holder->textRoom();
+        ASSERT_TRUE(room);
+        // Up to its rim, not past it.
+        constexpr double kRounding = 1e-6;
+        EXPECT_LE(room->right(), now.x + kRounding);
+        EXPECT_LE(casino::side::iconsBox(*holder).right(), now.x + kRounding);
+    });
 }
 
 }

@@ -4,6 +4,7 @@
 #include "Edition.h"
 #include "Utils/Screens.h"
 #include "Utils/Socket.h"
+#include "Utils/Stage.h"
 #include "engine/Label.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
@@ -309,6 +310,38 @@ TEST_F(IconHolderTest, AHolderStandingSmallKeepsItsIconsTextsReadableWithinTheir
     EXPECT_DOUBLE_EQ(timer->scaleX(), 1) << "at a size that reads, the texts are the layout's";
     EXPECT_EQ(timer->position(), (Vec2{28, 12}));
     EXPECT_EQ(suffix->position(), (Vec2{36, 30}));
+}
+
+// A 1024 x 768 tablet gives the design fewer pixels to the point than the phone: a small holder at the screen's edge
+// grows its countdown to as many pixels as the phone's 8 points, moving it along from the edge into the room around.
+TEST_F(IconHolderTest, OnATabletASmallHoldersCountdownReadsAtThePhonesPixelsAwayFromTheScreensEdge) {
+    game.options.edition = "ios";
+    game.options.frameSize = {1024, 768};
+    game.options.tablet = true;
+    game.toLobby();
+    const Ref<EventIconVesselInterface> vessel = holder();
+    Owned<Node> icon = create<Node>();
+    const Ref<Node> face = icon->add<Node>({.position = {0, 0}});
+    face->setSize({56, 56});
+    const Ref<Label> timer = face->add<Label>({.position = {28, 12}}, "71:59:48", Font::system(8));
+    vessel->setIconToList("EventIcon7", std::move(icon));
+    game.wait(0.1);
+    const double fullHeight = timer->worldBox().height;
+    vessel->setScale(0.5);
+    // Flush with the screen's left edge, as in a corner of the column left of the reels.
+    vessel->setPosition(vessel->position() + Vec2{2 - face->worldBox().x, 0});
+    game.wait(0.1);
+    const Rect small = face->worldBox();
+    const Rect room{0, small.y - 6, small.width + 14, small.height + 12};
+    vessel->setTextRoom(room);
+    game.wait(0.1);
+    const Rect grown = timer->worldBox();
+    // The phone shows its 800 points across 1280 pixels.
+    constexpr double kPhonePixels = 1280.0 / 800;
+    const double pixels = 1024 / quor::winSize().width;
+    EXPECT_GE(grown.height * pixels, fullHeight * kPhonePixels - 0.01) << "as many pixels as 8 points on the phone";
+    EXPECT_GE(grown.x, room.x - 0.01) << "moved along from the screen's edge";
+    EXPECT_LE(grown.right(), room.right() + 0.01);
 }
 
 TEST_F(IconHolderTest, LeavingTheLobbyTakesTheHoldersAway) {

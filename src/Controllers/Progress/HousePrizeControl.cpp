@@ -323,6 +323,15 @@ std::vector<Ref<Node>> widgetsGivingWay(const Theme& machine, PrizeRoom::LeftEve
     return aside;
 }
 
+/// The blast node's tab that the prize gave way to, while the node, looking again from its own spot, finds no room
+/// there: it comes back to that tab once the prize has found its room.
+std::optional<Rect> blastTabStillGivenWay(const Theme& machine) {
+    const std::optional<Rect> tab = HousePrizeControl::getInstance().blastTabGivenWay();
+    if (!tab || !machine.ctl || !machine.ctl->footer) return std::nullopt;
+    const Ref<BlastThemeNode> blast = side::findInFooter<BlastThemeNode>(*machine.ctl->footer);
+    return blast && blast->leftOut ? tab : std::nullopt;
+}
+
 /// The tournament's rank panels that have shut and still slide or fade away from where they stood open: the room they
 /// leave is free, as it is once they have gone.
 std::vector<Ref<Node>> rankPanelsOnTheirWayOut(const Theme& machine) {
@@ -400,6 +409,7 @@ void PrizeRoom::collectTaken() {
     // So does the tournament's rank panel, where it comes to stand as it slides open.
     if (widgets_ != LeftEventWidgets::AllGiveWayPanelShuts)
         std::ranges::copy(openRankPanelBoxes(machine_), std::back_inserter(footerWidgets_));
+    if (const std::optional<Rect> tab = blastTabStillGivenWay(machine_)) footerWidgets_.push_back(*tab);
     taken_.insert(taken_.end(), footerWidgets_.begin(), footerWidgets_.end());
     // A help bubble that the machine shows at entry and on a tap of its panel is read whole, as the widgets beside it
     // keep off it too.
@@ -1218,6 +1228,7 @@ void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     leftOut_ = false;
     madeDoForEventWidgets_ = false;
     tabTookRoom_ = false;
+    blastTab_.reset();
     giveWay_.startVisit();
     openedByItself_ = false;
     pageWaiting_ = false;

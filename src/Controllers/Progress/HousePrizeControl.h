@@ -91,6 +91,11 @@ public:
     bool makeDoForEventWidget(Theme& machine);
     /// The widget found none even so: the icon stands again where it stood before `makeDoForEventWidget`.
     void standAsBeforeEventWidget();
+    /// The icon gave way to the blast node's tab, which now stands at `tab` in the world: while the node has no room
+    /// in its column, the icon keeps off that tab for the visit, rather than take its spot back whenever the node looks
+    /// again from its own, and the two change sides.
+    void gaveWayToBlastTab(const Rect& tab) { blastTab_ = tab; }
+    std::optional<Rect> blastTabGivenWay() const { return blastTab_; }
     bool isFirstShowDetailPage() const { return firstShowDetail_; }
     /// Opens the detail page by itself, once per installation, when the icon shows where the player sees it.
     void openDetailOnce();
@@ -141,6 +146,8 @@ private:
     std::optional<StoodBefore> beforeMakingDo_;
     /// The event widgets stepped aside for its tab in this visit.
     bool tabTookRoom_ = false;
+    /// The blast node's tab that it gave way to in this visit.
+    std::optional<Rect> blastTab_;
     /// The event widgets giving way to the icon, and its giving their room back.
     PrizeGiveWay giveWay_;
     bool firstShowDetail_ = true;

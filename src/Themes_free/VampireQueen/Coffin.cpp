@@ -36,6 +36,15 @@ std::string effect(std::string_view name) {
     return fmt::format("{}/%d.png", name);
 }
 
+constexpr int kBatShowFrames = 9;
+
+std::vector<std::string> framesOf(const Theme& theme, std::string_view name, int count) {
+    std::vector<std::string> frames;
+    for (int frame = 1; frame <= count; ++frame)
+        frames.push_back(theme.getPic(fmt::format("{}/{}.png", name, frame)));
+    return frames;
+}
+
 }
 
 StreakTurn getRotateSelf(Vec2 from, Vec2 to) {
@@ -186,9 +195,13 @@ void Coffin::addBat(bool withEffect) {
     };
     if (withEffect) {
         theme_->playMusic("t10");
-        addFrameAnimation(parent(),
-                          {.pattern = theme_->getPic(effect("effect_bat/show")), .count = 9, .position = showPos})
-            .node->setZOrder(zOrder() + 1);
+        const auto flash = addFrameAnimation(
+            parent(),
+            {.pattern = theme_->getPic(effect("effect_bat/show")), .count = kBatShowFrames, .position = showPos});
+        flash.node->setZOrder(zOrder() + 1);
+        // Its spot is known before it draws: the side widgets give it room before its first frame.
+        keepSideWidgetsOffLanding(*theme_, *flash.node,
+                                  framesReach(framesOf(*theme_, "effect_bat/show", kBatShowFrames), showPos));
         sprite->after(kBatLoopAfter, hover);
     } else {
         hover();

@@ -583,6 +583,7 @@ void takeBlastNodesSmallerForm(Theme& machine, HeaderTip headerTip) {
         HousePrizeControl::getInstance().findRoom(machine);
         if (!prize->isVisible() && prizeTab) shareEdgeWithPrizesTab(machine, blast, headerTip);
         if (prize->isVisible()) {
+            HousePrizeControl::getInstance().gaveWayToBlastTab(drawnBox(blast));
             blast.leftOut = false;
             return;
         }

@@ -428,6 +428,24 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
     keepEventWidgetsClearOfParts(machine, parts, LeftChain::Whole);
 }
 
+void keepSideWidgetsClearOfRoom(Theme& machine, const std::vector<Rect>& room) {
+    if (!machine.sidesStand()) return;
+    const std::vector<EventIconPlace> before = eventIconPlaces(machine);
+    keepEventWidgetsClearOfParts(machine, room, LeftChain::Met);
+    // Where that leaves an event icon no room, the icons keep the places they had: what comes passes over them, as a
+    // help bubble on its way in does, rather than leave one out.
+    if (std::ranges::none_of(before, [](const EventIconPlace& place) {
+            return place.holder && place.visible && !place.holder->isVisible();
+        }))
+        return;
+    for (const EventIconPlace& place : before) {
+        if (!place.holder) continue;
+        place.holder->setPosition(place.position);
+        place.holder->setScale(place.scale);
+        place.holder->setVisible(place.visible);
+    }
+}
+
 void keepSideWidgetsClearOfOpeningPanel(Theme& machine, Node& panel, Vec2 rest, double scale) {
     if (!machine.sidesStand()) return;
     const Vec2 at = panel.position();

@@ -272,6 +272,49 @@ std::vector<Rect> noteShownReach(const Theme& machine) {
 
 }
 
+namespace {
+
+/// A figure that lands beside the reels, and what it draws there at its largest, in its parent's space.
+struct Landing {
+    Ref<const Theme> machine;
+    Ref<const Node> figure;
+    Rect reach;
+};
+
+std::vector<Landing>& landings() {
+    static std::vector<Landing> known;
+    std::erase_if(known, [](const Landing& landing) { return !landing.machine || !landing.figure; });
+    return known;
+}
+
+/// What the figures that landed or are landing beside the machine's reels draw there, in the world.
+void addLandings(const Theme& machine, std::vector<Rect>& boxes) {
+    for (const Landing& landing : landings()) {
+        if (landing.machine.get() != &machine || !landing.figure->isVisibleInTree()) continue;
+        if (const Ref<Node> space = landing.figure->parent()) boxes.push_back(toWorldFrom(*space, landing.reach));
+    }
+}
+
+}
+
+Rect framesReach(std::span<const std::string> frames, Vec2 at, double scale) {
+    Rect reach;
+    for (const std::string& frame : frames) {
+        const Owned<Sprite> probe = create<Sprite>(frame);
+        probe->setPosition(at);
+        probe->setScale(scale);
+        // Held by nothing, its world is the figure's parent; a flash's clear margins reach nowhere.
+        if (const Rect box = shownBox(*probe); box.width > 0 && box.height > 0) reach = unite(reach, box);
+    }
+    return reach;
+}
+
+void keepSideWidgetsOffLanding(Theme& machine, const Node& figure, const Rect& reach) {
+    if (reach.width <= 0 || reach.height <= 0) return;
+    landings().push_back({.machine = &machine, .figure = &figure, .reach = reach});
+    if (const Ref<Node> space = figure.parent()) keepSideWidgetsClearOfRoom(machine, {toWorldFrom(*space, reach)});
+}
+
 void addAnimationReach(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {
     if (&node != static_cast<const Node*>(&machine) || !machine.spinLayer || !machine.spinLayer->animateNode) return;
     const Node& layer = *machine.spinLayer->animateNode;
@@ -281,6 +324,7 @@ void addAnimationReach(const Node& node, const Theme& machine, std::vector<Rect>
         boxes.push_back(toWorldFrom(layer, local));
     for (const Rect& local : seenReachOf(machine).boxes)
         boxes.push_back(toWorldFrom(layer, local));
+    addLandings(machine, boxes);
 }
 
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -244,6 +245,21 @@ void keepSideWidgetsClearOfShownPanels(Theme& machine);
 /// covers as it plays: the widgets that it meets look again, and keep off it for as long as the machine stands, so
 /// that they stand still as wins come back. Asked at entry.
 void keepSideWidgetsOffAnimationReach(Theme& machine);
+
+/// Room beside the reels that the machine takes from now on, `room` in the world, as a figure that lands there: the
+/// widgets that it meets look again, those left of the reels first and the event widgets around them; the others keep
+/// their places, and so do the event icons where one of them would be left out. Before the entry's placing, that
+/// placing finds them room.
+void keepSideWidgetsClearOfRoom(Theme& machine, const std::vector<Rect>& room);
+
+/// What a figure's frames draw at their largest, each at `at` in the figure's parent and at `scale`: in that parent.
+Rect framesReach(std::span<const std::string> frames, Vec2 at, double scale = 1);
+
+/// A figure that the machine lays beside its reels where its recipe puts it, `figure`, as the flash with which a bat
+/// lands: its spot is known before its first frame draws. The widgets beside the reels keep off `reach`, in the
+/// figure's parent, for as long as the figure shows, as they keep off a cell's reach: those that it meets look again
+/// now, so that none stands under it as it plays.
+void keepSideWidgetsOffLanding(Theme& machine, const Node& figure, const Rect& reach);
 
 /// A panel of the machine's, `shown`, that shows beside the reels after the event widgets found their room there, as a
 /// button that free spins hid: the cup's ball and the event icons look again where it meets one of them, and the

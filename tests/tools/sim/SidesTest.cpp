@@ -1021,6 +1021,14 @@ constexpr SideRepeat kSideRepeats[] = {
     // sight: a widget leaving so stands nowhere.
     {30033, "phone", 1799014508, "the dated pool's icon meets the blast node sliding away with the footer",
      "footer_away", Player::Veteran, kAllEvents, true, 30},
+    // A bat lands beside the reels with a short flash, where its spot is known before the flash draws: the widgets
+    // there kept off it only once it had drawn, and the house prize took the spot that the blast node left to it.
+    {10096, "tablet", 1799010315, "the blast node meets a bat's flash as it lands", "bat_flash", Player::Veteran,
+     kAllEvents, true, 30},
+    {10096, "tablet", 1799020049, "the house prize and the blast node meet a bat's flash", "bat_flash_ios",
+     Player::Veteran, kAllEvents, true, 30, "ios"},
+    {10096, "phone", 1799020025, "the house prize meets a bat's flash as it lands", "bat_flash", Player::Veteran,
+     kAllEvents, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

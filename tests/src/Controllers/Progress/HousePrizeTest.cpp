@@ -33,6 +33,8 @@
 #include "shell/Preferences.h"
 #include "src/ThemeControls/SpinRig.h"
 
+#include <fmt/core.h>
+
 #include <array>
 #include <cmath>
 #include <numeric>
@@ -990,6 +992,36 @@ TEST_F(HousePrizeTest, TheBarsHeadKeepsOffTheBlastNodeWhenTheBarEmptiesOnATablet
             << ", the blast node at (" << blast.x << ", " << blast.y << ") " << blast.width << " x " << blast.height;
     }
     EXPECT_TRUE(seenAtFoot);
+}
+
+// With every event on 30045 the prize gave way at entry to the blast node's tab, which the node's column left no room;
+// at rest the node looked again from its own spot, found none, and the prize, seeing its spot free, took it back: the
+// node took the other edge, and the two swapped sides after the first spin.
+TEST_F(HousePrizeTest, ThePrizeAndTheBlastNodeStandFromTheEntryWhereTheyRest) {
+    game.options.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
+    game.enter(30045);
+    game.wait(30);
+    game.back();
+    game.wait(5);
+    game.enter(30045);
+    // The prize's face and the node's play button, without the tips that pass.
+    const auto boxes = [&] {
+        const Ref<Node> prize = game.find("houseprize/btn_bg");
+        const Ref<Node> node = game.find("bg_node/btn_play");
+        EXPECT_TRUE(prize && node);
+        return prize && node ? std::pair(prize->worldBox(), node->worldBox()) : std::pair(Rect{}, Rect{});
+    };
+    game.wait(0.5);
+    const auto [prizeAtEntry, nodeAtEntry] = boxes();
+    game.spin();
+    game.waitUntil([&] { return game.atRest(); }, 60);
+    game.wait(2);
+    const auto [prizeAtRest, nodeAtRest] = boxes();
+    const auto text = [](const Rect& box) {
+        return fmt::format("({}, {}) {} x {}", box.x, box.y, box.width, box.height);
+    };
+    EXPECT_TRUE(prizeAtEntry == prizeAtRest) << "the prize from " << text(prizeAtEntry) << " to " << text(prizeAtRest);
+    EXPECT_TRUE(nodeAtEntry == nodeAtRest) << "the blast node from " << text(nodeAtEntry) << " to " << text(nodeAtRest);
 }
 
 /// The first level-up tip stays up until a touch closes it: over the icon and no wider than its column, it leaves the

@@ -1021,6 +1021,12 @@ constexpr SideRepeat kSideRepeats[] = {
     // sight: a widget leaving so stands nowhere.
     {30033, "phone", 1799014508, "the dated pool's icon meets the blast node sliding away with the footer",
      "footer_away", Player::Veteran, kAllEvents, true, 30},
+    // The album's tips opened over the middle of the screen at entry, and a tap on the house prize's face opened its
+    // page under them: the page opens once the tips are shut.
+    {40079, "phone", 1799021852, "the house prize's open page meets com_tanban/panel/btn_close", "album_tips",
+     Player::Veteran, kNoEvents, true, 30},
+    {40079, "tablet", 1799021852, "the house prize's open page meets com_tanban/panel/btn_close", "album_tips",
+     Player::Veteran, kNoEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

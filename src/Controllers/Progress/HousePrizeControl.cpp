@@ -1233,6 +1233,7 @@ void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     openedByItself_ = false;
     pageWaiting_ = false;
     pageWaited_ = 0;
+    tapWaiting_ = false;
     iconUI_ = theme.add<HousePrizeIcon>(
         {.position = housePrizePlace(theme.themeid).icon, .z = Theme::kSideWidgetZ, .name = "houseprize"});
     // The machine's own panels that the entry brings are there by the next frame, when the widgets beside the reels
@@ -1311,6 +1312,21 @@ void HousePrizeControl::openDetailOnce() {
     // Its opening stores that the player has seen it, as a tap on the face during the waits does.
     iconUI_->showDetailPage();
     openedByItself_ = iconUI_->isDetailOpen();
+}
+
+void HousePrizeControl::openDetailAtTap() {
+    if (!iconUI_ || tapWaiting_) return;
+    // The help panel is read whole and shut first: a page under it would be cut where the player reads it.
+    if (const Ref<Node> machine = iconUI_->parent();
+        machine && helpPanelShown(*machine, *iconUI_, Vec2{quor::winSize().width / 2, quor::winSize().height / 2})) {
+        tapWaiting_ = true;
+        iconUI_->after(kPageLooksEvery, [this] {
+            tapWaiting_ = false;
+            openDetailAtTap();
+        });
+        return;
+    }
+    iconUI_->showDetailPage();
 }
 
 void HousePrizeControl::saveTipStatus() {

@@ -99,6 +99,8 @@ public:
     bool isFirstShowDetailPage() const { return firstShowDetail_; }
     /// Opens the detail page by itself, once per installation, when the icon shows where the player sees it.
     void openDetailOnce();
+    /// Opens the detail page at the player's tap on the face; under the machine's help panel, once that is shut.
+    void openDetailAtTap();
     void saveFirstShowDetailPage();
     void saveTipStatus();
 
@@ -156,6 +158,8 @@ private:
     /// The page that is to open by itself waits for the machine's passing tips where it opens, and has waited so long.
     bool pageWaiting_ = false;
     double pageWaited_ = 0;
+    /// The page that the player tapped for waits for the machine's help panel to be shut.
+    bool tapWaiting_ = false;
     bool tipShown_ = false;
 };
 

@@ -97,7 +97,7 @@ void HousePrizeIcon::loadControls() {
     detailClosed_ = reachIn(*this, *control("panel_desc"));
     faceMiddle_ = toLocal(control("btn_bg")->worldBox().center()).x;
     // Each button plays its own click; what a touch elsewhere closes closes quietly.
-    onClick("btn_bg", [this] { showDetailPage(); });
+    onClick("btn_bg", [] { HousePrizeControl::getInstance().openDetailAtTap(); });
     onClick("panel_desc/bg_desc/btn_close", [this] { hideDetailPage(); });
     onClick("node_tip/root/btn_close", [this] { hideTip(); });
     updateView();

@@ -1029,6 +1029,12 @@ constexpr SideRepeat kSideRepeats[] = {
      Player::Veteran, kAllEvents, true, 30, "ios"},
     {10096, "phone", 1799020025, "the house prize meets a bat's flash as it lands", "bat_flash", Player::Veteran,
      kAllEvents, true, 30},
+    // The album's tips opened over the middle of the screen at entry, and a tap on the house prize's face opened its
+    // page under them: the page opens once the tips are shut.
+    {40079, "phone", 1799021852, "the house prize's open page meets com_tanban/panel/btn_close", "album_tips",
+     Player::Veteran, kNoEvents, true, 30},
+    {40079, "tablet", 1799021852, "the house prize's open page meets com_tanban/panel/btn_close", "album_tips",
+     Player::Veteran, kNoEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

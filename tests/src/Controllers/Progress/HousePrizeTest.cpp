@@ -192,8 +192,8 @@ TEST_F(HousePrizeTest, ThePaytableTipWaitsForTheDetailPage) {
     EXPECT_FALSE(tip());
 }
 
-// A player who opens the page with a tap while it waits for 40079's help panel has seen it: it stores so as it opens,
-// and does not open again by itself once the panel is shut.
+// A player who taps for the page while 40079's help panel stands over the screen reads the panel whole: the page opens
+// once the panel is shut, stores that it was seen, and does not open again by itself.
 TEST_F(HousePrizeTest, APageOpenedByATapDuringTheWaitDoesNotOpenAgainByItself) {
     game.toLobby();
     game.install("res/houseprize");
@@ -204,12 +204,12 @@ TEST_F(HousePrizeTest, APageOpenedByATapDuringTheWaitDoesNotOpenAgainByItself) {
     ASSERT_FALSE(icon->isDetailOpen());
     game.tap("houseprize/btn_bg");
     game.wait(0.5);
-    ASSERT_TRUE(icon->isDetailOpen());
-    EXPECT_EQ(preferences().getInt("KEY_FIRST_SHOW_DETAIL", 1), 0) << "stored at the first opening, by a tap";
-    game.tap("panel_desc/bg_desc/btn_close");
-    game.wait(0.5);
-    ASSERT_FALSE(icon->isDetailOpen());
+    EXPECT_FALSE(icon->isDetailOpen()) << "opened under the album's tips, which cut it";
     game.tap("com_tanban/panel/btn_close");
+    game.wait(0.5);
+    ASSERT_TRUE(icon->isDetailOpen()) << "the tapped page opens once the tips are shut";
+    EXPECT_EQ(preferences().getInt("KEY_FIRST_SHOW_DETAIL", 1), 0) << "stored at the first opening";
+    game.tap("panel_desc/bg_desc/btn_close");
     game.wait(2);
     EXPECT_FALSE(icon->isDetailOpen()) << "the page opened a second time by itself";
 }

@@ -1007,6 +1007,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // and moved back in by its slid box, which stood over the six reels' first.
     {40050, "tablet", 1799010402, "the blast node meets the reels after its slide", "slid_out", Player::Veteran,
      kAllEvents, true, 30, "ios"},
+    // The new player's task bar slid out after its last task while play rested, and the machine grew back into its
+    // room, its meter left of the reels onto the blast node that had stood beside the narrowed machine.
+    {9056, "tablet", 1799020773, "the blast node meets the machine's meter as the task bar leaves", "task_bar_out",
+     Player::New, kAllEvents, false, 20, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -1011,6 +1011,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // room, its meter left of the reels onto the blast node that had stood beside the narrowed machine.
     {9056, "tablet", 1799020773, "the blast node meets the machine's meter as the task bar leaves", "task_bar_out",
      Player::New, kAllEvents, false, 20, "ios"},
+    // A stray tap on the free games' bar showed its tip over the stars that stood beside it.
+    {10093, "phone", 1799020773, "the stars meet the free games' bar's tip", "bar_tip", Player::Veteran, kNoEvents,
+     true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -3,6 +3,7 @@
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ThemeModel1.h"
 #include "Themes_free/features/WildBadge.h"
+#include "UI/Slot/SideWidgets.h"
 #include "Utils/Fonts.h"
 #include "Utils/Motion.h"
 #include "Utils/Touch.h"
@@ -195,7 +196,10 @@ void FreeGameMultiplier::showTipNode() {
         text->setAlignment(TextAlign::Center);
         text->setLineHeight(kTipLineHeight);
     }
-    tip_->run(act::sequence(act::delay(kTipStays), act::fadeOut(kTipFade), act::removeSelf()));
+    // The widgets beside the reels keep off the tip while it shows, and come back once it has gone.
+    const auto lookAgain = theme.call([this] { lookAgainAtSideWidgets(theme); });
+    tip_->run(act::sequence(act::delay(kTipStays), act::fadeOut(kTipFade), lookAgain, act::removeSelf()));
+    lookAgainAtSideWidgets(theme);
 }
 
 }

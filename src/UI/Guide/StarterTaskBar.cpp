@@ -101,6 +101,7 @@ void StarterTaskBar::makeRoom() {
     theme_->setSize(quor::resSize);
     theme_->setAnchor(narrowingPivot(*theme_));
     quor::fixPos(*theme_, corner - theme_->toWorld({}));
+    roomBack_ = {theme_->position(), {theme_->scaleX(), theme_->scaleY()}};
     hideHousePrize();
 
     if (const auto shift = shiftOf(theme_->themeid)) {
@@ -221,6 +222,7 @@ void StarterTaskBar::slideOut() {
     stopAllActions();
     quor::scene()->addChild(this, kClosingZ);
     hideHousePrize();
+    placeSidesAroundRoomGivenBack();
     theme_->run(std::move(giveRoomBack_));
     if (chest_) chest_->run(act::sequence(act::delay(kSlideTime), act::show()));
     run(act::sequence(act::moveTo(kSlideTime, {-125, y()}), call([this] {
@@ -237,6 +239,16 @@ Rect StarterTaskBar::panelBox() const {
 
 void StarterTaskBar::hideHousePrize() {
     if (const Ref<Node> prize = theme_->findChild("houseprize")) prize->setVisible(false);
+}
+
+void StarterTaskBar::placeSidesAroundRoomGivenBack() {
+    const Vec2 position = theme_->position();
+    const Vec2 scale{theme_->scaleX(), theme_->scaleY()};
+    theme_->setPosition(roomBack_.position);
+    theme_->setScale(roomBack_.scale.x, roomBack_.scale.y);
+    keepLeftWidgetsClearOfShownPanels(*theme_);
+    theme_->setPosition(position);
+    theme_->setScale(scale.x, scale.y);
 }
 
 void StarterTaskBar::lookAgainAtSides() {

@@ -39,6 +39,10 @@ private:
     /// The house prize moves with the machine, and the footer's widgets do not: it steps out of sight while the machine
     /// moves.
     void hideHousePrize();
+    /// The machine grows back into the bar's room while the bar slides out: the widgets left of the reels take their
+    /// places around it as it will stand, so that its panels do not grow into them on the way. The house prize, out of
+    /// sight meanwhile, finds its room once the bar has gone.
+    void placeSidesAroundRoomGivenBack();
     /// Once the machine stands where the bar leaves it, the widgets beside the reels look for their places anew, and
     /// the house prize shows where it finds its room.
     void lookAgainAtSides();
@@ -52,6 +56,11 @@ private:
     Ref<Node> strip_;
     /// Puts the machine back as it was.
     Action giveRoomBack_;
+    /// Where and at what scale the machine stood before it made room.
+    struct Stand {
+        Vec2 position;
+        Vec2 scale{1, 1};
+    } roomBack_;
     /// The ads chest, hidden while the machine stands aside.
     Ref<Node> chest_;
 };

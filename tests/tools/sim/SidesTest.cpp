@@ -1035,6 +1035,13 @@ constexpr SideRepeat kSideRepeats[] = {
      Player::Veteran, kNoEvents, true, 30},
     {40079, "tablet", 1799021852, "the house prize's open page meets com_tanban/panel/btn_close", "album_tips",
      Player::Veteran, kNoEvents, true, 30, "ios"},
+    // The new player's task bar slid out after its last task while play rested, and the machine grew back into its
+    // room, its meter left of the reels onto the blast node that had stood beside the narrowed machine.
+    {9056, "tablet", 1799020773, "the blast node meets the machine's meter as the task bar leaves", "task_bar_out",
+     Player::New, kAllEvents, false, 20, "ios"},
+    // A stray tap on the free games' bar showed its tip over the stars that stood beside it.
+    {10093, "phone", 1799020773, "the stars meet the free games' bar's tip", "bar_tip", Player::Veteran, kNoEvents,
+     true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

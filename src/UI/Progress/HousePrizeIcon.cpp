@@ -288,8 +288,8 @@ std::vector<Rect> outermostCovers(std::vector<Rect> covers) {
 void addFooterWidgets(const Theme& machine, std::vector<Rect>& covers) {
     if (!machine.ctl || !machine.ctl->footer) return;
     const Node& footer = *machine.ctl->footer;
-    for (const Ref<Node> widget : {side::findInFooter<BlastThemeNode>(footer).as<Node>(),
-                                   side::findInFooter<DailyMissionIcon>(footer).as<Node>()})
+    for (const Ref<Node>& widget : {side::findInFooter<BlastThemeNode>(footer).as<Node>(),
+                                    side::findInFooter<DailyMissionIcon>(footer).as<Node>()})
         if (widget && widget->isVisibleInTree()) covers.push_back(side::drawnParts(*widget));
 }
 

@@ -709,6 +709,31 @@ std::vector<std::string> pageUnderPictures(const std::vector<Found>& widgets, ca
     return lines;
 }
 
+/// The open page lies over the widgets beside it as over the machine: one drawn after it, as an event icon in the
+/// column it opens over, hides what the player reads or the page's close button.
+std::vector<std::string> pageUnderWidgets(const std::vector<Found>& widgets,
+                                          const std::map<const Node*, size_t>& order) {
+    std::vector<std::string> lines;
+    for (const Found& widget : widgets) {
+        const auto* prize = dynamic_cast<const casino::HousePrizeIcon*>(widget.node.get());
+        if (!prize || !prize->isDetailOpen()) continue;
+        const Ref<Node> page = widget.node->findDescendant("panel_desc");
+        const auto prizeAt = order.find(widget.node.get());
+        if (!page || !page->isVisibleInTree() || prizeAt == order.end()) continue;
+        const casino::NodeAtRest still(*page, restOf(*page));
+        const Rect box = casino::side::drawnParts(*page);
+        for (const Found& other : widgets) {
+            const auto otherAt = order.find(other.node.get());
+            if (other.node == widget.node || other.holder == widget.node.get() || otherAt == order.end() ||
+                otherAt->second < prizeAt->second || !inset(box, kTouch).intersects(other.box))
+                continue;
+            lines.push_back(fmt::format("the house prize's open page {} meets {} {} drawn over it", text(box),
+                                        sideWidgetName(*other.node), text(other.box)));
+        }
+    }
+    return lines;
+}
+
 template <class T>
 const T* firstOf(const platform::Node& node) {
     for (const platform::Ref<platform::Node>& child : node.children()) {
@@ -718,8 +743,18 @@ const T* firstOf(const platform::Node& node) {
     return nullptr;
 }
 
+/// Whether `over` is the house prize with its page shown, drawn after `under`: the page lies over it.
+bool pageDrawnOver(const Found& over, const Found& under, const std::map<const Node*, size_t>& order) {
+    const auto* prize = dynamic_cast<const casino::HousePrizeIcon*>(over.node.get());
+    const Ref<Node> page = prize ? prize->findDescendant("panel_desc") : Ref<Node>();
+    const auto overAt = order.find(over.node.get()), underAt = order.find(under.node.get());
+    return page && page->isVisibleInTree() && overAt != order.end() && underAt != order.end() &&
+           overAt->second > underAt->second;
+}
+
 /// The widgets that meet the reels, and those over each other.
-void meetingsBesideTheReels(const std::vector<Found>& widgets, const Rect& reels, std::vector<std::string>& meetings) {
+void meetingsBesideTheReels(const std::vector<Found>& widgets, const Rect& reels,
+                            const std::map<const Node*, size_t>& order, std::vector<std::string>& meetings) {
     for (const Found& widget : widgets)
         if (reels.width > 0 && reels.height > 0 && inset(widget.box, kTouch).intersects(reels))
             meetings.push_back(
@@ -729,10 +764,14 @@ void meetingsBesideTheReels(const std::vector<Found>& widgets, const Rect& reels
         for (size_t second = first + 1; second < widgets.size(); ++second)
             if (widgets[first].holder != widgets[second].node.get() &&
                 widgets[second].holder != widgets[first].node.get() &&
-                inset(widgets[first].box, kTouch).intersects(widgets[second].box))
-                meetings.push_back(fmt::format("{} {} meets {} {}", sideWidgetName(*widgets[first].node),
-                                               text(widgets[first].box), sideWidgetName(*widgets[second].node),
-                                               text(widgets[second].box)));
+                inset(widgets[first].box, kTouch).intersects(widgets[second].box)) {
+                // The page drawn over a widget is named first, as it lies over whatever stands where it opens.
+                const bool swap = pageDrawnOver(widgets[second], widgets[first], order);
+                const Found& one = swap ? widgets[second] : widgets[first];
+                const Found& other = swap ? widgets[first] : widgets[second];
+                meetings.push_back(fmt::format("{} {} meets {} {}", sideWidgetName(*one.node), text(one.box),
+                                               sideWidgetName(*other.node), text(other.box)));
+            }
 }
 
 /// The house prize's detail page opens by itself over the machine once, and whenever the player taps the prize; its
@@ -776,7 +815,8 @@ std::vector<std::string> sideWidgetMeetings(SideLook look) {
     if (look == SideLook::All) {
         meetings = coveredWidgets(widgets, parts.scenery, *machine, order);
         std::ranges::copy(pageUnderPictures(widgets, *machine, order), std::back_inserter(meetings));
-        meetingsBesideTheReels(widgets, reels, meetings);
+        std::ranges::copy(pageUnderWidgets(widgets, order), std::back_inserter(meetings));
+        meetingsBesideTheReels(widgets, reels, order, meetings);
     }
     // What the reels' animation layer shows over the cells is met as the reels are, by the widget's whole box; a
     // widget that meets the reels themselves is listed once. A celebration over the whole machine, as a big win's, is

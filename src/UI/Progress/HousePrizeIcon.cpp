@@ -1,7 +1,11 @@
 #include "UI/Progress/HousePrizeIcon.h"
 
 #include "Model/Theme/Theme.h"
+#include "ThemeControls/ThemeControl.h"
+#include "UI/Progress/DailyMissionIcon.h"
+#include "UI/Quests/BlastThemeNode.h"
 #include "UI/Screen.h"
+#include "UI/Slot/Footer.h"
 #include "UI/Slot/SideRoom.h"
 #include "UI/common/NodeAtRest.h"
 #include "Utils/Stage.h"
@@ -157,6 +161,7 @@ void HousePrizeIcon::slideDetail(bool open) {
     if (open) {
         pageMove_ = clearPageMove(false);
         pageMoveLeftwards_ = opensLeftwards_;
+        standOverNeighbours();
     }
     slidePage(kDetailSeconds);
     // The player has seen it, whether it opened by itself or at a tap.
@@ -175,7 +180,9 @@ void HousePrizeIcon::slidePage(double seconds) {
     page->run(act::sequence(act::moveTo(seconds, pagePlace(detailOpen_)), call([this, page] {
                                 detailMoving_ = false;
                                 page->setVisible(detailOpen_);
-                                if (!detailOpen_) pageMove_ = {};
+                                if (detailOpen_) return;
+                                pageMove_ = {};
+                                standBackAmongNeighbours();
                             })),
               kSlideTag);
 }
@@ -276,6 +283,16 @@ std::vector<Rect> outermostCovers(std::vector<Rect> covers) {
     return outer;
 }
 
+/// The widgets that the footer holds, as the blast node in a column beside the reels, are drawn after the whole
+/// machine: raised among the machine's own, the open page still lies under them, so it keeps clear of them.
+void addFooterWidgets(const Theme& machine, std::vector<Rect>& covers) {
+    if (!machine.ctl || !machine.ctl->footer) return;
+    const Node& footer = *machine.ctl->footer;
+    for (const Ref<Node>& widget : {side::findInFooter<BlastThemeNode>(footer).as<Node>(),
+                                    side::findInFooter<DailyMissionIcon>(footer).as<Node>()})
+        if (widget && widget->isVisibleInTree()) covers.push_back(side::drawnParts(*widget));
+}
+
 }
 
 Vec2 HousePrizeIcon::clearPageMove(bool keep) {
@@ -288,6 +305,7 @@ Vec2 HousePrizeIcon::clearPageMove(bool keep) {
     std::vector<Rect> covers;
     for (const side::HidingPart& part : side::picturesOverPage(*machine, *this, {0, 0, screen.width, screen.height}))
         covers.push_back(part.box);
+    addFooterWidgets(*machine, covers);
     const Node& space = *control("panel_desc")->parent();
     const Vec2 laidOut = space.toLocal(open.origin());
     std::optional<Vec2> kept;
@@ -300,9 +318,50 @@ Vec2 HousePrizeIcon::clearPageMove(bool keep) {
     return laidOut - space.toLocal(corner);
 }
 
+// The open page is read and shut at its button: the event icons, the cup and the star, each in its column, may
+// stand where it opens, and it lies over them until it is shut.
+void HousePrizeIcon::standOverNeighbours() {
+    const Ref<Theme> machine = parent().as<Theme>();
+    if (!machine) return;
+    const int rest = restZ_.value_or(zOrder());
+    int over = rest;
+    for (const Ref<Node>& child : machine->children())
+        if (child.get() != this && side::standsBesideReels(*child, *machine))
+            over = std::max(over, child->zOrder() + 1);
+    if (over == zOrder()) return;
+    if (!restZ_) {
+        drawnBefore_.clear();
+        for (const Ref<Node>& child : machine->children()) {
+            if (child.get() == this) break;
+            if (child->zOrder() == rest) drawnBefore_.push_back(child.get());
+        }
+    }
+    restZ_ = rest;
+    setZOrder(over);
+}
+
+void HousePrizeIcon::standBackAmongNeighbours() {
+    const std::optional<int> rest = std::exchange(restZ_, std::nullopt);
+    if (!rest) return;
+    setZOrder(*rest);
+    // Ties are drawn in order of arrival, and the icon came back last: those that came after it go after it again, in
+    // their order, so that the machine draws as it did before the page opened.
+    const Ref<Node> machine = parent();
+    if (!machine) return;
+    for (const Ref<Node>& child : machine->children())
+        if (child.get() != this && child->zOrder() == *rest &&
+            std::ranges::find(drawnBefore_, child.get()) == drawnBefore_.end()) {
+            child->setZOrder(*rest + 1);
+            child->setZOrder(*rest);
+        }
+    drawnBefore_.clear();
+}
+
 void HousePrizeIcon::keepPageFromUnderPictures() {
     // A closing page slides back behind the face from where it stood.
     if (!detailOpen_ || !parent().as<Theme>()) return;
+    // Widgets shown since it opened, as the event icons that come a moment after an entry, stay under it.
+    standOverNeighbours();
     const Vec2 move = clearPageMove(true);
     if (move == pageMove_ && pageMoveLeftwards_ == opensLeftwards_) return;
     changePagePath([&] {

@@ -134,6 +134,15 @@ private:
     std::vector<MovedPart> tabMoved_;
     bool detailOpen_ = false;
     bool detailMoving_ = false;
+    /// The icon's z among the machine's children while its page is shut, kept while the open page stands raised over
+    /// the other widgets beside the reels.
+    std::optional<int> restZ_;
+    /// The widgets and pictures at that z drawn before the icon then: as it stands back, the others go after it again.
+    std::vector<const Node*> drawnBefore_;
+    /// Draws the icon, and so its open page, after every other widget beside the reels; its place was found among
+    /// the machine's pictures as drawn before.
+    void standOverNeighbours();
+    void standBackAmongNeighbours();
 };
 
 /// Where the house prize's detail page, laid out at `open` in the world, stands whole within `room` and clear of

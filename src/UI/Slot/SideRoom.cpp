@@ -952,6 +952,10 @@ std::vector<Rect> picturesDrawnOver(const Theme& machine, const Node& own, const
     return parts;
 }
 
+bool standsBesideReels(const Node& node, const Theme& machine) {
+    return isSideWidget(node, machine);
+}
+
 std::vector<HidingPart> picturesOverPage(const Theme& machine, const Node& prize, const Rect& page) {
     std::vector<HidingPart> parts = partsDrawnAfter(machine, prize, {.buttons = true, .atRest = true}, page);
     std::erase_if(parts, [&](const HidingPart& part) { return !inset(page, kTouch).intersects(part.box); });

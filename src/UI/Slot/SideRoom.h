@@ -456,6 +456,9 @@ struct HidingPart {
     Rect box;
 };
 
+/// Whether `node`, a child of the machine, is one of the widgets that the pass places beside its reels.
+bool standsBesideReels(const Node& node, const Theme& machine);
+
 /// What the machine's pictures drawn after the house prize hide of its open detail page standing at `page`, in the
 /// world, past the rim where it may just touch them. A page lies over whatever the machine drew before it, but a
 /// jackpot bar at a higher z, or a button drawn after it, cuts what the player reads. Each picture counts where its

@@ -1042,6 +1042,16 @@ constexpr SideRepeat kSideRepeats[] = {
     // A stray tap on the free games' bar showed its tip over the stars that stood beside it.
     {10093, "phone", 1799020773, "the stars meet the free games' bar's tip", "bar_tip", Player::Veteran, kNoEvents,
      true, 30},
+    // The page that opens by itself at the second entry lay under the event icons in the column it opens over, the
+    // tournament's icon over its edge and the dated pool's over its close button: it lies over them while it is open.
+    {10055, "tablet", 11, "the tournament's and the dated pool's icons over the open page", "page_under_icons",
+     Player::Veteran, kAllEvents, false, 30, "ios"},
+    {10055, "phone", 11, "the tournament's and the dated pool's icons over the open page", "page_under_icons",
+     Player::Veteran, kAllEvents, false, 30},
+    // The footer's blast node, standing in the column beside the reels, is drawn after the whole machine: the page
+    // keeps clear of it.
+    {40053, "tablet", 11, "the blast node over the open page", "page_under_blast", Player::Veteran, kAllEvents, false,
+     30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -1029,6 +1029,12 @@ constexpr SideRepeat kSideRepeats[] = {
      Player::Veteran, kAllEvents, true, 30, "ios"},
     {10096, "phone", 1799020025, "the house prize meets a bat's flash as it lands", "bat_flash", Player::Veteran,
      kAllEvents, true, 30},
+    // The respin board, narrower than the base reels, was the last the cup's ball looked beside: the base reels that
+    // came back reached under the ball, with the pay line's background along their edge. Wider reels ask it again.
+    {40074, "phone", 1799021701, "the cup meets the base reels back after respins", "board_back", Player::Veteran,
+     kTournamentAlone, false, 30},
+    {40074, "tablet", 1799021701, "the cup meets the base reels back after respins", "board_back", Player::Veteran,
+     kTournamentAlone, false, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -222,12 +222,16 @@ std::vector<Rect> noteCellAnimations(const Theme& machine) {
         seen.boxes.push_back(box);
     }
     // A machine that swaps its board, as a respin board for its base reels, may bring back wider reels than the ones
-    // the ball looked beside: those are grown too.
-    if (seen.reels.width > 0 && seen.reels.height > 0 && machine.spinLayer)
-        if (const Rect reels = cupReels(machine); !contains(seen.reels, reels)) {
-            grown.push_back(reels);
-            seen.reels = unite(seen.reels, reels);
-        }
+    // the ball looked beside: those are grown too. Reels that shake a few points about their place, as under a big win,
+    // have not.
+    if (seen.reels.width <= 0 || seen.reels.height <= 0 || !machine.spinLayer) return grown;
+    constexpr double kShake = 2 * kGap;
+    const Rect reach{seen.reels.x - kShake, seen.reels.y - kShake, seen.reels.width + 2 * kShake,
+                     seen.reels.height + 2 * kShake};
+    if (const Rect reels = cupReels(machine); !contains(reach, reels)) {
+        grown.push_back(reels);
+        seen.reels = unite(seen.reels, reels);
+    }
     return grown;
 }
 

@@ -90,7 +90,16 @@ Rect withCellAnimations(const Theme& machine, Rect reels) {
 struct SeenCellAnimations {
     Ref<const Theme> machine;
     std::vector<Rect> boxes;
+    /// The reels as the ball last kept off them; empty before it looked.
+    Rect reels;
 };
+
+/// The reels as the ball keeps off them: their shown cells, or their window where none shows, with what the cells'
+/// animations draw.
+Rect cupReels(const Theme& machine) {
+    const Rect shown = shownReelsBox(machine);
+    return withCellAnimations(machine, shown.width > 0 ? shown : reelsBox(machine));
+}
 
 SeenCellAnimations& seenCellAnimationsOf(const Theme& machine) {
     static std::vector<SeenCellAnimations> seen;
@@ -206,11 +215,22 @@ void keepCupBallsOffTipWay(Theme& machine, const Rect& way) {
 
 std::vector<Rect> noteCellAnimations(const Theme& machine) {
     std::vector<Rect> grown;
-    std::vector<Rect>& seen = seenCellAnimationsOf(machine).boxes;
+    SeenCellAnimations& seen = seenCellAnimationsOf(machine);
     for (const Rect& box : cellAnimations(machine)) {
-        if (std::ranges::any_of(seen, [&](const Rect& old) { return contains(old, box); })) continue;
+        if (std::ranges::any_of(seen.boxes, [&](const Rect& old) { return contains(old, box); })) continue;
         grown.push_back(box);
-        seen.push_back(box);
+        seen.boxes.push_back(box);
+    }
+    // A machine that swaps its board, as a respin board for its base reels, may bring back wider reels than the ones
+    // the ball looked beside: those are grown too. Reels that shake a few points about their place, as under a big win,
+    // have not.
+    if (seen.reels.width <= 0 || seen.reels.height <= 0 || !machine.spinLayer) return grown;
+    constexpr double kShake = 2 * kGap;
+    const Rect reach{seen.reels.x - kShake, seen.reels.y - kShake, seen.reels.width + 2 * kShake,
+                     seen.reels.height + 2 * kShake};
+    if (const Rect reels = cupReels(machine); !contains(reach, reels)) {
+        grown.push_back(reels);
+        seen.reels = unite(seen.reels, reels);
     }
     return grown;
 }
@@ -254,9 +274,10 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
     // under the panel, at the spot that the panel's own layout slides over, until the player shuts it.
     const std::vector<Rect> panel = inBar ? std::vector<Rect>{} : rankPanelColumnBoxes(machine);
     // The reels' window may reach past their cells, under the column: the cells are what the ball keeps off.
-    const Rect shown = shownReelsBox(machine);
-    const Rect reels = withCellAnimations(machine, shown.width > 0 ? shown : reelsBox(machine));
-    seenCellAnimationsOf(machine).boxes = cellAnimations(machine);
+    const Rect reels = cupReels(machine);
+    SeenCellAnimations& seen = seenCellAnimationsOf(machine);
+    seen.boxes = cellAnimations(machine);
+    seen.reels = reels;
     const double top = quor::winSize().height - kHeaderHeight, right = quor::winSize().width;
     const Vec2 at = cup.position();
     const double scale = cup.scaleX();

@@ -1052,6 +1052,12 @@ constexpr SideRepeat kSideRepeats[] = {
     // keeps clear of it.
     {40053, "tablet", 11, "the blast node over the open page", "page_under_blast", Player::Veteran, kAllEvents, false,
      30, "ios"},
+    // The respin board, narrower than the base reels, was the last the cup's ball looked beside: the base reels that
+    // came back reached under the ball, with the pay line's background along their edge. Wider reels ask it again.
+    {40074, "phone", 1799021701, "the cup meets the base reels back after respins", "board_back", Player::Veteran,
+     kTournamentAlone, false, 30},
+    {40074, "tablet", 1799021701, "the cup meets the base reels back after respins", "board_back", Player::Veteran,
+     kTournamentAlone, false, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

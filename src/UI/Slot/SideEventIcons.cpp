@@ -449,6 +449,31 @@ void keepTextRoomsOffLaterWidgets(Theme& machine) {
 
 namespace {
 
+/// Where a figure that lands beside the reels, as a bat's flash, takes the only room the holder has, the holder keeps
+/// the place it had, or where it had none stands in the form that fits but for the figure, rather than hide for a
+/// moment: the icons look again once the figure has gone.
+bool keepsPlaceOverLanding(Theme& machine, const std::vector<Ref<EventIconVesselInterface>>& holders,
+                           const Ref<EventIconVesselInterface>& found, const Rect& spot, const Rect& reels,
+                           const EventIconPlace& stood) {
+    if (!landingShows(machine)) return false;
+    EventIconVesselInterface& holder = *found;
+    holder.setScale(1);
+    holder.setPosition(holder.pos);
+    bool finds = false;
+    {
+        const LandingsAside aside;
+        finds = findRoomAroundAll(machine, holders, found, spot, reels, Lane::Touching);
+    }
+    if (!finds) return false;
+    if (stood.visible) {
+        holder.setPosition(stood.position);
+        holder.setScale(stood.scale);
+        holder.setVisible(true);
+    }
+    holdEventIconsUntilLandingGoes(machine);
+    return true;
+}
+
 void placeEventIconHolders(Theme& machine) {
     if (!machine.spinLayer) return;
     const PadBarAtItsPlace barShown(machine);
@@ -493,6 +518,7 @@ void placeEventIconHolders(Theme& machine) {
         holder.setScale(1);
         holder.setPosition(holder.pos);
         if (!givenBack && findRoomAroundAll(machine, holders, found, spot, reels, Lane::Touching)) continue;
+        if (keepsPlaceOverLanding(machine, holders, found, spot, reels, stood)) continue;
         holder.setScale(1);
         holder.setPosition(holder.pos);
         holder.setVisible(false);

@@ -536,6 +536,7 @@ void watchAnimationReach(Node& layer, Theme& machine) {
             keepSideWidgetsUnderPanel(*found);
             if (found->sidesStand()) keepWidgetsFromUnderPictures(*found);
             if (found->sidesStand()) keepOpenPageFromUnderPictures(*found);
+            if (found->sidesStand()) keepEventIconsOnceLandingGoes(*found);
             // Before the entry's placing, that placing counts it.
             if (added.empty() || !found->sidesStand()) return;
             keepEventWidgetsClearOfParts(*found, added, LeftChain::Met);

@@ -287,8 +287,15 @@ std::vector<Landing>& landings() {
     return known;
 }
 
+/// How many looks are under way that leave the landing figures out, as they ask whether a widget finds room but theirs.
+int landingsAside = 0;
+
+/// The machine whose event icons kept their places over a landing figure's room, until it has gone.
+Ref<const Theme> heldByLanding;
+
 /// What the figures that landed or are landing beside the machine's reels draw there, in the world.
 void addLandings(const Theme& machine, std::vector<Rect>& boxes) {
+    if (landingsAside > 0) return;
     for (const Landing& landing : landings()) {
         if (landing.machine.get() != &machine || !landing.figure->isVisibleInTree()) continue;
         if (const Ref<Node> space = landing.figure->parent()) boxes.push_back(toWorldFrom(*space, landing.reach));
@@ -313,6 +320,30 @@ void keepSideWidgetsOffLanding(Theme& machine, const Node& figure, const Rect& r
     if (reach.width <= 0 || reach.height <= 0) return;
     landings().push_back({.machine = &machine, .figure = &figure, .reach = reach});
     if (const Ref<Node> space = figure.parent()) keepSideWidgetsClearOfRoom(machine, {toWorldFrom(*space, reach)});
+}
+
+LandingsAside::LandingsAside() {
+    ++landingsAside;
+}
+
+LandingsAside::~LandingsAside() {
+    --landingsAside;
+}
+
+bool landingShows(const Theme& machine) {
+    return std::ranges::any_of(landings(), [&](const Landing& landing) {
+        return landing.machine.get() == &machine && landing.figure->isVisibleInTree() && landing.figure->parent();
+    });
+}
+
+void holdEventIconsUntilLandingGoes(const Theme& machine) {
+    heldByLanding = &machine;
+}
+
+void keepEventIconsOnceLandingGoes(Theme& machine) {
+    if (heldByLanding.get() != &machine || landingShows(machine)) return;
+    heldByLanding = nullptr;
+    keepEventIconsBesideReels(machine);
 }
 
 void addAnimationReach(const Node& node, const Theme& machine, std::vector<Rect>& boxes) {

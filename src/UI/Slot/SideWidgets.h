@@ -261,6 +261,25 @@ Rect framesReach(std::span<const std::string> frames, Vec2 at, double scale = 1)
 /// now, so that none stands under it as it plays.
 void keepSideWidgetsOffLanding(Theme& machine, const Node& figure, const Rect& reach);
 
+/// While it lives, the widgets' looks leave out what the landing figures draw: a figure that passes in a moment is no
+/// reason for a widget to hide.
+class LandingsAside {
+public:
+    LandingsAside();
+    ~LandingsAside();
+    LandingsAside(const LandingsAside&) = delete;
+    LandingsAside& operator=(const LandingsAside&) = delete;
+};
+
+/// Whether a figure that the machine lays beside its reels, as a bat's flash, shows there now.
+bool landingShows(const Theme& machine);
+
+/// The event icons kept their places over a landing figure's room rather than hide: they look again once it has gone.
+void holdEventIconsUntilLandingGoes(const Theme& machine);
+
+/// Asked every frame: where the event icons were held over a landing figure that has now gone, they look again.
+void keepEventIconsOnceLandingGoes(Theme& machine);
+
 /// A panel of the machine's, `shown`, that shows beside the reels after the event widgets found their room there, as a
 /// button that free spins hid: the cup's ball and the event icons look again where it meets one of them, and the
 /// tournament's rank panel,

@@ -1042,6 +1042,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // A stray tap on the free games' bar showed its tip over the stars that stood beside it.
     {10093, "phone", 1799020773, "the stars meet the free games' bar's tip", "bar_tip", Player::Veteran, kNoEvents,
      true, 30},
+    // A finished mission's hint came while the rank panel stood open left of the reels, and showed at its own place
+    // over the panel: the hints keep off the open panel as they keep off the machine's.
+    {10, "tablet", 1799020773, "the rank panel meets the mission's hint", "hint_over_panel", Player::Veteran,
+     kAllEvents, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

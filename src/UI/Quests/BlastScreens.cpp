@@ -12,12 +12,16 @@
 #include "UI/Quests/BlastThemeNode.h"
 #include "UI/Screen.h"
 #include "UI/Slot/PlayScene.h"
+#include "UI/Slot/SideRoom.h"
 #include "UI/Slot/SideWidgets.h"
 #include "UI/Store/StoreScreen.h"
+#include "UI/common/TabStrip.h"
 #include "engine/Touch.h"
 #include "engine/widgets/Control.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace casino {
 namespace {
@@ -89,6 +93,10 @@ void BlastThemeNode::loadControls() {
                                                act::delay(4))));
     control("tips")->setOpacity(0);
     setExtraPickCount();
+    // Moved by the footer or the widgets beside the reels, onto the screen's edge or off it, its face follows.
+    setUpdate(call([this](double) {
+        if (tabStrip() != tabFaceStrip_) standTabFace();
+    }));
     // The node goes at the event's end: a spin that waits for its board goes on.
     addExitHandler(call([] {
         if (!blast().getUI()) blast().runDialogCallback();
@@ -199,6 +207,72 @@ void BlastThemeNode::setSlidBy(Vec2 offset) {
     slidOut_ = false;
     setShown("you", false);
     setShown("zuo", slideShown_);
+}
+
+namespace {
+
+/// The parts of the node that a tab's strip shows whole rather than cut, each moved as one: its help button, its
+/// bomb, its bar and its extra-pick button with the count.
+constexpr std::array kTabParts{"bg_node/btn_info", "btn_logo", "progress_node", "extra_node"};
+/// Its texts, which a strip that cuts them hides.
+constexpr std::array kTabTexts{"bg_node/label_remaining"};
+
+/// What a part draws, its own picture with its children's.
+Rect partBox(const Node& part) {
+    Rect box = drawnBox(part);
+    if (part.width() > 0 && part.height() > 0) box = side::unite(box, part.worldBox());
+    return box;
+}
+
+}
+
+std::optional<std::pair<double, double>> BlastThemeNode::tabStrip() const {
+    if (slidOut_ || moving_ || !isVisibleInTree()) return std::nullopt;
+    // Without its tip, which stands by the strip on its own.
+    const Ref<Node> tip = findControl("tips");
+    Rect box;
+    side::addDrawn(tip && tip->parent() ? *tip->parent() : static_cast<const Node&>(*this), box, "tips");
+    const double width = quor::winSize().width;
+    if (box.width <= 0 || (box.x >= 0 && box.right() <= width)) return std::nullopt;
+    const double from = std::max(box.x, 0.0), to = std::min(box.right(), width);
+    if (to <= from) return std::nullopt;
+    return std::pair{from, to};
+}
+
+void BlastThemeNode::standTabFace() {
+    clearTabFace();
+    tabFaceStrip_ = tabStrip();
+    if (!tabFaceStrip_) return;
+    const auto [from, to] = *tabFaceStrip_;
+    for (const char* name : kTabTexts)
+        if (const Ref<Node> text = findControl(name);
+            text && text->isVisible() && tab_strip::cuts(text->worldBox(), from, to)) {
+            text->setVisible(false);
+            tabHidden_.push_back(text);
+        }
+    for (const char* name : kTabParts) {
+        const Ref<Node> part = findControl(name);
+        if (!part || !part->isVisible() || !part->parent()) continue;
+        const Rect drawn = partBox(*part);
+        const double shrink = tab_strip::shrinkToFit(drawn.width, from, to);
+        if (drawn.width <= 0 || !tab_strip::cuts(drawn, from, to) || shrink < tab_strip::kSmallest) continue;
+        tabMoved_.push_back({part, part->position(), part->scaleX()});
+        part->setScale(part->scaleX() * shrink);
+        const double by = tab_strip::into(partBox(*part), from, to);
+        const Node& space = *part->parent();
+        part->setX(part->x() + space.toLocal({by, 0}).x - space.toLocal({0, 0}).x);
+    }
+}
+
+void BlastThemeNode::clearTabFace() {
+    tabFaceStrip_.reset();
+    for (const Ref<Node>& text : std::exchange(tabHidden_, {}))
+        if (text) text->setVisible(true);
+    for (const MovedPart& moved : std::exchange(tabMoved_, {}))
+        if (moved.part) {
+            moved.part->setPosition(moved.was);
+            moved.part->setScale(moved.scale);
+        }
 }
 
 double BlastThemeNode::slideShareOut() const {

@@ -3,6 +3,8 @@
 #include "UI/common/LayoutNode.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace casino {
 
@@ -42,6 +44,14 @@ public:
     Vec2 slidBy() const;
     /// Stands the root that far from where it stands slid in; none brings the node back in at once.
     void setSlidBy(Vec2 offset);
+    /// Where it stands as a tab at the screen's edge, the strip that shows reads as a tab: the buttons, the bomb and
+    /// the bar that its inner edge would cut move whole into it, a little smaller where they must, and its time left,
+    /// which would read cut, hides. It covers what it covered. Elsewhere, or slid out, it stands as laid out.
+    void standTabFace();
+    /// Back as laid out, to be measured and placed.
+    void clearTabFace();
+    /// The strip `[from, to]` that shows of it, in the world, where it stands as a tab at the screen's edge.
+    std::optional<std::pair<double, double>> tabStrip() const;
 
 protected:
     void addLayoutNodeEventListener() override {}
@@ -62,6 +72,16 @@ private:
     /// Where the root stands slid in, known from its first slide on.
     std::optional<Vec2> rootIn_;
     bool slideShown_ = false;
+    struct MovedPart {
+        Ref<Node> part;
+        Vec2 was;
+        double scale = 1;
+    };
+    /// What its tab's face moved into the strip, and the texts it hid.
+    std::vector<MovedPart> tabMoved_;
+    std::vector<Ref<Node>> tabHidden_;
+    /// The strip that its tab's face stands for: wherever else it comes to stand, its face follows.
+    std::optional<std::pair<double, double>> tabFaceStrip_;
 };
 
 }

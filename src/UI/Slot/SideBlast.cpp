@@ -41,15 +41,19 @@ constexpr std::array kBlastScales{1.0, 0.9, kBlastSmallestScale};
 class SlidIn {
 public:
     explicit SlidIn(BlastThemeNode& blast) : blast_(blast), by_(blast.slidBy()) {
+        // Measured as laid out too: a tab's face stands again where it comes to stand.
+        blast_.clearTabFace();
         if (by_ != Vec2{}) blast_.setSlidBy({});
     }
     SlidIn(const SlidIn&) = delete;
     SlidIn& operator=(const SlidIn&) = delete;
     ~SlidIn() {
-        if (by_ == Vec2{}) return;
-        const Rect box = drawnBox(blast_);
-        const bool tab = box.x < 0 || box.right() > quor::winSize().width;
-        blast_.setSlidBy(tab || !blast_.isVisible() ? Vec2{} : by_);
+        if (by_ != Vec2{}) {
+            const Rect box = drawnBox(blast_);
+            const bool tab = box.x < 0 || box.right() > quor::winSize().width;
+            blast_.setSlidBy(tab || !blast_.isVisible() ? Vec2{} : by_);
+        }
+        blast_.standTabFace();
     }
 
 private:

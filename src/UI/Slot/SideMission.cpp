@@ -124,10 +124,18 @@ bool placeHint(Node& hint, Free isFree, Xs xsFor, Ys ysFor, const Scales& scales
     return false;
 }
 
+/// The open rank panel, at the spot it slides to: a hint that comes while it stands, as a finished mission's does, or
+/// one shown again after a restart, keeps off it as the panel keeps off the icon, since the machine's panels that
+/// the hints walk leave the widgets beside the reels out.
+void addOpenRankPanels(const Theme& machine, std::vector<Rect>& taken) {
+    std::ranges::copy(openRankPanelBoxes(machine), std::back_inserter(taken));
+}
+
 /// What the passing hint keeps off: what every mission hint does, and the backs that hold the machine's panels, the
-/// cells' reach, the box ladder's tower and the help bubbles too.
+/// cells' reach, the box ladder's tower, the help bubbles and the open rank panel too.
 std::vector<Rect> passingHintTaken(Theme& machine, const Node& hint, const std::vector<Rect>& others) {
     std::vector<Rect> taken = missionHintsTaken(machine, hint, others, Backs::Count);
+    addOpenRankPanels(machine, taken);
     // A cell's win that reaches past the reels is a strip that holds no node of its own, which the panels' drawings
     // leave out: it counts whole.
     addAnimationReach(machine, machine, taken);
@@ -197,12 +205,14 @@ bool missionHintCoversTheMachine(Theme& machine, const Node& hint) {
     collectLeftEdgePanels(machine, machine, taken);
     if (const Rect reels = shownReelsBox(machine); reels.width > 0 && reels.height > 0) taken.push_back(reels);
     addLadderTowers(machine, taken);
+    addOpenRankPanels(machine, taken);
     return meetsAny(hint.worldBox(), taken);
 }
 
 bool keepMissionTapBesideReels(Theme& machine, Node& tap, double lowest) {
     if (!machine.spinLayer || !tap.parent()) return true;
-    const std::vector<Rect> taken = missionHintsTaken(machine, tap, tapHintNeighbours(machine));
+    std::vector<Rect> taken = missionHintsTaken(machine, tap, tapHintNeighbours(machine));
+    addOpenRankPanels(machine, taken);
     // It keeps clear at its fullest beat.
     const auto isFree = [&](const Rect& box) {
         if (box.y < lowest) return false;

@@ -1058,6 +1058,10 @@ constexpr SideRepeat kSideRepeats[] = {
      kTournamentAlone, false, 30},
     {40074, "tablet", 1799021701, "the cup meets the base reels back after respins", "board_back", Player::Veteran,
      kTournamentAlone, false, 30, "ios"},
+    // A finished mission's hint came while the rank panel stood open left of the reels, and showed at its own place
+    // over the panel: the hints keep off the open panel as they keep off the machine's.
+    {10, "tablet", 1799020773, "the rank panel meets the mission's hint", "hint_over_panel", Player::Veteran,
+     kAllEvents, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

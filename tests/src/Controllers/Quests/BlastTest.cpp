@@ -4,6 +4,7 @@
 #include "UI/Quests/BlastPurchase.h"
 #include "UI/Quests/BlastThemeNode.h"
 #include "UI/Slot/PlayScene.h"
+#include "UI/Slot/SideRoom.h"
 #include "Utils/NumberText.h"
 #include "Utils/Socket.h"
 #include "Utils/Stage.h"
@@ -453,6 +454,73 @@ TEST_F(BlastTest, ATabsTipShowsWholeOnTheScreenAsTheMachineOpens) {
         EXPECT_GE(box.y, kFooterTop) << part->path();
         EXPECT_LE(box.top(), quor::winSize().height - kHeaderHeight) << part->path();
     }
+}
+
+/// The node's parts that a tab's strip shows whole or not at all, and its time left, which shows whole or hides.
+constexpr const char* kTabParts[] = {"bg_node/btn_info", "btn_logo", "extra_node/Button_12", "progress_node"};
+
+/// What of the node stands on the screen, without its tip.
+Rect shownOf(const BlastThemeNode& node) {
+    Rect box;
+    side::addDrawn(*node.findControl("tips")->parent(), box, "tips");
+    const double from = std::max(box.x, 0.0), to = std::min(box.right(), quor::winSize().width);
+    return {from, box.y, to - from, box.height};
+}
+
+/// Each part stands whole in the strip that shows, or wholly past the screen's edge; none is cut in half.
+void expectNoPartCut(const BlastThemeNode& node, const Rect& strip, std::string_view edge) {
+    for (const char* name : kTabParts) {
+        const Ref<Node> part = node.findControl(name);
+        ASSERT_TRUE(part) << name;
+        Rect box;
+        side::addDrawn(*part, box);
+        if (part->width() > 0) box = side::unite(box, part->worldBox());
+        const bool past = box.right() <= strip.x || box.x >= strip.right();
+        const bool whole = box.x >= strip.x && box.right() <= strip.right();
+        EXPECT_TRUE(past || whole) << edge << ": " << name << " at " << box.x << " to " << box.right() << ", the strip "
+                                   << strip.x << " to " << strip.right();
+    }
+    const Ref<Node> time = node.findControl("bg_node/label_remaining");
+    const Rect box = time->worldBox();
+    EXPECT_TRUE(!time->isVisible() || box.right() <= strip.x || box.x >= strip.right() ||
+                (box.x >= strip.x && box.right() <= strip.right()))
+        << edge << ": the time left reads cut";
+}
+
+// A tab at either edge of the screen reads as a tab: its help button, its bomb, its extra-pick button and its bar
+// show whole in the strip or not at all, and the strip covers what it covered with all of them cut.
+TEST_F(BlastTest, ATabsStripShowsItsButtonsWholeOrNotAtAll) {
+    game.enter(30038);
+    game.wait(1.5);
+    Ref<BlastThemeNode> node;
+    game.find("footer")->walk([&](Node& part) {
+        if (auto* found = dynamic_cast<BlastThemeNode*>(&part)) node = found;
+    });
+    ASSERT_TRUE(node);
+    ASSERT_TRUE(node->tabStrip()) << "the node stands as a tab";
+    const Rect left = shownOf(*node);
+    expectNoPartCut(*node, left, "its placed tab");
+    node->clearTabFace();
+    EXPECT_EQ(shownOf(*node), left) << "it covers what it covered";
+    // At the other edge, its strip as wide.
+    const double width = quor::winSize().width;
+    Rect box;
+    side::addDrawn(*node->findControl("tips")->parent(), box, "tips");
+    const Vec2 at = node->position();
+    const double by = width - left.width - box.x;
+    node->setX(node->x() + node->parent()->toLocal({by, 0}).x - node->parent()->toLocal({0, 0}).x);
+    const Rect right = shownOf(*node);
+    ASSERT_GT(right.x, width / 2);
+    node->standTabFace();
+    expectNoPartCut(*node, right, "a tab at the right edge");
+    EXPECT_EQ(shownOf(*node), right) << "it covers what it covered";
+    // Back on the screen whole, it stands as laid out.
+    node->setPosition(at);
+    game.wait(0.1);
+    node->setX(node->x() + node->parent()->toLocal({-box.x + 50, 0}).x - node->parent()->toLocal({0, 0}).x);
+    game.wait(0.1);
+    EXPECT_FALSE(node->tabStrip());
+    EXPECT_TRUE(node->findControl("bg_node/label_remaining")->isVisible());
 }
 
 TEST(BlastThemeNodeTest, TheBarStopsShortOfItsTopUntilTheBarIsFull) {

@@ -1042,6 +1042,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // A stray tap on the free games' bar showed its tip over the stars that stood beside it.
     {10093, "phone", 1799020773, "the stars meet the free games' bar's tip", "bar_tip", Player::Veteran, kNoEvents,
      true, 30},
+    // A tap on the grand's lock raised the bet and its tip grew in left of the reels from nothing: the passes of its
+    // first frames found the event icons room where it was about to stand.
+    {40033, "tablet", 1799023655, "the tournament's and the dated pool's icons meet grandTip", "grand_tip_grows",
+     Player::Veteran, kAllEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -1046,6 +1046,12 @@ constexpr SideRepeat kSideRepeats[] = {
     // first frames found the event icons room where it was about to stand.
     {40033, "tablet", 1799023655, "the tournament's and the dated pool's icons meet grandTip", "grand_tip_grows",
      Player::Veteran, kAllEvents, true, 30, "ios"},
+    // A restart into the respins showed the machine's tip growing in over the reels while the house prize's page stood
+    // open: the page kept off it only as far as it had grown.
+    {10037, "phone", 1799023655, "the house prize's open page meets respinTip", "respin_tip_grows", Player::Veteran,
+     kNoEvents, true, 30},
+    {10037, "tablet", 1799023655, "the house prize's open page meets respinTip", "respin_tip_grows", Player::Veteran,
+     kNoEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -1052,6 +1052,12 @@ constexpr SideRepeat kSideRepeats[] = {
      kNoEvents, true, 30},
     {10037, "tablet", 1799023655, "the house prize's open page meets respinTip", "respin_tip_grows", Player::Veteran,
      kNoEvents, true, 30, "ios"},
+    // The tiers' plates and the frame drawn in strips over the prize on the other layout's tablet: the page's search
+    // stepped around them one by one and gave up before it came to the reels' window, and stood over a plate.
+    {30032, "tablet", 1799020773, "the house prize's open page meets theme_frame/any7.png", "plates_over_page",
+     Player::Veteran, kBlastAlone, false, 30},
+    {30032, "tablet", 1799020773, "the house prize's open page meets theme_frame/any7.png", "plates_over_page_new",
+     Player::New, kNoEvents, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

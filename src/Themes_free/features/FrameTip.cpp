@@ -13,6 +13,28 @@
 
 namespace casino {
 
+std::optional<Rect> tipWayIn(Layout& tip, FreeSpinFrames::Span in) {
+    Rect way;
+    for (int frame = in.first; frame <= in.last; ++frame) {
+        tip.showFrame(frame);
+        const Rect box = drawnBox(tip);
+        if (box.width <= 0 || box.height <= 0) continue;
+        if (way.width <= 0 || way.height <= 0) way = box;
+        const double left = std::min(way.x, box.x), bottom = std::min(way.y, box.y);
+        way = {left, bottom, std::max(way.right(), box.right()) - left, std::max(way.top(), box.top()) - bottom};
+    }
+    tip.showFrame(in.first);
+    if (way.width <= 0 || way.height <= 0) return std::nullopt;
+    return way;
+}
+
+void keepTipOpeningRoom(Node& tip, const Rect& way) {
+    const Vec2 low = tip.toLocal(way.origin()), high = tip.toLocal({way.right(), way.top()});
+    const Ref<Node> room = tip.add<Node>({.anchor = anchors::bottomLeft, .position = low, .name = kTipOpeningRoom});
+    room->setSize({high.x - low.x, high.y - low.y});
+    room->setVisible(false);
+}
+
 void FrameTip::attach(Ref<Node> clickArea) {
     if (const auto area = clickArea.as<Control>()) quor::addBtnEvent(area, theme.call([this] { onTouch(); }));
 }
@@ -68,19 +90,9 @@ void FrameTip::show() {
 void FrameTip::keepRoomForOpening(Layout& layout) {
     // The tip drops or slides in over its opening frames: what stands beside the reels keeps off the whole way it
     // comes, not only where it stands now, so that it never passes over a widget and is read whole once it lands.
-    Rect way;
-    // Frame by frame, as an entrance may swing past where it lands.
-    for (int frame = config_.in.first; frame <= config_.in.last; ++frame) {
-        layout.showFrame(frame);
-        const Rect box = drawnBox(layout);
-        if (box.width <= 0 || box.height <= 0) continue;
-        if (way.width <= 0 || way.height <= 0) way = box;
-        const double left = std::min(way.x, box.x), bottom = std::min(way.y, box.y);
-        way = {left, bottom, std::max(way.right(), box.right()) - left, std::max(way.top(), box.top()) - bottom};
-    }
-    layout.showFrame(config_.in.first);
-    if (way.width <= 0 || way.height <= 0) return;
-    const Vec2 low = layout.toLocal(way.origin()), high = layout.toLocal({way.right(), way.top()});
+    const std::optional<Rect> way = tipWayIn(layout, config_.in);
+    if (!way) return;
+    const Vec2 low = layout.toLocal(way->origin()), high = layout.toLocal({way->right(), way->top()});
     addOpeningRoom(tip_, {low.x, low.y, high.x - low.x, high.y - low.y});
 }
 

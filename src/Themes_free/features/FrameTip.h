@@ -3,11 +3,21 @@
 #include "Model/Theme/FreeSpinTypes.h"
 #include "Model/Theme/ThemeFeature.h"
 
+#include <optional>
+
 namespace platform {
 class Layout;
 }
 
 namespace casino {
+
+/// The whole way that a layout's tip comes by over its opening frames, in the world, frame by frame as an entrance may
+/// swing past where it lands; none where it draws nothing. The tip is left at its first frame.
+std::optional<Rect> tipWayIn(platform::Layout& tip, FreeSpinFrames::Span in);
+
+/// Keeps `way`, in the world, as the tip's opening room, a hidden child that the widgets beside the reels keep off
+/// from its first frame, when it draws nothing yet, for as long as it shows.
+void keepTipOpeningRoom(Node& tip, const Rect& way);
 
 /// A tip over the frame that closes by itself, or as a spin starts. Without its file there is none.
 class FrameTip final : public ThemeFeature {

@@ -3,6 +3,7 @@
 #include "Model/Theme/Theme.h"
 #include "Model/User.h"
 #include "ThemeControls/ThemeControl.h"
+#include "Themes_free/features/FrameTip.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/SideWidgets.h"
@@ -82,6 +83,9 @@ void GrandLock::showUnlock() {
     const auto tip = parent.add<Layout>({.position = tipPosition(), .scale = kArtScale, .z = kTipZ, .name = "grandTip"},
                                         theme.getPic("grandTip/grand"));
     grandCsb_ = tip;
+    // Over its first frames it grows from nothing where it lands: the widgets beside the reels keep off it from then.
+    if (!config_.tipOnFooter)
+        if (const std::optional<Rect> way = tipWayIn(*tip, {0, kTipShown})) keepTipOpeningRoom(*tip, *way);
     keepSideWidgetsClearOfTip(*tip);
     tip->play(0, kTipEnds);
     tip->after(kTipCloses / 60.0, theme.call([this, tip] {

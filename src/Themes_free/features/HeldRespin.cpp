@@ -4,6 +4,7 @@
 #include "Model/Theme/Machine.h"
 #include "Model/Theme/ReelColumn.h"
 #include "Model/Theme/SpinLayer.h"
+#include "Themes_free/features/FrameTip.h"
 #include "Themes_free/features/ThemeArt.h"
 #include "engine/layout/Layout.h"
 
@@ -61,6 +62,9 @@ void HeldRespin::handleThemeBuffaloRespin(Value& rets) {
     const auto tip = addLayoutAnimation(
         upperLayer,
         {.file = theme.getPic("respinTip/respinTip.csb"), .lastFrame = kTipFrames, .speed = 1, .keep = true});
+    // It grows in over the reels for the moment it shows: what stands beside them keeps off all of it from its first
+    // frame, not only as far as it has grown.
+    if (const std::optional<Rect> way = tipWayIn(*tip.node, {0, kTipFrames})) keepTipOpeningRoom(*tip.node, *way);
     theme.playMusic("h1");
     theme.after(kTipTime, [this, rets, tip = Ref<Layout>(tip.node)]() mutable {
         if (tip) tip->removeFromParent();

@@ -220,6 +220,34 @@ Rect HousePrizeIcon::openPageBox() {
     return open;
 }
 
+namespace {
+
+/// The nearest place to `open` beside or below any of the covers, or at the room's edges, that `clear` takes: for
+/// covers so many, as a frame drawn in strips, that the rounds end before the search comes near a clear place.
+template <class Clear>
+std::optional<Vec2> nearestBesideAll(const Rect& open, std::span<const Rect> covers, const Rect& room,
+                                     const Clear& clear) {
+    std::vector<double> xs{open.x, room.x, room.right() - open.width}, ys{open.y, room.y, room.top() - open.height};
+    for (const Rect& cover : covers) {
+        xs.insert(xs.end(), {cover.x - side::kGap - open.width, cover.right() + side::kGap});
+        ys.insert(ys.end(), {cover.y - side::kGap - open.height, cover.top() + side::kGap});
+    }
+    for (std::vector<double>* edges : {&xs, &ys}) {
+        std::ranges::sort(*edges);
+        edges->erase(std::ranges::unique(*edges).begin(), edges->end());
+    }
+    std::vector<Vec2> corners;
+    corners.reserve(xs.size() * ys.size());
+    for (const double x : xs)
+        for (const double y : ys)
+            corners.emplace_back(x, y);
+    std::ranges::stable_sort(corners, {}, [&](Vec2 at) { return std::abs(at.x - open.x) + std::abs(at.y - open.y); });
+    const auto found = std::ranges::find_if(corners, clear);
+    return found == corners.end() ? std::nullopt : std::optional<Vec2>(*found);
+}
+
+}
+
 std::optional<Vec2> clearPagePlace(const Rect& open, std::span<const Rect> covers, const Rect& room,
                                    std::optional<Vec2> kept) {
     const auto fits = [&](Vec2 corner) {
@@ -266,7 +294,7 @@ std::optional<Vec2> clearPagePlace(const Rect& open, std::span<const Rect> cover
         }
         if (!grew) return std::nullopt;
     }
-    return std::nullopt;
+    return nearestBesideAll(open, covers, room, clear);
 }
 
 namespace {

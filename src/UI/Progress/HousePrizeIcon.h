@@ -148,8 +148,8 @@ private:
 /// Where the house prize's detail page, laid out at `open` in the world, stands whole within `room` and clear of
 /// `covers`, the machine's pictures drawn after it: at `kept`, where it stands now, while that is clear; else at the
 /// nearest place to `open` beside or below them, just below the header or at the screen's edges. Only the pictures that
-/// cut a place it tries count, so that what the machine draws elsewhere on the screen moves it nowhere. Nothing where
-/// no place is clear.
+/// cut a place it tries count, so that what the machine draws elsewhere on the screen moves it nowhere; where they are
+/// too many to step around one by one, it tries beside every one of them at once. Nothing where no place is clear.
 std::optional<Vec2> clearPagePlace(const Rect& open, std::span<const Rect> covers, const Rect& room,
                                    std::optional<Vec2> kept = std::nullopt);
 

@@ -99,11 +99,12 @@ void addTapZones(const Node& node, const Theme& machine, std::vector<Rect>& boxe
     }
 }
 
-/// The ways that the machine's help bubbles take as they drop or slide in, kept as hidden children of their own.
+/// The ways that the machine's help bubbles and tips take as they drop, slide or grow in, kept as hidden children of
+/// their own.
 std::vector<Rect> tipOpeningRooms(const Theme& machine) {
     std::vector<Rect> rooms;
     for (const Ref<Node>& child : machine.children()) {
-        if (child->name() != "tip" || !child->isVisible()) continue;
+        if (!child->isVisible()) continue;
         if (const Ref<Node> room = child->findChild(kTipOpeningRoom); room && room->width() > 0 && room->height() > 0)
             rooms.push_back(room->worldBox());
     }

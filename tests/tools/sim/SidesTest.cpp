@@ -1062,6 +1062,22 @@ constexpr SideRepeat kSideRepeats[] = {
     // over the panel: the hints keep off the open panel as they keep off the machine's.
     {10, "tablet", 1799020773, "the rank panel meets the mission's hint", "hint_over_panel", Player::Veteran,
      kAllEvents, true, 30},
+    // A tap on the grand's lock raised the bet and its tip grew in left of the reels from nothing: the passes of its
+    // first frames found the event icons room where it was about to stand.
+    {40033, "tablet", 1799023655, "the tournament's and the dated pool's icons meet grandTip", "grand_tip_grows",
+     Player::Veteran, kAllEvents, true, 30, "ios"},
+    // A restart into the respins showed the machine's tip growing in over the reels while the house prize's page stood
+    // open: the page kept off it only as far as it had grown.
+    {10037, "phone", 1799023655, "the house prize's open page meets respinTip", "respin_tip_grows", Player::Veteran,
+     kNoEvents, true, 30},
+    {10037, "tablet", 1799023655, "the house prize's open page meets respinTip", "respin_tip_grows", Player::Veteran,
+     kNoEvents, true, 30, "ios"},
+    // The tiers' plates and the frame drawn in strips over the prize on the other layout's tablet: the page's search
+    // stepped around them one by one and gave up before it came to the reels' window, and stood over a plate.
+    {30032, "tablet", 1799020773, "the house prize's open page meets theme_frame/any7.png", "plates_over_page",
+     Player::Veteran, kBlastAlone, false, 30},
+    {30032, "tablet", 1799020773, "the house prize's open page meets theme_frame/any7.png", "plates_over_page_new",
+     Player::New, kNoEvents, false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -1376,6 +1376,30 @@ TEST_F(HousePrizeTest, APageLaidOutUnderTheHeaderOpensJustBelowItWhateverElseThe
     }
 }
 
+/// Bulbs drawn over the prize in rows across the band above the reels, as a marquee's: each a small picture apart.
+std::vector<Rect> marqueeBulbs(double from, double to, double width) {
+    constexpr double kBulb = 6, kStep = 14;
+    std::vector<Rect> bulbs;
+    for (double y = from; y + kBulb <= to; y += kStep)
+        for (double x = 0; x + kBulb <= width; x += kStep)
+            bulbs.push_back({x, y, kBulb, kBulb});
+    return bulbs;
+}
+
+TEST(HousePrizePage, UnderAMarqueesManyBulbsThePageFindsTheNearestClearPlace) {
+    const Rect room{4, 4, 792, 548};
+    const std::vector<Rect> bulbs = marqueeBulbs(300, 552, 800);
+    const Rect open{130, 406, 211, 138};
+    const std::optional<Vec2> place = clearPagePlace(open, bulbs, room);
+    ASSERT_TRUE(place);
+    const Rect stands{place->x, place->y, open.width, open.height};
+    for (const Rect& bulb : bulbs)
+        EXPECT_FALSE(side::inset(stands, side::kTouch).intersects(bulb)) << bulb.x << ", " << bulb.y;
+    // Straight below the marquee, as near as it keeps its gap.
+    EXPECT_NEAR(stands.x, open.x, 1e-6);
+    EXPECT_NEAR(stands.top(), 300 - side::kGap, 1e-6);
+}
+
 /// The screens that a player meets: a phone, a phone of 19.5:9 in the edition that lays screens out by their shape,
 /// and/// The screens that a player meets: a phone, a phone of 19.5:9 in the edition that lays screens out by their
 /// shape, and a tablet.

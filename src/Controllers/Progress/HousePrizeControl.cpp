@@ -961,6 +961,7 @@ void HousePrizeControl::findRoom(Theme& machine) {
     openDetailOnce();
     // Placed anew, its open page stands as laid out: it keeps off the machine's pictures now, not at its next look.
     icon.keepPageFromUnderPictures();
+    shutPageWithoutRoom(icon);
     // The event widgets give way to it where it stands now: those that stand left of the reels for want of room right
     // of them, and the rank panel where it meets it.
     if (machine.sidesStand() && !givingWay_)
@@ -1309,16 +1310,39 @@ void HousePrizeControl::openDetailOnce() {
         });
         return;
     }
+    // A board the machine draws over the whole room, as a round restored at the entry, would cover it: it waits.
+    if (!iconUI_->pageHasRoom()) return waitForPageRoom();
     // Its opening stores that the player has seen it, as a tap on the face during the waits does.
     iconUI_->showDetailPage();
     openedByItself_ = iconUI_->isDetailOpen();
 }
 
+void HousePrizeControl::waitForPageRoom() {
+    pageWaiting_ = true;
+    iconUI_->after(kPageLooksEvery, [this] {
+        pageWaiting_ = false;
+        openDetailOnce();
+    });
+}
+
+// A board that comes over the whole room of the open page hides it where the player reads it: the page shuts, and one
+// that opened by itself opens again once there is room.
+void HousePrizeControl::shutPageWithoutRoom(HousePrizeIcon& icon) {
+    if (!icon.isDetailOpen() || icon.pageHasRoom()) return;
+    icon.hideDetailPage();
+    if (!std::exchange(openedByItself_, false)) return;
+    firstShowDetail_ = true;
+    preferences().setInt(KEY_FIRST_SHOW_DETAIL, 1);
+    if (!pageWaiting_) waitForPageRoom();
+}
+
 void HousePrizeControl::openDetailAtTap() {
     if (!iconUI_ || tapWaiting_) return;
-    // The help panel is read whole and shut first: a page under it would be cut where the player reads it.
+    // The help panel is read whole and shut first: a page under it would be cut where the player reads it. So is a
+    // board drawn over the page's whole room.
     if (const Ref<Node> machine = iconUI_->parent();
-        machine && helpPanelShown(*machine, *iconUI_, Vec2{quor::winSize().width / 2, quor::winSize().height / 2})) {
+        machine && (helpPanelShown(*machine, *iconUI_, Vec2{quor::winSize().width / 2, quor::winSize().height / 2}) ||
+                    !iconUI_->pageHasRoom())) {
         tapWaiting_ = true;
         iconUI_->after(kPageLooksEvery, [this] {
             tapWaiting_ = false;

@@ -99,6 +99,10 @@ public:
     bool isFirstShowDetailPage() const { return firstShowDetail_; }
     /// Opens the detail page by itself, once per installation, when the icon shows where the player sees it.
     void openDetailOnce();
+    /// The page that opens by itself looks again a moment later for room that the machine's board leaves it.
+    void waitForPageRoom();
+    /// Shuts the open page where the machine's pictures drawn over it leave it no room on the screen.
+    void shutPageWithoutRoom(HousePrizeIcon& icon);
     /// Opens the detail page at the player's tap on the face; under the machine's help panel, once that is shut.
     void openDetailAtTap();
     void saveFirstShowDetailPage();

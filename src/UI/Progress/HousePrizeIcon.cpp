@@ -398,6 +398,19 @@ void HousePrizeIcon::keepPageFromUnderPictures() {
     });
 }
 
+bool HousePrizeIcon::pageHasRoom() {
+    const Ref<Theme> machine = parent().as<Theme>();
+    if (!machine) return true;
+    const Size screen = quor::winSize();
+    const Rect room{side::kGap, side::kGap, screen.width - 2 * side::kGap,
+                    screen.height - side::kHeaderHeight - 2 * side::kGap};
+    std::vector<Rect> covers;
+    for (const side::HidingPart& part : side::picturesOverPage(*machine, *this, {0, 0, screen.width, screen.height}))
+        covers.push_back(part.box);
+    addFooterWidgets(*machine, covers);
+    return covers.empty() || clearPagePlace(openPageBox(), outermostCovers(std::move(covers)), room, std::nullopt);
+}
+
 std::vector<const Node*> HousePrizeIcon::picturesOverOpenPage() {
     std::vector<const Node*> covers;
     const Ref<Theme> machine = parent().as<Theme>();

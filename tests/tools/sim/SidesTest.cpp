@@ -1078,6 +1078,12 @@ constexpr SideRepeat kSideRepeats[] = {
      Player::Veteran, kBlastAlone, false, 30},
     {30032, "tablet", 1799020773, "the house prize's open page meets theme_frame/any7.png", "plates_over_page_new",
      Player::New, kNoEvents, false, 30},
+    // A restart brought the machine back into its respin round, whose board takes the page's whole room: the page that
+    // opened by itself at the entry lay under the board. It waits for room, and shuts where a board comes over it.
+    {40058, "phone", 1799022937, "the house prize's open page meets respinTheme/reels/sprite", "respin_board",
+     Player::Veteran, kAllEvents, true, 30},
+    {40058, "tablet", 1799022937, "the house prize's open page meets respinTheme/reels/sprite", "respin_board",
+     Player::Veteran, kAllEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

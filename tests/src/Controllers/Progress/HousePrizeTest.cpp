@@ -1230,6 +1230,32 @@ Ref<Sprite> coverOverThePage(Theme& machine, const Rect& page) {
     return cover;
 }
 
+// A board that the machine draws after the prize over the whole screen, as a respin round's, leaves the open page no
+// place to be read: the page shuts, a tap's page waits, and it opens once the board has gone.
+TEST_F(HousePrizeTest, APageThatABoardLeavesNoRoomShutsAndWaitsForIt) {
+    enterWithPack(10);
+    game.wait(0.5);
+    const Ref<HousePrizeIcon> prize = icon();
+    prize->showDetailPage();
+    game.wait(0.5);
+    ASSERT_TRUE(prize->isDetailOpen());
+    Theme& machine = *ctl().theme;
+    const Ref<Sprite> board =
+        machine.add<Sprite>({.anchor = Vec2{0, 0}, .z = Theme::kSideWidgetZ + 1}, machine.getPic("i_0.png"));
+    const Size screen = quor::winSize();
+    board->setScale(screen.width / board->width(), screen.height / board->height());
+    board->setPosition(machine.toLocal({0, 0}));
+    lookAgainAtSideWidgets(machine, SidesPass::Now);
+    game.wait(0.5);
+    EXPECT_FALSE(prize->isDetailOpen()) << "the page stayed open under the board";
+    HousePrizeControl::getInstance().openDetailAtTap();
+    game.wait(1);
+    EXPECT_FALSE(prize->isDetailOpen()) << "a tap opened the page under the board";
+    board->removeFromParent();
+    game.wait(1);
+    EXPECT_TRUE(prize->isDetailOpen()) << "the tapped page never opened";
+}
+
 // The page opens 266 points right in 0.15 s. Where a picture drawn after the prize lies there, fading in as the page
 // opens, the page comes out from behind the face straight to a place that the picture leaves whole, and keeps it while
 // the picture shows and whenever it opens again.

@@ -1345,6 +1345,43 @@ TEST_F(HousePrizeTest, APageThatChangesSideWhileOpenStandsForItsNewSideAtOnce) {
     game.playOut();
 }
 
+// The placer tries the prize on the other side and puts it back where that does not fit: the open page, moved off a
+// picture that has gone since, stands where the player reads it, and a page still opening goes on along its way.
+TEST_F(HousePrizeTest, AnOpenPageStandsWhereItStoodWhenTheOtherSideIsTriedAndPutBack) {
+    enterWithPack(10);
+    game.wait(0.5);
+    const Ref<HousePrizeIcon> prize = icon();
+    const Ref<Node> page = prize->control("panel_desc");
+    prize->showDetailPage();
+    game.wait(0.5);
+    const Rect laidOut = page->worldBox();
+    const Ref<Sprite> cover = coverOverThePage(*ctl().theme, laidOut);
+    prize->keepPageFromUnderPictures();
+    game.wait(0.5);
+    const Rect moved = page->worldBox();
+    ASSERT_NE(moved, laidOut) << "the page did not move off the picture";
+    cover->removeFromParent();
+    const bool side = prize->opensLeftwards();
+    const auto tryTheOtherSide = [&] {
+        prize->setOpensLeftwards(!side);
+        prize->setOpensLeftwards(side);
+    };
+    tryTheOtherSide();
+    EXPECT_EQ(page->worldBox(), moved) << "the side tried moved it";
+    game.wait(0.5);
+    EXPECT_EQ(page->worldBox(), moved) << "it moved while it stood open";
+    prize->hideDetailPage();
+    game.wait(0.5);
+    prize->showDetailPage();
+    game.wait(0.05);
+    const Vec2 opening = page->position();
+    tryTheOtherSide();
+    EXPECT_NEAR((page->position() - opening).length(), 0, 0.01) << "the side tried moved it as it opened";
+    game.wait(0.5);
+    EXPECT_EQ(page->worldBox(), laidOut) << "it did not open as laid out";
+    game.playOut();
+}
+
 // A page laid out reaching under the header opens just below it, whatever else the machine draws after the prize
 // elsewhere on the screen.
 TEST_F(HousePrizeTest, APageLaidOutUnderTheHeaderOpensJustBelowItWhateverElseTheMachineDraws) {

@@ -140,6 +140,7 @@ void HousePrizeIcon::watchOutsideTouches() {
 }
 
 bool HousePrizeIcon::closeOnTouchOutside(const Touch& touch) {
+    HousePrizeControl::getInstance().touchedWhileTapHeld(touch.location);
     // A hidden page takes no room: the closed detail page waits behind the icon's face, the tip above it.
     const auto onShown = [&](std::string_view page, std::string_view area) {
         return control(page)->isVisibleInTree() && quor::containsPoint(touch.location, control(area));

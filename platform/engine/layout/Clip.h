@@ -38,7 +38,8 @@ public:
     std::string animation(int track = 0) const;
     /// Whether an animation that does not loop still plays on one of its tracks, towards its end.
     bool playsToAnEnd() const;
-    /// Whether whoever plays it takes it away once it has played, rather than leave it standing at its last frame.
+    /// Whether whoever plays it takes it away once it has played, rather than leave it standing at its last frame. A
+    /// figure goes unless its maker says it stays, as the widgets beside it have always taken it.
     bool goesWhenPlayed() const { return goesWhenPlayed_; }
     void setGoesWhenPlayed(bool goes) { goesWhenPlayed_ = goes; }
     /// Stands the figure as its animations leave it: those that do not loop at their last frame, those that loop where
@@ -75,7 +76,7 @@ private:
     std::vector<Playback> playbacks_;
     double timeScale_ = 1;
     Callback<void(const std::string&)> completed_;
-    bool goesWhenPlayed_ = false;
+    bool goesWhenPlayed_ = true;
 };
 
 }

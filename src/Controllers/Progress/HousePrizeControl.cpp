@@ -65,6 +65,8 @@ constexpr double kRimThickness = 24;
 
 /// The longest that the page which opens by itself waits for the machine's passing tips, and how often it looks again.
 constexpr double kPageWaitsAtMost = 10, kPageLooksEvery = 0.25;
+/// How long a tap on the face is held for the machine's help panel to be shut.
+constexpr double kTapWaitsAtMost = 5;
 /// How often a prize that a help bubble keeps from its room looks whether the bubble has gone; the tag of that look.
 constexpr double kBubbleLooksEvery = 0.25;
 constexpr int kBubbleWatchTag = 0x4850;
@@ -89,15 +91,26 @@ bool passesOver(const Node& node, const Node& prize, const Rect& page, bool pass
                                [&](const Ref<Node>& child) { return passesOver(*child, prize, page, passing); });
 }
 
-/// Whether the machine shows a panel that the player reads and shuts over the middle of the screen, as a help panel
-/// at entry: a close button whose panel covers the screen's middle.
-bool helpPanelShown(Node& node, const Node& prize, Vec2 middle) {
-    if (&node == &prize || !node.isVisible()) return false;
+/// The panel that the machine shows for the player to read and shut over the middle of the screen, as a help panel at
+/// entry: a close button whose panel covers the screen's middle.
+std::optional<Rect> helpPanelAt(Node& node, const Node& prize, Vec2 middle) {
+    if (&node == &prize || !node.isVisible()) return std::nullopt;
     for (const Ref<Node>& child : node.children()) {
-        if (child->name() == "btn_close" && child->isVisible() && side::drawnParts(node).contains(middle)) return true;
-        if (helpPanelShown(*child, prize, middle)) return true;
+        if (child->name() == "btn_close" && child->isVisible()) {
+            const Rect panel = side::drawnParts(node);
+            if (panel.contains(middle)) return panel;
+        }
+        if (std::optional<Rect> panel = helpPanelAt(*child, prize, middle)) return panel;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool helpPanelShown(Node& node, const Node& prize, Vec2 middle) {
+    return helpPanelAt(node, prize, middle).has_value();
+}
+
+Vec2 screenMiddle() {
+    return {quor::winSize().width / 2, quor::winSize().height / 2};
 }
 
 /// Where the last reel reaches under the tip, the tip moves right of it while it stays within the screen: its tail
@@ -1235,6 +1248,7 @@ void HousePrizeControl::showHousePrizeIcon(Theme& theme) {
     pageWaiting_ = false;
     pageWaited_ = 0;
     tapWaiting_ = false;
+    ++tapsHeld_;
     iconUI_ = theme.add<HousePrizeIcon>(
         {.position = housePrizePlace(theme.themeid).icon, .z = Theme::kSideWidgetZ, .name = "houseprize"});
     // The machine's own panels that the entry brings are there by the next frame, when the widgets beside the reels
@@ -1290,8 +1304,7 @@ void HousePrizeControl::openDetailOnce() {
     }
     if (!firstShowDetail_ || pageWaiting_) return;
     // A page opening under the machine's help panel is one the player never sees: it waits until the panel is shut.
-    if (const Ref<Node> machine = iconUI_->parent();
-        machine && helpPanelShown(*machine, *iconUI_, Vec2{quor::winSize().width / 2, quor::winSize().height / 2})) {
+    if (const Ref<Node> machine = iconUI_->parent(); machine && helpPanelShown(*machine, *iconUI_, screenMiddle())) {
         pageWaiting_ = true;
         iconUI_->after(kPageLooksEvery, [this] {
             pageWaiting_ = false;
@@ -1338,19 +1351,37 @@ void HousePrizeControl::shutPageWithoutRoom(HousePrizeIcon& icon) {
 
 void HousePrizeControl::openDetailAtTap() {
     if (!iconUI_ || tapWaiting_) return;
-    // The help panel is read whole and shut first: a page under it would be cut where the player reads it. So is a
-    // board drawn over the page's whole room.
+    tapWaited_ = 0;
+    openTappedPage();
+}
+
+// The help panel is read whole and shut first: a page under it would be cut where the player reads it. So is a board
+// drawn over the page's whole room. A tap is held only a short while, so that the page never opens long after it.
+void HousePrizeControl::openTappedPage() {
+    if (!iconUI_) return;
     if (const Ref<Node> machine = iconUI_->parent();
-        machine && (helpPanelShown(*machine, *iconUI_, Vec2{quor::winSize().width / 2, quor::winSize().height / 2}) ||
-                    !iconUI_->pageHasRoom())) {
+        machine && (helpPanelShown(*machine, *iconUI_, screenMiddle()) || !iconUI_->pageHasRoom())) {
+        if (tapWaited_ >= kTapWaitsAtMost) return;
         tapWaiting_ = true;
-        iconUI_->after(kPageLooksEvery, [this] {
+        iconUI_->after(kPageLooksEvery, [this, held = tapsHeld_] {
+            if (held != tapsHeld_) return;
             tapWaiting_ = false;
-            openDetailAtTap();
+            tapWaited_ += kPageLooksEvery;
+            openTappedPage();
         });
         return;
     }
     iconUI_->showDetailPage();
+}
+
+void HousePrizeControl::touchedWhileTapHeld(Vec2 at) {
+    if (!tapWaiting_ || !iconUI_) return;
+    if (quor::containsPoint(at, iconUI_->control("btn_bg"))) return;
+    const Ref<Node> machine = iconUI_->parent();
+    const std::optional<Rect> panel = machine ? helpPanelAt(*machine, *iconUI_, screenMiddle()) : std::nullopt;
+    if (panel && panel->contains(at)) return;
+    tapWaiting_ = false;
+    ++tapsHeld_;
 }
 
 void HousePrizeControl::saveTipStatus() {

@@ -105,6 +105,9 @@ public:
     void shutPageWithoutRoom(HousePrizeIcon& icon);
     /// Opens the detail page at the player's tap on the face; under the machine's help panel, once that is shut.
     void openDetailAtTap();
+    /// A touch that begins at `at`, in the world, while a tap on the face is held: one elsewhere than on the face or
+    /// the help panel, as the spin button's, drops it.
+    void touchedWhileTapHeld(Vec2 at);
     void saveFirstShowDetailPage();
     void saveTipStatus();
 
@@ -122,6 +125,9 @@ private:
     void lookAgainOnceBubblesGo(Theme& machine);
 
 private:
+    /// Opens the page tapped for, or holds the tap while the help panel stands, for a while.
+    void openTappedPage();
+
     Data data_;
     Ref<ThemeControl> themeCtl_;
     Ref<HousePrizeIcon> iconUI_;
@@ -164,6 +170,9 @@ private:
     double pageWaited_ = 0;
     /// The page that the player tapped for waits for the machine's help panel to be shut.
     bool tapWaiting_ = false;
+    /// How long it has waited, and how many held taps were dropped, so that the wait of one dropped ends.
+    double tapWaited_ = 0;
+    int tapsHeld_ = 0;
     bool tipShown_ = false;
 };
 

@@ -140,6 +140,7 @@ void HousePrizeIcon::watchOutsideTouches() {
 }
 
 bool HousePrizeIcon::closeOnTouchOutside(const Touch& touch) {
+    HousePrizeControl::getInstance().touchedWhileTapHeld(touch.location);
     // A hidden page takes no room: the closed detail page waits behind the icon's face, the tip above it.
     const auto onShown = [&](std::string_view page, std::string_view area) {
         return control(page)->isVisibleInTree() && quor::containsPoint(touch.location, control(area));
@@ -155,6 +156,7 @@ void HousePrizeIcon::slideDetail(bool open) {
     if (detailMoving_ || detailOpen_ == open) return;
     detailMoving_ = true;
     detailOpen_ = open;
+    pageStands_ = {};
     // Closed, it waits behind the icon, where its edge would still peek out. It comes out from behind the face
     // straight to where it stands whole, in the same time, so that the player's eye follows one move.
     control("panel_desc")->setVisible(true);
@@ -562,8 +564,32 @@ void HousePrizeIcon::setTabFace(bool tab) {
     if (to > from) collectCutParts(*this, from, to);
 }
 
+bool HousePrizeIcon::standAsOnSide(bool leftwards) {
+    const std::optional<PageStand> stand = pageStands_.at(leftwards ? 1 : 0);
+    if (!stand || stand->shift != pageShift_) return false;
+    changePagePath([&] {
+        opensLeftwards_ = leftwards;
+        detailClosedX_ = stand->closedX;
+        pageMove_ = stand->move;
+        pageMoveLeftwards_ = stand->moveLeftwards;
+        tipPlace_ = stand->tip;
+        control("node_tip")->setPosition(tipPlace_);
+    });
+    return true;
+}
+
 void HousePrizeIcon::setOpensLeftwards(bool leftwards) {
     if (opensLeftwards_ == leftwards) return;
+    // The placer tries sides and puts the one that does not fit back: an open page is read, and only moves for a side
+    // that stays.
+    if (detailOpen_) {
+        pageStands_.at(opensLeftwards_ ? 1 : 0) = PageStand{.closedX = detailClosedX_,
+                                                            .shift = pageShift_,
+                                                            .move = pageMove_,
+                                                            .moveLeftwards = pageMoveLeftwards_,
+                                                            .tip = tipPlace_};
+        if (standAsOnSide(leftwards)) return;
+    }
     // The page mirrors from where it opens unshifted.
     const double shift = pageShift_;
     setPageShift(0);

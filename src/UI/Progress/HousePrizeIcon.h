@@ -3,6 +3,7 @@
 #include "Controllers/Progress/HousePrizeControl.h"
 #include "UI/common/LayoutNode.h"
 
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -76,6 +77,16 @@ private:
     bool pageMoveLeftwards_ = false;
     /// The tip's place over the icon, as the side that the pages open to has it.
     Vec2 tipPlace_;
+    /// Where the open page stood on each side it has stood on since it opened, so that a side tried and put back
+    /// leaves it where it stood: only a side that stays finds it a new place.
+    struct PageStand {
+        double closedX = 0;
+        double shift = 0;
+        Vec2 move;
+        bool moveLeftwards = false;
+        Vec2 tip;
+    };
+    std::array<std::optional<PageStand>, 2> pageStands_;
     /// The closed detail page as laid out, and the middle of the face, in the icon's space.
     Rect detailClosed_;
     double faceMiddle_ = 0;
@@ -94,6 +105,8 @@ private:
     /// How far the open page moves from there, in its holder's space, to stand clear of the machine's pictures drawn
     /// after the icon; `keep` keeps it where it stands while that stays clear.
     Vec2 clearPageMove(bool keep);
+    /// Stands the open page back where it stood on that side, if it did since it opened and has not moved along since.
+    bool standAsOnSide(bool leftwards);
 
     void loadControls() override;
     void addLayoutNodeEventListener() override;

@@ -428,15 +428,38 @@ void keepEventWidgetsClearOfShownPanel(Theme& machine, const Node& shown) {
     keepEventWidgetsClearOfParts(machine, parts, LeftChain::Whole);
 }
 
+namespace {
+
+/// Where the widgets beside the reels other than the event icons stand, and whether they show.
+std::vector<std::pair<Rect, bool>> otherSideLook(Theme& machine, const std::vector<EventIconPlace>& icons) {
+    std::vector<std::pair<Rect, bool>> look;
+    for (const Rect& box : footerWidgetBoxes(machine))
+        look.emplace_back(box, true);
+    std::vector<Ref<Node>> widgets = machine.children();
+    if (machine.padBar) std::ranges::copy(machine.padBar->children(), std::back_inserter(widgets));
+    for (const Ref<Node>& widget : widgets) {
+        if (!standsBesideReels(*widget, machine) ||
+            std::ranges::any_of(icons, [&](const EventIconPlace& icon) { return icon.holder == widget; }))
+            continue;
+        look.emplace_back(drawnBox(*widget), widget->isVisible());
+    }
+    return look;
+}
+
+}
+
 void keepSideWidgetsClearOfRoom(Theme& machine, const std::vector<Rect>& room) {
     if (!machine.sidesStand()) return;
     const std::vector<EventIconPlace> before = eventIconPlaces(machine);
+    const std::vector<std::pair<Rect, bool>> othersBefore = otherSideLook(machine, before);
     keepEventWidgetsClearOfParts(machine, room, LeftChain::Met);
     // Where that leaves an event icon no room, the icons keep the places they had: what comes passes over them, as a
-    // help bubble on its way in does, rather than leave one out.
-    if (std::ranges::none_of(before, [](const EventIconPlace& place) {
-            return place.holder && place.visible && !place.holder->isVisible();
-        }))
+    // help bubble on its way in does, rather than leave one out. Only while nothing else moved around their new places:
+    // an icon put back would stand over a widget that did.
+    if (std::ranges::none_of(
+            before,
+            [](const EventIconPlace& place) { return place.holder && place.visible && !place.holder->isVisible(); }) ||
+        otherSideLook(machine, before) != othersBefore)
         return;
     for (const EventIconPlace& place : before) {
         if (!place.holder) continue;

@@ -192,6 +192,40 @@ TEST_F(HousePrizeTest, ThePaytableTipWaitsForTheDetailPage) {
     EXPECT_FALSE(tip());
 }
 
+// A tap on the face held while 40079's help panel stands is dropped once the player does something else, as a tap
+// beside the panel, or has read the panel for a while: the page does not open long after, with no tap just before it.
+TEST_F(HousePrizeTest, ATapHeldForTheHelpPanelIsDroppedAtATouchElsewhereOrAfterAWhile) {
+    struct Case {
+        const char* name;
+        bool touchesElsewhere;
+        double reads;
+    };
+    for (const Case& held : {Case{"a touch beside the panel", true, 0.5}, Case{"read for long", false, 6}}) {
+        SCOPED_TRACE(held.name);
+        game.toLobby();
+        // It has opened by itself before, so that only the tap opens it.
+        HousePrizeControl::getInstance().saveFirstShowDetailPage();
+        game.install("res/houseprize");
+        game.enter(40079);
+        game.wait(1);
+        const Ref<HousePrizeIcon> icon = game.find("houseprize").as<HousePrizeIcon>();
+        ASSERT_TRUE(icon && game.sees("com_tanban"));
+        game.tap("houseprize/btn_bg");
+        game.wait(0.5);
+        ASSERT_FALSE(icon->isDetailOpen());
+        if (held.touchesElsewhere) {
+            const Rect panel = side::drawnParts(*game.find("com_tanban/panel"));
+            game.tap(Vec2{(panel.right() + quor::winSize().width) / 2, panel.y + panel.height / 2});
+        }
+        game.wait(held.reads);
+        if (game.sees("com_tanban")) game.tap("com_tanban/panel/btn_close");
+        game.wait(1);
+        EXPECT_FALSE(icon->isDetailOpen()) << "the page opened with no tap just before it";
+        game.toLobby();
+        game.wait(0.5);
+    }
+}
+
 // A player who taps for the page while 40079's help panel stands over the screen reads the panel whole: the page opens
 // once the panel is shut, stores that it was seen, and does not open again by itself.
 TEST_F(HousePrizeTest, APageOpenedByATapDuringTheWaitDoesNotOpenAgainByItself) {
@@ -1368,6 +1402,43 @@ TEST_F(HousePrizeTest, APageThatChangesSideWhileOpenStandsForItsNewSideAtOnce) {
         prize->keepPageFromUnderPictures();
         EXPECT_EQ(page->worldBox(), open) << "the next look moved it";
     }
+    game.playOut();
+}
+
+// The placer tries the prize on the other side and puts it back where that does not fit: the open page, moved off a
+// picture that has gone since, stands where the player reads it, and a page still opening goes on along its way.
+TEST_F(HousePrizeTest, AnOpenPageStandsWhereItStoodWhenTheOtherSideIsTriedAndPutBack) {
+    enterWithPack(10);
+    game.wait(0.5);
+    const Ref<HousePrizeIcon> prize = icon();
+    const Ref<Node> page = prize->control("panel_desc");
+    prize->showDetailPage();
+    game.wait(0.5);
+    const Rect laidOut = page->worldBox();
+    const Ref<Sprite> cover = coverOverThePage(*ctl().theme, laidOut);
+    prize->keepPageFromUnderPictures();
+    game.wait(0.5);
+    const Rect moved = page->worldBox();
+    ASSERT_NE(moved, laidOut) << "the page did not move off the picture";
+    cover->removeFromParent();
+    const bool side = prize->opensLeftwards();
+    const auto tryTheOtherSide = [&] {
+        prize->setOpensLeftwards(!side);
+        prize->setOpensLeftwards(side);
+    };
+    tryTheOtherSide();
+    EXPECT_EQ(page->worldBox(), moved) << "the side tried moved it";
+    game.wait(0.5);
+    EXPECT_EQ(page->worldBox(), moved) << "it moved while it stood open";
+    prize->hideDetailPage();
+    game.wait(0.5);
+    prize->showDetailPage();
+    game.wait(0.05);
+    const Vec2 opening = page->position();
+    tryTheOtherSide();
+    EXPECT_NEAR((page->position() - opening).length(), 0, 0.01) << "the side tried moved it as it opened";
+    game.wait(0.5);
+    EXPECT_EQ(page->worldBox(), laidOut) << "it did not open as laid out";
     game.playOut();
 }
 

@@ -51,6 +51,10 @@ constexpr std::array kTouching{-kTouch / 2, -kTouch * 7 / 8};
 /// countdown's digits reach at the size that is read, beside the holder at its smallest.
 constexpr double kTextReach = 6;
 
+/// How far short of the touch that any widget may make the texts' room stops: grown texts draw a fraction past the box
+/// they were fitted to, and a room that reached the touch exactly would let them meet what stands beside it.
+constexpr double kTextSlack = 0.5;
+
 /// Whether a holder keeps its gap from what stands beside it, or, last, may stand in a lane where it touches them.
 enum class Lane { Clear, Touching };
 
@@ -274,7 +278,7 @@ std::optional<Rect> textRoomAround(const Theme& machine, const Node& holder, con
     around.push_back(reels);
     const Rect screen{0, kFooterHeight, quor::winSize().width, quor::winSize().height - kHeaderHeight - kFooterHeight};
     const auto isFree = [&](const Rect& room) {
-        const Rect inner = inset(room, kTouch);
+        const Rect inner = inset(room, kTouch - kTextSlack);
         return contains(screen, room) &&
                std::ranges::none_of(around, [&](const Rect& other) { return inner.intersects(other); });
     };
@@ -411,17 +415,18 @@ std::vector<Rect> widgetsAround(const Theme& machine, const Node& holder) {
     return boxes;
 }
 
-/// The room cut on the side of `box` where `other` stands: texts grown into it reach no further than its rim.
+/// The room cut on the side of `box` where `other` stands: texts grown into it reach no further than its rim. A
+/// widget that touches the box, as in the touching lane, stands on that side too.
 Rect cutRoom(Rect room, const Rect& box, const Rect& other) {
     if (!room.intersects(other)) return room;
-    if (other.x >= box.right()) room.width = std::max(box.right(), other.x) - room.x;
-    if (other.right() <= box.x) {
+    if (other.x >= box.right() - kTouch) room.width = std::max(box.right(), other.x) - room.x;
+    if (other.right() <= box.x + kTouch) {
         const double left = std::min(box.x, other.right());
         room.width = room.right() - left;
         room.x = left;
     }
-    if (other.y >= box.top()) room.height = std::max(box.top(), other.y) - room.y;
-    if (other.top() <= box.y) {
+    if (other.y >= box.top() - kTouch) room.height = std::max(box.top(), other.y) - room.y;
+    if (other.top() <= box.y + kTouch) {
         const double bottom = std::min(box.y, other.top());
         room.height = room.top() - bottom;
         room.y = bottom;

@@ -1084,6 +1084,13 @@ constexpr SideRepeat kSideRepeats[] = {
      Player::Veteran, kAllEvents, true, 30},
     {40058, "tablet", 1799022937, "the house prize's open page meets respinTheme/reels/sprite", "respin_board",
      Player::Veteran, kAllEvents, true, 30, "ios"},
+    // In the touching lane left of the reels the dated pool's icon stood at its smallest, its texts grown into a room
+    // that reached the touch exactly and drew a fraction past it, or that the blast node touching its side left
+    // uncut: the texts keep off the reels and the node.
+    {10021, "tablet", 1799025573, "the dated pool's icon's texts meet the reels", "lane_text_room", Player::Veteran,
+     kAllEvents, true, 30, "ios"},
+    {10096, "tablet", 1799026848, "the dated pool's icon's texts meet the blast node", "lane_touching", Player::Veteran,
+     kAllEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

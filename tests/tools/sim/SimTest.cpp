@@ -177,7 +177,7 @@ constexpr EditionRun kEditionRuns[] = {
     {.economy = 2, .machine = 10046, .seed = 402},
     {.economy = 2, .machine = 20060, .seed = 402},
     {.edition = "daily-wheel", .machine = 40043, .seed = 351},
-    {.edition = "daily-wheel", .machine = 40013, .seed = 352},
+    {.edition = "daily-wheel", .machine = 40013, .seed = 354},
     {.edition = "daily-wheel", .machine = 10040, .seed = 762},
     {.edition = "daily-wheel", .machine = 10080, .seed = 353},
     {.edition = "daily-wheel", .machine = 40039, .seed = 353},
@@ -281,11 +281,11 @@ constexpr ScreenRun kScreenRuns[] = {
     {.screen = Screen::Tablet, .machine = 30032, .seed = 616},
     {.screen = Screen::Tablet, .machine = 40074, .seed = 617},
     {.screen = Screen::WidePhone, .machine = 40062, .seed = 720},
-    {.screen = Screen::WidePhone, .machine = 40043, .seed = 615},
-    {.screen = Screen::WidePhone, .machine = 40063, .seed = 622},
+    {.screen = Screen::WidePhone, .machine = 40043, .seed = 616},
+    {.screen = Screen::WidePhone, .machine = 40063, .seed = 623},
     {.screen = Screen::WidePhone, .machine = 30032, .seed = 611},
     {.screen = Screen::WidePhone, .machine = 40069, .seed = 730},
-    {.screen = Screen::WidePhone, .machine = 40066, .seed = 741, .edition = "daily-wheel"},
+    {.screen = Screen::WidePhone, .machine = 40066, .seed = 743, .edition = "daily-wheel"},
 };
 
 List<ScreenRun> builtScreenRuns() {
@@ -501,7 +501,7 @@ TEST_F(Sim, FindsABonusPaidTwiceBeforeALaterLoginHidesIt) {
     constexpr int kMachine = 40043;
     if (!client::builtMachines().contains(kMachine)) GTEST_SKIP() << kMachine << " is not built";
     options = {.spins = 60, .faults = true, .walks = 2, .spells = 3};
-    options.game.seed = 615;
+    options.game.seed = 616;
     options.game.events = {0, 1, 2, 4, 5, 7, 8, 9, 10, 21, 27, 28, 29, 30};
     options.game.frameSize = kWidePhone;
     // The wide phone's run of 40043: the seed is chosen so that the hourly bonus is collected in a walk and a restart

@@ -1,5 +1,6 @@
 #include "UI/Progress/HousePrizeIcon.h"
 
+#include "Controllers/Events/EventIconControl.h"
 #include "Model/Theme/Theme.h"
 #include "ThemeControls/ThemeControl.h"
 #include "UI/Progress/DailyMissionIcon.h"
@@ -7,6 +8,7 @@
 #include "UI/Screen.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/SideRoom.h"
+#include "UI/Slot/ThemeRankScreens.h"
 #include "UI/common/NodeAtRest.h"
 #include "Utils/Stage.h"
 #include "engine/Easing.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -323,6 +326,16 @@ void addFooterWidgets(const Theme& machine, std::vector<Rect>& covers) {
         if (widget && widget->isVisibleInTree()) covers.push_back(side::drawnParts(*widget));
 }
 
+/// The event icons and the cup's ball that show beside the reels: a joined player keeps reading the tournament's badge
+/// while the page is open, so the page stands clear of them where a place allows.
+std::vector<Rect> eventWidgetBoxes(const Theme& machine) {
+    std::vector<Rect> boxes;
+    for (const Ref<Node>& child : machine.children())
+        if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
+            if (const Rect box = side::iconsBox(*child); box.width > 0 && box.height > 0) boxes.push_back(box);
+    return boxes;
+}
+
 }
 
 Vec2 HousePrizeIcon::clearPageMove(bool keep) {
@@ -340,16 +353,20 @@ Vec2 HousePrizeIcon::clearPageMove(bool keep) {
     const Vec2 laidOut = space.toLocal(open.origin());
     std::optional<Vec2> kept;
     if (keep && pageMoveLeftwards_ == opensLeftwards_) kept = space.toWorld(laidOut - pageMove_);
+    // Clear of the event widgets too where a place allows; else over them, as it opens over whatever lies there.
+    std::vector<Rect> withWidgets = covers;
+    std::ranges::copy(eventWidgetBoxes(*machine), std::back_inserter(withWidgets));
+    std::optional<Vec2> clear = clearPagePlace(open, outermostCovers(std::move(withWidgets)), room, kept);
     // Where no place is clear, it stands as laid out, whole on the screen.
-    const std::optional<Vec2> clear = clearPagePlace(open, outermostCovers(std::move(covers)), room, kept);
+    if (!clear) clear = clearPagePlace(open, outermostCovers(std::move(covers)), room, kept);
     const Vec2 corner = clear ? *clear
                               : Vec2{std::clamp(open.x, room.x, std::max(room.x, room.right() - open.width)),
                                      std::clamp(open.y, room.y, std::max(room.y, room.top() - open.height))};
     return laidOut - space.toLocal(corner);
 }
 
-// The open page is read and shut at its button: the event icons, the cup and the star, each in its column, may
-// stand where it opens, and it lies over them until it is shut.
+// The open page is read and shut at its button: the star, and the event icons and the cup where no place clear of
+// them is left, may stand where it opens, and it lies over them until it is shut.
 void HousePrizeIcon::standOverNeighbours() {
     const Ref<Theme> machine = parent().as<Theme>();
     if (!machine) return;
@@ -390,7 +407,8 @@ void HousePrizeIcon::standBackAmongNeighbours() {
 void HousePrizeIcon::keepPageFromUnderPictures() {
     // A closing page slides back behind the face from where it stood.
     if (!detailOpen_ || !parent().as<Theme>()) return;
-    // Widgets shown since it opened, as the event icons that come a moment after an entry, stay under it.
+    // Widgets shown since it opened, as the event icons that come a moment after an entry, stay under it, where it
+    // finds no place clear of them.
     standOverNeighbours();
     const Vec2 move = clearPageMove(true);
     if (move == pageMove_ && pageMoveLeftwards_ == opensLeftwards_) return;

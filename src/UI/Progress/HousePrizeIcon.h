@@ -55,8 +55,9 @@ public:
     void setTabFace(bool tab);
     bool isTabFace() const { return tabFace_; }
     /// Where the machine draws pictures after the icon, as a jackpot bar at a higher z, over the open detail page, the
-    /// page stands at the nearest place that they leave whole. Asked as it opens and by the placing of the widgets
-    /// beside the reels: a page that stands whole keeps its place.
+    /// page stands at the nearest place that they leave whole, and clear of the event icons and the cup's ball where
+    /// such a place is left. Asked as it opens and by the placing of the widgets beside the reels: a page that stands
+    /// whole keeps its place.
     void keepPageFromUnderPictures();
     /// The machine's pictures drawn after the icon that hide some of the open page where it comes to stand; none while
     /// it is shut or shutting.

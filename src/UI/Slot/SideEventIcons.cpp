@@ -13,6 +13,7 @@
 #include "UI/EventUI/EventUI0.h"
 #include "UI/Events/EventScreens4.h"
 #include "UI/Header/Header.h"
+#include "UI/Progress/HousePrizeIcon.h"
 #include "UI/Quests/BoxLadder.h"
 #include "UI/Slot/Footer.h"
 #include "UI/Slot/SideRoom.h"
@@ -127,12 +128,23 @@ bool isLoopingBackdrop(const Node& node, const Theme& machine, const Rect& box) 
     return middle < reels.x || middle > reels.right();
 }
 
-/// The machine's panels as `collectMachinePanels` finds them, but for a free round's looping backdrop.
+/// The house prize's detail page, which gives way to the icons: it finds its place clear of them once they stand.
+const Node* housePrizePage(const Theme& machine) {
+    const Ref<HousePrizeIcon> prize = machine.findChild<HousePrizeIcon>("houseprize");
+    return prize ? prize->findControl("panel_desc").get() : nullptr;
+}
+
+/// The machine's panels as `collectMachinePanels` finds them, but for a free round's looping backdrop and the house
+/// prize's detail page.
 void collectIconPanels(const Node& node, const Theme& machine, const Node& own, std::vector<Rect>& boxes,
                        const std::optional<Rect>& clip) {
-    collectPanelsThat(node, machine, &own, boxes, clip, [&](const Node& next, const Rect& box) {
-        return isMachinePanel(next, box, machine) && !isLoopingBackdrop(next, machine, box);
-    });
+    const Node* page = housePrizePage(machine);
+    collectPanelsThat(
+        node, machine, &own, boxes, clip,
+        [&](const Node& next, const Rect& box) {
+            return isMachinePanel(next, box, machine) && !isLoopingBackdrop(next, machine, box);
+        },
+        [&](const Node& next) { return &next == page; });
 }
 
 /// What the reels' own layer holds beside the cells, as `collectReelsPanels` finds it, but for a free round's looping
@@ -540,6 +552,9 @@ void keepEventIconsBesideReels(Theme& machine) {
     placeEventIconHolders(machine);
     // Each holder found its texts' room before the next holder stood.
     keepTextRoomsOffLaterWidgets(machine);
+    // The house prize's open page, which they did not count, stands clear of them where it can.
+    if (const Ref<HousePrizeIcon> prize = machine.findChild<HousePrizeIcon>("houseprize"))
+        prize->keepPageFromUnderPictures();
 }
 
 void keepEventIconsOffTipWay(Theme& machine, const Rect& way) {

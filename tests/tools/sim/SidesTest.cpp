@@ -1091,6 +1091,11 @@ constexpr SideRepeat kSideRepeats[] = {
      kAllEvents, true, 30, "ios"},
     {10096, "tablet", 1799026848, "the dated pool's icon's texts meet the blast node", "lane_touching", Player::Veteran,
      kAllEvents, true, 30, "ios"},
+    // After a kill the house prize's page opened by itself over the only room left of the reels, where the
+    // tournament's and the dated pool's icons stood beside the prize: the icons hid for want of room. The page stands
+    // clear of them instead, further over the reels.
+    {40010, "tablet", 1799025292, "the tournament's and the dated pool's icons hidden for want of room", "page_open",
+     Player::Veteran, kAllEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -681,10 +681,25 @@ void addStayingFigures(Node& node, const Found& prize, const Cuts& parts, const 
     }
 }
 
+/// What the machine's pictures that this look found, drawn after the page's `parts`, hide of the page at `box`; a
+/// faint one hides nothing.
+void addMachinePicturesOver(const Found& prize, const Cuts& parts, const Rect& box, const MachineParts& machineParts,
+                            const std::map<const Node*, size_t>& order, Cuts& cuts) {
+    for (const std::vector<Found>* covers : {&machineParts.own, &machineParts.scenery})
+        for (const Found& cover : *covers) {
+            if (cover.node->displayedOpacity() < kHides) continue;
+            const Rect cut = intersection(hiddenUnderPicture(prize, parts, cover, order), box);
+            if (cut.width > kTouch && cut.height > kTouch) addCut(cuts, *cover.node, cut);
+        }
+}
+
 /// The house prize's page lies over whatever stands where it opens, as a dialog does: a picture of the machine's drawn
 /// after it, as a jackpot bar at a higher z, cuts what the player reads on it. The page is judged where it comes to
-/// rest, sliding open too, against what the page's own placing keeps it off, and against the figures that stay.
+/// rest, sliding open too, against what the page's own placing keeps it off, against the machine's pictures that this
+/// look finds drawn over it by its own walk, so that one the placing passes over is still seen, and against the
+/// figures that stay.
 std::vector<std::string> pageUnderPictures(const std::vector<Found>& widgets, casino::Theme& machine,
+                                           const MachineParts& machineParts,
                                            const std::map<const Node*, size_t>& order) {
     std::vector<std::string> lines;
     for (const Found& widget : widgets) {
@@ -700,6 +715,7 @@ std::vector<std::string> pageUnderPictures(const std::vector<Found>& widgets, ca
             addCut(hidden, *part.picture, intersection(part.box, box));
         Cuts parts;
         drawnParts(*page, parts);
+        addMachinePicturesOver(widget, parts, box, machineParts, order, hidden);
         addStayingFigures(machine, widget, parts, order, hidden);
         for (const auto& [cover, cut] : hidden)
             // Named apart from the page that slides over the machine, which a layout asks for.
@@ -814,7 +830,7 @@ std::vector<std::string> sideWidgetMeetings(SideLook look) {
     std::vector<std::string> meetings;
     if (look == SideLook::All) {
         meetings = coveredWidgets(widgets, parts.scenery, *machine, order);
-        std::ranges::copy(pageUnderPictures(widgets, *machine, order), std::back_inserter(meetings));
+        std::ranges::copy(pageUnderPictures(widgets, *machine, parts, order), std::back_inserter(meetings));
         std::ranges::copy(pageUnderWidgets(widgets, order), std::back_inserter(meetings));
         meetingsBesideTheReels(widgets, reels, order, meetings);
     }

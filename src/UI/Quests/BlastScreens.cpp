@@ -73,12 +73,12 @@ void BlastThemeNode::loadControls() {
     onClick("progress_node/btn_play", [this] { openFromButton(); });
     onClick("btn_info", [] { create<BlastGuideDialog>()->show(); });
     onClick("Button_12", [] { blast().showPurchaseDialog(); });
-    onRelease("zuo", [this] { slide(true); });
+    // A tab at the right edge shows only its left end, where one arrow turns to point the way it moves the node.
+    onRelease("zuo", [this] { slide(!outRight_ || !slidOut_); });
     onRelease("you", [this] { slide(false); });
-    setShown("you", false);
     const bool slides = std::ranges::find(kSlidingThemes, themeId_) != std::end(kSlidingThemes);
     slideShown_ = (slides || kDeviceType == kWideDevice) && kDeviceType != kNarrowDevice;
-    setShown("zuo", slideShown_);
+    showArrows();
     setProgress(heightFor(blast().getExpRatio()));
     addSpineAnimation(control("progress"), loopingSpine("exp_bubble"));
     addSpineAnimation(control("starfish_spine"), loopingSpine("starfish"));
@@ -96,6 +96,7 @@ void BlastThemeNode::loadControls() {
     // Moved by the footer or the widgets beside the reels, onto the screen's edge or off it, its face follows.
     setUpdate(call([this](double) {
         if (tabStrip() != tabFaceStrip_) standTabFace();
+        standSlideSide();
     }));
     // The node goes at the event's end: a spin that waits for its board goes on.
     addExitHandler(call([] {
@@ -186,13 +187,12 @@ void BlastThemeNode::slide(bool out) {
     if (!rootIn_) rootIn_ = node->position();
     // Back in by the share of the way that it went out.
     if (out) slideShare_ = slideShareOut();
-    const double way = (out ? -1 : 1) * slideShare_;
+    const double way = (out == outRight_ ? 1 : -1) * slideShare_;
     node->run(act::sequence(act::moveBy(0.25, {way * 130, 0}), act::moveBy(1.0 / 6, {-way * 15, 0}),
                             act::moveBy(1.0 / 12, {way * 5, 0}), call([this, out] {
-                                setShown("you", out);
-                                setShown("zuo", !out);
                                 slidOut_ = out;
                                 moving_ = false;
+                                showArrows();
                             })));
 }
 
@@ -205,8 +205,26 @@ void BlastThemeNode::setSlidBy(Vec2 offset) {
     node->setPosition(*rootIn_ + offset);
     if (offset != Vec2{} || moving_ || !slidOut_) return;
     slidOut_ = false;
-    setShown("you", false);
-    setShown("zuo", slideShown_);
+    showArrows();
+}
+
+void BlastThemeNode::showArrows() {
+    // Slid in, the arrow that points out past its edge; slid out, the one that points back.
+    setShown("you", slidOut_ && !outRight_);
+    setShown("zuo", outRight_ ? slidOut_ || slideShown_ : !slidOut_ && slideShown_);
+    if (const Ref<Node> arrow = findControl("zuo")) {
+        const double size = std::abs(arrow->scaleX());
+        arrow->setScaleX(outRight_ && !slidOut_ ? -size : size);
+    }
+}
+
+void BlastThemeNode::standSlideSide() {
+    if (slidOut_ || moving_) return;
+    // A tab at the right edge shows its left end: from there it slides out to the right.
+    const bool right = tabFaceStrip_ && tabFaceStrip_->first > 0;
+    if (right == outRight_) return;
+    outRight_ = right;
+    showArrows();
 }
 
 namespace {
@@ -276,6 +294,15 @@ void BlastThemeNode::clearTabFace() {
 }
 
 double BlastThemeNode::slideShareOut() const {
+    // Past the right edge nothing stands in its way, and its arrow stays on the screen to bring it back.
+    if (outRight_) {
+        const Ref<Node> arrow = findControl("zuo");
+        if (!arrow || !node->parent()) return 1;
+        const Node& space = *node->parent();
+        const double way = space.toWorld({kSlideWay, 0}).x - space.toWorld({0, 0}).x;
+        const double room = quor::winSize().width - tab_strip::kMargin - arrow->worldBox().right();
+        return way > 0 ? std::clamp(room / way, 0.0, 1.0) : 1;
+    }
     // A wide screen shows the node still whole where it slides: it stops short of a widget that stands there.
     const Ref<PlayScene> play = Scene::current().as<PlayScene>();
     if (!play || !play->ctl || !play->ctl->theme || !node->parent()) return 1;

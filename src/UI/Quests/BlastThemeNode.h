@@ -62,6 +62,10 @@ private:
     void slide(bool out);
     /// The share of its way that the node slides out.
     double slideShareOut() const;
+    /// Shows the arrow that moves the node the other way from where it stands.
+    void showArrows();
+    /// The node slides out past the screen's right edge where it stands as a tab there, else past the left.
+    void standSlideSide();
     void openFromButton();
 
     int themeId_;
@@ -72,6 +76,8 @@ private:
     /// Where the root stands slid in, known from its first slide on.
     std::optional<Vec2> rootIn_;
     bool slideShown_ = false;
+    /// It slides out to the right, from a tab at the screen's right edge.
+    bool outRight_ = false;
     struct MovedPart {
         Ref<Node> part;
         Vec2 was;

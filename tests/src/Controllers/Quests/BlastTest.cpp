@@ -523,6 +523,41 @@ TEST_F(BlastTest, ATabsStripShowsItsButtonsWholeOrNotAtAll) {
     EXPECT_TRUE(node->findControl("bg_node/label_remaining")->isVisible());
 }
 
+// In a machine where the node slides, a tab at the screen's right edge slides out past that edge, not onto the
+// screen: the arrow in its strip points right, and once it is out, left, bringing it back.
+TEST_F(BlastTest, ATabAtTheRightEdgeSlidesOutPastThatEdge) {
+    game.enter(40050);
+    game.wait(1.5);
+    Ref<BlastThemeNode> node;
+    game.find("footer")->walk([&](Node& part) {
+        if (auto* found = dynamic_cast<BlastThemeNode*>(&part)) node = found;
+    });
+    ASSERT_TRUE(node);
+    const auto shows = [&node](const char* arrow) { return node->findControl(arrow)->isVisibleInTree(); };
+    ASSERT_TRUE(shows("zuo")) << "the node slides in this machine";
+    const double width = quor::winSize().width;
+    Rect box;
+    side::addDrawn(*node->findControl("tips")->parent(), box, "tips");
+    const double by = width - 80 - box.x;
+    node->setX(node->x() + node->parent()->toLocal({by, 0}).x - node->parent()->toLocal({0, 0}).x);
+    game.wait(0.1);
+    ASSERT_TRUE(node->tabStrip()) << "the node stands as a tab";
+    const Ref<Node> arrow = node->findControl("zuo");
+    const auto pointsRight = [&arrow] { return arrow->scaleX() < 0; };
+    EXPECT_TRUE(shows("zuo") && pointsRight());
+    EXPECT_FALSE(shows("you"));
+    const double at = node->findControl("bg_node")->worldBox().x;
+    game.tap("zuo");
+    game.wait(1);
+    EXPECT_GT(node->findControl("bg_node")->worldBox().x, at + 20) << "out past the right edge";
+    EXPECT_TRUE(shows("zuo") && !pointsRight());
+    EXPECT_LE(arrow->worldBox().right(), width) << "its arrow stays on the screen";
+    game.tap("zuo");
+    game.wait(1);
+    EXPECT_NEAR(node->findControl("bg_node")->worldBox().x, at, 1) << "back where it stood";
+    EXPECT_TRUE(shows("zuo") && pointsRight());
+}
+
 TEST(BlastThemeNodeTest, TheBarStopsShortOfItsTopUntilTheBarIsFull) {
     struct Case {
         int points;

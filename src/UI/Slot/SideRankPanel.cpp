@@ -193,9 +193,10 @@ std::optional<PanelSpot> askedRankPanelSpot(Theme& machine, Node& panel, Vec2 op
     if (std::optional<PanelSpot> spot = besideSmallerPrize(kAskedRankPanelScales)) return spot;
     // Last, beside the prize as its smallest tab at the screen's edge; where none is found even so, the prize finds
     // its room again as the pass would.
-    if (!machine.sidesStand() || !machine.findChild("houseprize") || !prize.standAsSmallestTab(machine))
-        return std::nullopt;
-    if (std::optional<PanelSpot> spot = rankPanelSpotAmong(machine, panel, open, kAskedRankPanelScales)) return spot;
+    if (!machine.sidesStand() || !machine.findChild("houseprize")) return std::nullopt;
+    if (prize.standAsSmallestTab(machine))
+        if (std::optional<PanelSpot> spot = rankPanelSpotAmong(machine, panel, open, kAskedRankPanelScales))
+            return spot;
     prize.findRoom(machine);
     return std::nullopt;
 }

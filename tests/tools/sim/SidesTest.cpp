@@ -1169,6 +1169,10 @@ constexpr SideRepeat kSideRepeats[] = {
      kAllEvents, true, 30, "ios"},
     {10096, "tablet", 1799026848, "the dated pool's icon's texts meet the blast node", "lane_touching", Player::Veteran,
      kAllEvents, true, 30, "ios"},
+    // A tap on the badge found the rank panel no room even beside the house prize's smallest tab: the prize, which
+    // that try had hidden, finds its room again.
+    {30043, "phone", 1799032592, "the house prize is hidden for want of room", "badge_tap", Player::Veteran, kAllEvents,
+     false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

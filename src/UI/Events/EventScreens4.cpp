@@ -239,8 +239,7 @@ void EventLobbyIcon4::installTouch() {
                             if (isHiding) return;
                             quor::playClickSound();
                             const std::optional<StatusType> type = getStatusType();
-                            // Where the machine leaves the panel no room, the introduce dialog stands in for it.
-                            if (type == StatusType::Joined && inTheme() && openPanel()) return;
+                            if (type == StatusType::Joined && inTheme() && openPanel(PanelAsk::ByTap)) return;
                             if (type) showEventIntroduce();
                         }),
                         {.passThrough = true});
@@ -373,7 +372,7 @@ void EventLobbyIcon4::showEventIntroduce() {
     create<EventIntroduce4>(ctl_, record, Callback<>(), *kind)->show();
 }
 
-bool EventLobbyIcon4::openPanel() {
+bool EventLobbyIcon4::openPanel(PanelAsk ask) {
     const Ref<ThemeControl> control = EventControl::getInstance().themeCtl;
     if (!control || !control->theme) return false;
     if (!dataPanel) {
@@ -382,7 +381,7 @@ bool EventLobbyIcon4::openPanel() {
         control->theme->addChild(std::move(panel), kPanelZ);
         dataPanel->show();
     } else {
-        dataPanel->open();
+        dataPanel->open(ask);
     }
     return dataPanel->isOpen() || dataPanel->isAwaitingRoom();
 }
@@ -437,20 +436,22 @@ void EventDataPanel::show() {
     open();
 }
 
-void EventDataPanel::open() {
+void EventDataPanel::open(PanelAsk ask) {
     if (isOpen()) return;
     // It keeps off the machine's own panels and the widgets beside its reels, and stays shut where they leave no room.
     // Those come with the entry's answer, after the tournament's icon: before they stand, it waits for them.
     const Ref<Theme> machine = parent().as<Theme>();
     if (machine && !machine->sidesStand()) {
         if (!std::exchange(awaitsRoom_, true))
-            machine->whenSidesStand(call([this] {
-                if (std::exchange(awaitsRoom_, false)) open();
+            machine->whenSidesStand(call([this, ask] {
+                if (std::exchange(awaitsRoom_, false)) open(ask);
             }));
         return;
     }
-    const std::optional<PanelSpot> spot =
-        machine ? rankPanelSpot(*machine, *this, outPos) : PanelSpot{outPos, scaleX()};
+    // Asked for by a tap, it finds room where the house prize makes do with less.
+    const std::optional<PanelSpot> spot = !machine                 ? PanelSpot{outPos, scaleX()}
+                                          : ask == PanelAsk::ByTap ? askedRankPanelSpot(*machine, *this, outPos)
+                                                                   : rankPanelSpot(*machine, *this, outPos);
     shutForRoom_ = !spot;
     if (!spot) return;
     status_ = "open";

@@ -109,6 +109,9 @@ std::string diamondsText(const Value& diamonds);
 
 /// The tournament's badge in the holder; its second face shows the best rank, and in a machine a joined player's
 /// icon opens the rank panel.
+/// Whether the rank panel opens by itself, for a joined player in a machine, or on the player's tap on its badge.
+enum class PanelAsk { ByItself, ByTap };
+
 class EventLobbyIcon4 final : public LayoutNode, public SelfTouchToggle {
 public:
     explicit EventLobbyIcon4(EventControl4& control);
@@ -143,7 +146,7 @@ private:
     void tick();
     void resetStatus();
     /// Whether the panel stands open after it.
-    bool openPanel();
+    bool openPanel(PanelAsk ask = PanelAsk::ByItself);
     void installTouch();
 
     EventControl4& ctl_;
@@ -162,7 +165,7 @@ public:
     explicit EventDataPanel(EventLobbyIcon4& owner);
 
     void show();
-    void open();
+    void open(PanelAsk ask = PanelAsk::ByItself);
     void close();
     /// Standing open, it keeps off a panel of the machine's that shows under it: it moves to the room left, or shuts.
     void findRoomAgain();

@@ -24,6 +24,7 @@
 #include <iterator>
 #include <optional>
 #include <ranges>
+#include <span>
 
 namespace casino {
 
@@ -34,6 +35,8 @@ namespace {
 /// Likewise for the rank panel: smaller, its counts and ranks are no longer read. The scales are its layout's own, not
 /// the one it stands at, so that a panel shrunk for want of room grows back where the room comes back.
 constexpr std::array kRankPanelScales{1.0, 0.9, 0.8};
+/// A panel that the player asked for by a tap may stand smaller still, where it would else not open at all.
+constexpr std::array kAskedRankPanelScales{1.0, 0.9, 0.8, 0.7, 0.6};
 
 }
 
@@ -110,7 +113,8 @@ std::vector<Rect> rankPanelTaken(const Theme& machine, const Node& panel, PoolBo
     return taken;
 }
 
-std::optional<PanelSpot> rankPanelSpotAround(Theme& machine, Node& panel, Vec2 open, const std::vector<Rect>& taken) {
+std::optional<PanelSpot> rankPanelSpotAround(Theme& machine, Node& panel, Vec2 open, const std::vector<Rect>& taken,
+                                             std::span<const double> scales) {
     const Vec2 was = panel.position();
     const double wasScale = panel.scaleX();
     const Rect shown = shownReelsBox(machine);
@@ -125,7 +129,7 @@ std::optional<PanelSpot> rankPanelSpotAround(Theme& machine, Node& panel, Vec2 o
     };
     const Node& space = *panel.parent();
     std::optional<PanelSpot> found;
-    for (const double scale : kRankPanelScales) {
+    for (const double scale : scales) {
         panel.setPosition(open);
         panel.setScale(scale);
         const Rect box = drawnParts(panel);
@@ -153,9 +157,7 @@ std::optional<PanelSpot> rankPanelSpotAround(Theme& machine, Node& panel, Vec2 o
     return found;
 }
 
-}
-
-std::optional<PanelSpot> rankPanelSpot(Theme& machine, Node& panel, Vec2 open) {
+std::optional<PanelSpot> rankPanelSpotAmong(Theme& machine, Node& panel, Vec2 open, std::span<const double> scales) {
     if (!machine.spinLayer || !panel.parent()) return PanelSpot{open, panel.scaleX()};
     const PadBarAtItsPlace barShown(machine);
     // A win's celebration shakes and swells the machine for a moment, when a wild held on the last reel's top row
@@ -165,8 +167,37 @@ std::optional<PanelSpot> rankPanelSpot(Theme& machine, Node& panel, Vec2 open) {
     // the box draws, and else lies over the box as it lies over its own badge, rather than stay shut.
     for (const PoolBox pool : {PoolBox::KeepOff, PoolBox::KeepOffDrawings, PoolBox::LieOver})
         if (std::optional<PanelSpot> spot =
-                rankPanelSpotAround(machine, panel, open, rankPanelTaken(machine, panel, pool)))
+                rankPanelSpotAround(machine, panel, open, rankPanelTaken(machine, panel, pool), scales))
             return spot;
+    return std::nullopt;
+}
+
+}
+
+std::optional<PanelSpot> rankPanelSpot(Theme& machine, Node& panel, Vec2 open) {
+    return rankPanelSpotAmong(machine, panel, open, kRankPanelScales);
+}
+
+std::optional<PanelSpot> askedRankPanelSpot(Theme& machine, Node& panel, Vec2 open) {
+    if (std::optional<PanelSpot> spot = rankPanelSpot(machine, panel, open)) return spot;
+    // Where the house prize makes do with its smaller form; then smaller itself, and smaller beside that prize.
+    HousePrizeControl& prize = HousePrizeControl::getInstance();
+    const auto besideSmallerPrize = [&](std::span<const double> scales) -> std::optional<PanelSpot> {
+        if (!machine.sidesStand() || !prize.makeDoForEventWidget(machine)) return std::nullopt;
+        if (std::optional<PanelSpot> spot = rankPanelSpotAmong(machine, panel, open, scales)) return spot;
+        prize.standAsBeforeEventWidget();
+        return std::nullopt;
+    };
+    if (std::optional<PanelSpot> spot = besideSmallerPrize(kRankPanelScales)) return spot;
+    if (std::optional<PanelSpot> spot = rankPanelSpotAmong(machine, panel, open, kAskedRankPanelScales)) return spot;
+    if (std::optional<PanelSpot> spot = besideSmallerPrize(kAskedRankPanelScales)) return spot;
+    // Last, beside the prize as its smallest tab at the screen's edge; where none is found even so, the prize finds
+    // its room again as the pass would.
+    if (!machine.sidesStand() || !machine.findChild("houseprize")) return std::nullopt;
+    if (prize.standAsSmallestTab(machine))
+        if (std::optional<PanelSpot> spot = rankPanelSpotAmong(machine, panel, open, kAskedRankPanelScales))
+            return spot;
+    prize.findRoom(machine);
     return std::nullopt;
 }
 

@@ -336,6 +336,9 @@ struct PanelSpot {
 /// above or below what stands in the column right of the reels, then in the one left of them, a little smaller where
 /// the room is short. Nothing where no room is left: the panel then stays shut.
 std::optional<PanelSpot> rankPanelSpot(Theme& machine, Node& panel, Vec2 open);
+/// As `rankPanelSpot`, for a panel that the player asked for: where no room is left, the house prize takes its smaller
+/// form for it, and stands as it stood where the panel finds none even so.
+std::optional<PanelSpot> askedRankPanelSpot(Theme& machine, Node& panel, Vec2 open);
 
 /// Whether the rank panel, at its present scale, slides from `from` to `to` in its parent over none of what its spot
 /// keeps clear of: the reels, the machine's pictures, texts and buttons and the widgets that the spot keeps off.

@@ -4,6 +4,7 @@
 #include "Controllers/Events/EventControl.h"
 #include "Model/Theme/SpinLayer.h"
 #include "Model/Theme/Theme.h"
+#include "UI/Events/EventScreens4.h"
 #include "UI/Slot/ThemeRankScreens.h"
 #include "engine/Engine.h"
 #include "harness/Client.h"
@@ -125,6 +126,83 @@ TEST_F(SideCheckInSim, EntersTheMachineWithTheTournamentJoinedElsewhere) {
     EXPECT_THAT(report.failure, testing::AnyOf("", testing::StartsWith("sides: ")));
     EXPECT_THAT(joined, testing::Contains(true));
     EXPECT_THAT(joined, testing::Not(testing::Contains(false)));
+}
+
+/// What a joined player's tap on the tournament's badge opened, in a machine where the rank panel that opens by itself
+/// found no room beside the reels.
+struct BadgeTap {
+    bool shutAtRest = false;
+    bool panelOpen = false;
+    bool introduceShown = false;
+};
+
+/// Plays one spin with the tournament joined elsewhere, then, at rest, shuts the rank panel with its own button where
+/// it stands open, and taps the badge.
+BadgeTap tapTheBadge(int machine, std::string_view screen, SimReport& report) {
+    SimOptions options{.spins = 1, .sides = true};
+    options.game.seed = 1799020907;
+    options.game.events = {4};
+    if (screen != "phone") options.game.edition = "orvane-ios";
+    options.game.tablet = screen == "tablet";
+    if (options.game.tablet) options.game.frameSize = kTabletWindow;
+    BadgeTap seen;
+    bool tapped = false;
+    options.afterSpin = [&](Harness& game) {
+        if (std::exchange(tapped, true)) return;
+        game.playOut();
+        game.wait(5);
+        const platform::Ref<casino::EventLobbyIcon4> icon =
+            firstOf<casino::EventLobbyIcon4>(*platform::engine().runningScene());
+        ASSERT_TRUE(icon && icon->dataPanel);
+        const platform::Ref<casino::EventDataPanel> panel = icon->dataPanel;
+        seen.shutAtRest = panel->isShutForRoom();
+        if (panel->isOpen()) {
+            const platform::Rect back = panel->findDescendant<platform::Node>("btn_back")->worldBox();
+            game.tap(platform::Vec2{back.x + back.width / 2, back.y + back.height / 2});
+            game.wait(1.5);
+            ASSERT_FALSE(panel->isOpen());
+        }
+        const platform::Rect face = icon->findDescendant<platform::Node>("btn1")->worldBox();
+        game.tap(platform::Vec2{face.x + face.width / 2, face.y + face.height / 2});
+        game.wait(1.5);
+        seen.panelOpen = panel->isOpen();
+        seen.introduceShown = static_cast<bool>(firstOf<casino::EventIntroduce4>(*platform::engine().runningScene()));
+    };
+    report = simulate(machine, options);
+    return seen;
+}
+
+// A joined player's tap on the badge in a machine opens the rank panel, never the introduce dialog: where the panel
+// found no room beside the reels as it opened by itself, the tap opens it smaller, beside a house prize that makes do
+// with its smaller form or its tab, and the side check lists nothing after it.
+TEST(SideCheckBadge, ATapOpensTheRankPanelWhereItHadNoRoom) {
+    const struct {
+        int machine;
+        const char* screen;
+        bool shutAtRest;
+    } kCases[] = {
+        // Smaller, below the badge right of the reels.
+        {10039, "phone", true},
+        {94, "phone", true},
+        // Left of the reels, beside the prize in its smaller form.
+        {40062, "phone", true},
+        // Beside the prize as its tab at the screen's edge.
+        {30017, "phone", true},
+        {40066, "phone", true},
+        // A tablet's room holds it at its usual size.
+        {30017, "tablet", false},
+        {40062, "tablet", false},
+    };
+    for (const auto& row : kCases) {
+        if (!client::builtMachines().contains(row.machine)) continue;
+        SimReport report;
+        const BadgeTap seen = tapTheBadge(row.machine, row.screen, report);
+        const std::string name = fmt::format("{} {}", row.machine, row.screen);
+        EXPECT_EQ(seen.shutAtRest, row.shutAtRest) << name;
+        EXPECT_TRUE(seen.panelOpen) << name;
+        EXPECT_FALSE(seen.introduceShown) << name;
+        EXPECT_EQ(report.failure, "") << name;
+    }
 }
 
 }
@@ -1096,6 +1174,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // clear of them instead, further over the reels.
     {40010, "tablet", 1799025292, "the tournament's and the dated pool's icons hidden for want of room", "page_open",
      Player::Veteran, kAllEvents, true, 30, "ios"},
+    // A tap on the badge found the rank panel no room even beside the house prize's smallest tab: the prize, which
+    // that try had hidden, finds its room again.
+    {30043, "phone", 1799032592, "the house prize is hidden for want of room", "badge_tap", Player::Veteran, kAllEvents,
+     false, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

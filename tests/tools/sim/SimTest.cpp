@@ -276,7 +276,7 @@ constexpr const char* kBonusCollects[] = {"collect_daily_bonus", "collect_specia
 
 constexpr ScreenRun kScreenRuns[] = {
     {.screen = Screen::Tablet, .machine = 40062, .seed = 611},
-    {.screen = Screen::Tablet, .machine = 50002, .seed = 701},
+    {.screen = Screen::Tablet, .machine = 50002, .seed = 705},
     {.screen = Screen::Tablet, .machine = 40066, .seed = 711},
     {.screen = Screen::Tablet, .machine = 30032, .seed = 616},
     {.screen = Screen::Tablet, .machine = 40074, .seed = 617},

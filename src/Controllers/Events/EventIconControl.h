@@ -17,6 +17,15 @@ public:
     virtual void setSelfTouchEnable(bool on) = 0;
 };
 
+/// An icon whose face a finger's press shrinks until the touch ends: where its holder finds room during a press, it
+/// measures the face released, at the size that it shows once let go.
+class PressedFace {
+public:
+    virtual ~PressedFace() = default;
+    /// The face at its released size with true; with false, as the touch leaves it, pressed or not.
+    virtual void standReleased(bool released) = 0;
+};
+
 /// A place at the right edge where the icons put into it take turns, one at a time.
 class EventIconVesselInterface : public Node {
 public:

@@ -65,6 +65,12 @@ void HappyHourIcon::setSelfTouchEnable(bool on) {
 }
 
 void HappyHourIcon::onPress(bool down) {
+    pressed_ = down;
+    standReleased(false);
+}
+
+void HappyHourIcon::standReleased(bool released) {
+    const bool down = pressed_ && !released;
     node->setScale(down ? 0.95 * kScale : kScale);
     node->setPosition(down ? restPosition_ + Vec2{2, 2} : restPosition_);
 }

@@ -1091,6 +1091,10 @@ constexpr SideRepeat kSideRepeats[] = {
      kAllEvents, true, 30, "ios"},
     {10096, "tablet", 1799026848, "the dated pool's icon's texts meet the blast node", "lane_touching", Player::Veteran,
      kAllEvents, true, 30, "ios"},
+    // The icons found their room while a tap held the dated pool's face pressed, smaller: released, it met the blast
+    // node that it had stood clear of.
+    {40077, "tablet", 1799026617, "the dated pool's icon, placed pressed, meets the blast node", "pressed_face",
+     Player::Veteran, kAllEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -1,7 +1,9 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventControl7.h"
+#include "Controllers/Events/EventIconControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "UI/Events/EventScreens7.h"
+#include "UI/Slot/SideRoom.h"
 #include "Utils/NumberText.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
@@ -16,6 +18,44 @@ class DatedPoolTest : public tools::GameTest {
 protected:
     EventControl& events() { return EventControl::getInstance(); }
 };
+
+/// The dated pool's icon in the lobby's holder, once it shows there.
+struct ShownIcon {
+    Ref<EventIconVesselInterface> holder;
+    Ref<Node> icon;
+};
+
+ShownIcon datedPoolIcon(tools::Harness& game) {
+    game.options.events = {7};
+    game.toLobby();
+    ShownIcon shown;
+    game.waitUntil([&] {
+        shown.holder = EventIconControl::getInstance().getVessel(1);
+        shown.icon = shown.holder ? shown.holder->getIcon("EventIcon7") : Ref<Node>();
+        return shown.icon && shown.icon->isInScene();
+    });
+    return shown;
+}
+
+// A press shrinks the icon's face until the touch ends: a holder that finds its room meanwhile measures the face at
+// the size that it shows once let go.
+TEST_F(DatedPoolTest, ThePressedIconIsMeasuredAtItsReleasedSize) {
+    const ShownIcon shown = datedPoolIcon(game);
+    ASSERT_TRUE(shown.icon);
+    game.wait(1);
+    const Rect released = side::iconsBox(*shown.holder);
+    const Ref<Node> face = shown.icon->findDescendant("btn1");
+    ASSERT_TRUE(face);
+    game.press(face->worldBox().center());
+    ASSERT_LT(face->scaleX(), 1) << "the press shrinks the face";
+    const Rect pressed = side::iconsBox(*shown.holder);
+    EXPECT_LT(face->scaleX(), 1) << "and the measure leaves it pressed";
+    EXPECT_DOUBLE_EQ(pressed.width, released.width);
+    EXPECT_DOUBLE_EQ(pressed.x, released.x);
+    EXPECT_DOUBLE_EQ(pressed.y, released.y);
+    game.release();
+    EXPECT_DOUBLE_EQ(face->scaleX(), 1);
+}
 
 TEST_F(DatedPoolTest, TheDayLabelsFollowTheCalendar) {
     struct Case {

@@ -99,6 +99,11 @@ private:
     std::optional<TextRoom> textRoom_;
 };
 
+/// An icon whose own timer has changed its texts, as a countdown's tick: where it stands in a holder, the holder fits
+/// them again now. The holder fits them before the icons' timers run in a frame, and a frame would else draw the new
+/// digits at the size that the old ones took, a wider time past the room that it was fitted to.
+void keepHolderTextsReadable(Node& icon);
+
 /// The holder of both slots, whose names and turns are fixed.
 class EventIconVessel1 final : public EventIconVesselInterface {
 public:

@@ -246,6 +246,7 @@ void EventLobbyIcon7::refreshTime() {
     if (isHiding || !record["left_time"] || !record["startTime"]) return;
     const double left = EventControl::leftTimeOf(record).value_or(0);
     control("btn1")->descendant<Label>("timer")->setText(quor::leftTimeText(left));
+    keepHolderTextsReadable(*this);
     if (left > 0) return;
     stopAllActions();
     after(0.5, [this] { hide(); });

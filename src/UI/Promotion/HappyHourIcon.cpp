@@ -77,6 +77,7 @@ void HappyHourIcon::standReleased(bool released) {
 
 void HappyHourIcon::tick() {
     setText("BitmapFontLabel_1", quor::parseTime(secondsLeft_));
+    keepHolderTextsReadable(*this);
     if (secondsLeft_ <= 0) return hide();
     --secondsLeft_;
     if (++ticksOnFace_ >= kFaces[face_].ticks) swapFaces();

@@ -5,6 +5,7 @@
 #include "UI/Events/EventScreens7.h"
 #include "UI/Slot/SideRoom.h"
 #include "Utils/NumberText.h"
+#include "engine/Label.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "server/Account.h"
@@ -35,6 +36,43 @@ ShownIcon datedPoolIcon(tools::Harness& game) {
         return shown.icon && shown.icon->isInScene();
     });
     return shown;
+}
+
+bool within(const Rect& outer, const Rect& inner) {
+    constexpr double kRounding = 0.01;
+    return inner.x >= outer.x - kRounding && inner.y >= outer.y - kRounding &&
+           inner.right() <= outer.right() + kRounding && inner.top() <= outer.top() + kRounding;
+}
+
+// The countdown ticks by the icon's own timer, after the holder has fitted its texts in that frame: every frame draws
+// the digits it shows within the room that the holder gave them, the frames of a tick to a wider time among them.
+TEST_F(DatedPoolTest, ASmallHoldersCountdownKeepsWithinItsRoomInTheFrameOfEachTick) {
+    const ShownIcon shown = datedPoolIcon(game);
+    ASSERT_TRUE(shown.icon);
+    const Ref<Label> timer = shown.icon->findDescendant<Label>("timer");
+    ASSERT_TRUE(timer);
+    // Small, with a room only as wide as the icon, which holds the countdown short of the size that reads: the room
+    // sets its width.
+    shown.holder->setScale(0.5);
+    game.step();
+    const Rect room = side::iconsBox(*shown.holder);
+    shown.holder->setTextRoom(room);
+    game.step();
+    ASSERT_GT(timer->worldBox().width, 0.9 * room.width) << "the room sets the countdown's width";
+    // Twelve ticks pass a wider time or two, as ":51" to ":50".
+    constexpr int kTicks = 12, kMostFrames = 60 * (kTicks + 1);
+    int ticks = 0;
+    std::string last = timer->text();
+    for (int frame = 0; ticks < kTicks && frame < kMostFrames; ++frame) {
+        game.step();
+        if (timer->text() == last) continue;
+        last = timer->text();
+        ++ticks;
+        EXPECT_TRUE(within(room, timer->worldBox()))
+            << last << " draws " << timer->worldBox().x << " to " << timer->worldBox().right() << " in " << room.x
+            << " to " << room.right();
+    }
+    EXPECT_EQ(ticks, kTicks);
 }
 
 // A press shrinks the icon's face until the touch ends: a holder that finds its room meanwhile measures the face at

@@ -281,6 +281,11 @@ void EventIconVesselInterface::keepTextsReadable() {
     }
 }
 
+void keepHolderTextsReadable(Node& icon) {
+    if (const Ref<EventIconVesselInterface> holder = icon.parent().as<EventIconVesselInterface>())
+        holder->keepTextsReadable();
+}
+
 void EventIconVesselInterface::setTouch(Node& icon, bool on) {
     if (!icon.isInScene()) return;
     if (auto* toggle = dynamic_cast<SelfTouchToggle*>(&icon)) toggle->setSelfTouchEnable(on);

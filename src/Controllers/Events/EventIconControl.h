@@ -17,6 +17,15 @@ public:
     virtual void setSelfTouchEnable(bool on) = 0;
 };
 
+/// An icon whose face a finger's press shrinks until the touch ends: where its holder finds room during a press, it
+/// measures the face released, at the size that it shows once let go.
+class PressedFace {
+public:
+    virtual ~PressedFace() = default;
+    /// The face at its released size with true; with false, as the touch leaves it, pressed or not.
+    virtual void standReleased(bool released) = 0;
+};
+
 /// A place at the right edge where the icons put into it take turns, one at a time.
 class EventIconVesselInterface : public Node {
 public:
@@ -89,6 +98,11 @@ private:
     };
     std::optional<TextRoom> textRoom_;
 };
+
+/// An icon whose own timer has changed its texts, as a countdown's tick: where it stands in a holder, the holder fits
+/// them again now. The holder fits them before the icons' timers run in a frame, and a frame would else draw the new
+/// digits at the size that the old ones took, a wider time past the room that it was fitted to.
+void keepHolderTextsReadable(Node& icon);
 
 /// The holder of both slots, whose names and turns are fixed.
 class EventIconVessel1 final : public EventIconVesselInterface {

@@ -549,6 +549,7 @@ void EventLobbyIcon0::refreshTime() {
     if (isHiding) return;
     const double left = EventControl::leftTimeOf(record_).value_or(0);
     control("2")->child<Label>("time")->setText(quor::leftTimeText(left));
+    keepHolderTextsReadable(*this);
     if (left <= 0) return hide();
     if (++ticks_ % kIconTurnEvery == 0) turnIconFace(*this, shownFace_);
 }

@@ -174,6 +174,7 @@ void EventIcon1::refreshTime() {
     if (isHiding) return;
     const double left = EventControl::leftTimeOf(record_).value_or(0);
     control("2")->child<Label>("time")->setText(quor::leftTimeText(left));
+    keepHolderTextsReadable(*this);
     if (left <= 0) return hide();
     if (++refreshes_ % kIconTurnEvery == 0) resetStatus();
 }

@@ -25,6 +25,8 @@ constexpr double kClaimClose = 0.25;
 constexpr double kPauseAfterFlight = 0.3;
 constexpr Vec2 kFlightStart{400, 77};
 constexpr Coins kShortFrom = 1'000'000'000;
+/// The icon's face while a finger holds it.
+constexpr double kPressedScale = 0.95;
 constexpr int kDayFont = 16;
 constexpr Color kDayColor{228, 149, 11};
 
@@ -216,10 +218,10 @@ EventLobbyIcon7::EventLobbyIcon7(EventControl7& control, Value)
 void EventLobbyIcon7::loadControls() {
     setName("EventIcon7");
     const auto button = control<Control>("btn1");
-    button->onTouch(call([this, button](TouchPhase phase) {
-        if (phase == TouchPhase::Began) return button->setScale(0.95);
+    button->onTouch(call([this](TouchPhase phase) {
         if (phase == TouchPhase::Moved) return;
-        button->setScale(1);
+        pressed_ = phase == TouchPhase::Began;
+        standReleased(false);
         if (phase != TouchPhase::Ended || isHiding) return;
         if (const Value record = control_.getEvent()) create<EventIntroduce7>(control_, record)->show();
     }));
@@ -244,9 +246,14 @@ void EventLobbyIcon7::refreshTime() {
     if (isHiding || !record["left_time"] || !record["startTime"]) return;
     const double left = EventControl::leftTimeOf(record).value_or(0);
     control("btn1")->descendant<Label>("timer")->setText(quor::leftTimeText(left));
+    keepHolderTextsReadable(*this);
     if (left > 0) return;
     stopAllActions();
     after(0.5, [this] { hide(); });
+}
+
+void EventLobbyIcon7::standReleased(bool released) {
+    control("btn1")->setScale(pressed_ && !released ? kPressedScale : 1);
 }
 
 void EventLobbyIcon7::setSelfTouchEnable(bool on) {

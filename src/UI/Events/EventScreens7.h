@@ -64,12 +64,13 @@ private:
 };
 
 /// The event's countdown in the lobby's holder; a tap opens the introduce dialog.
-class EventLobbyIcon7 final : public LayoutNode, public SelfTouchToggle {
+class EventLobbyIcon7 final : public LayoutNode, public SelfTouchToggle, public PressedFace {
 public:
     EventLobbyIcon7(EventControl7& control, Value record);
 
     void show();
     void setSelfTouchEnable(bool on) override;
+    void standReleased(bool released) override;
     void hide() override;
     void addLayoutNodeEventListener() override {}
 
@@ -78,6 +79,7 @@ private:
     void refreshTime();
 
     EventControl7& control_;
+    bool pressed_ = false;
 };
 
 }

@@ -65,12 +65,19 @@ void HappyHourIcon::setSelfTouchEnable(bool on) {
 }
 
 void HappyHourIcon::onPress(bool down) {
+    pressed_ = down;
+    standReleased(false);
+}
+
+void HappyHourIcon::standReleased(bool released) {
+    const bool down = pressed_ && !released;
     node->setScale(down ? 0.95 * kScale : kScale);
     node->setPosition(down ? restPosition_ + Vec2{2, 2} : restPosition_);
 }
 
 void HappyHourIcon::tick() {
     setText("BitmapFontLabel_1", quor::parseTime(secondsLeft_));
+    keepHolderTextsReadable(*this);
     if (secondsLeft_ <= 0) return hide();
     --secondsLeft_;
     if (++ticksOnFace_ >= kFaces[face_].ticks) swapFaces();

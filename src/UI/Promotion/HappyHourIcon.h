@@ -6,7 +6,7 @@
 namespace casino {
 
 /// Counts the happy hour down among the event icons, turning between its clock and its name.
-class HappyHourIcon final : public LayoutNode, public SelfTouchToggle {
+class HappyHourIcon final : public LayoutNode, public SelfTouchToggle, public PressedFace {
 public:
     explicit HappyHourIcon(int secondsLeft);
 
@@ -14,6 +14,7 @@ public:
     static Ref<HappyHourIcon> addToVessel(int secondsLeft);
 
     void setSelfTouchEnable(bool on) override;
+    void standReleased(bool released) override;
     void hide() override;
     void addLayoutNodeEventListener() override {}
 
@@ -27,6 +28,7 @@ private:
     int face_ = 1;
     int ticksOnFace_ = 0;
     Vec2 restPosition_;
+    bool pressed_ = false;
 };
 
 }

@@ -88,6 +88,28 @@ private:
     std::vector<Ref<Node>> fading_;
 };
 
+/// While it lives, the icons of a holder that a finger presses stand released, at the size that they show once let go.
+class FacesReleased {
+public:
+    explicit FacesReleased(const Node& holder) {
+        for (const Ref<Node>& icon : holder.children())
+            if (auto* face = dynamic_cast<PressedFace*>(icon.get())) {
+                face->standReleased(true);
+                pressed_.push_back(icon);
+            }
+    }
+    FacesReleased(const FacesReleased&) = delete;
+    FacesReleased& operator=(const FacesReleased&) = delete;
+    ~FacesReleased() {
+        for (const Ref<Node>& icon : pressed_)
+            if (icon)
+                if (auto* face = dynamic_cast<PressedFace*>(icon.get())) face->standReleased(false);
+    }
+
+private:
+    std::vector<Ref<Node>> pressed_;
+};
+
 /// A cell's place in its column, a cell's size about its middle, in the world.
 Rect cellSlot(const Theme& machine, const ReelCell& cell) {
     const Node& column = *cell.parent();
@@ -213,6 +235,7 @@ void addLadderTowers(const Theme& machine, std::vector<Rect>& boxes) {
 }
 
 Rect iconsBox(const Node& holder) {
+    const FacesReleased released(holder);
     Rect box;
     for (const Ref<Node>& icon : holder.children()) {
         if (!icon->isVisible()) continue;

@@ -116,8 +116,9 @@ Rect atFullBeat(const Rect& box);
 /// keeps off the tap hint at every beat.
 Rect missionIconBox(const DailyMissionIcon& icon);
 
-/// What a holder's icons draw, each whole: they take turns, so one may be faded out at the moment; and a face that
-/// turns, at its width between turns and with the reach of its sides as it turns.
+/// What a holder's icons draw, each whole: they take turns, so one may be faded out at the moment; a face that
+/// turns, at its width between turns and with the reach of its sides as it turns; and a face that a finger presses,
+/// at its released size.
 Rect iconsBox(const Node& holder);
 
 /// The cup's ball with its bar's head anywhere on its course: the head climbs as the bar fills, and a new goal empties

@@ -1178,6 +1178,14 @@ constexpr SideRepeat kSideRepeats[] = {
     // that try had hidden, finds its room again.
     {30043, "phone", 1799032592, "the house prize is hidden for want of room", "badge_tap", Player::Veteran, kAllEvents,
      false, 30},
+    // The dated pool's countdown, grown to read beside the reels, took its new digits from the icon's timer after the
+    // holder had fitted the old ones that frame: a wider time drew past the room that it was fitted to.
+    {10051, "tablet", 1799027194, "the dated pool's icon's ticking texts meet the reels", "tick_after_fit",
+     Player::Veteran, kAllEvents, false, 30, "ios"},
+    // The icons found their room while a tap held the dated pool's face pressed, smaller: released, it met the blast
+    // node that it had stood clear of.
+    {40077, "tablet", 1799026617, "the dated pool's icon, placed pressed, meets the blast node", "pressed_face",
+     Player::Veteran, kAllEvents, true, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

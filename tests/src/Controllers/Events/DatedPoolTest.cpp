@@ -1,8 +1,11 @@
 #include "Controllers/Events/EventControl.h"
 #include "Controllers/Events/EventControl7.h"
+#include "Controllers/Events/EventIconControl.h"
 #include "Controllers/Lobby/LobbyControl.h"
 #include "UI/Events/EventScreens7.h"
+#include "UI/Slot/SideRoom.h"
 #include "Utils/NumberText.h"
+#include "engine/Label.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "server/Account.h"
@@ -16,6 +19,81 @@ class DatedPoolTest : public tools::GameTest {
 protected:
     EventControl& events() { return EventControl::getInstance(); }
 };
+
+/// The dated pool's icon in the lobby's holder, once it shows there.
+struct ShownIcon {
+    Ref<EventIconVesselInterface> holder;
+    Ref<Node> icon;
+};
+
+ShownIcon datedPoolIcon(tools::Harness& game) {
+    game.options.events = {7};
+    game.toLobby();
+    ShownIcon shown;
+    game.waitUntil([&] {
+        shown.holder = EventIconControl::getInstance().getVessel(1);
+        shown.icon = shown.holder ? shown.holder->getIcon("EventIcon7") : Ref<Node>();
+        return shown.icon && shown.icon->isInScene();
+    });
+    return shown;
+}
+
+bool within(const Rect& outer, const Rect& inner) {
+    constexpr double kRounding = 0.01;
+    return inner.x >= outer.x - kRounding && inner.y >= outer.y - kRounding &&
+           inner.right() <= outer.right() + kRounding && inner.top() <= outer.top() + kRounding;
+}
+
+// The countdown ticks by the icon's own timer, after the holder has fitted its texts in that frame: every frame draws
+// the digits it shows within the room that the holder gave them, the frames of a tick to a wider time among them.
+TEST_F(DatedPoolTest, ASmallHoldersCountdownKeepsWithinItsRoomInTheFrameOfEachTick) {
+    const ShownIcon shown = datedPoolIcon(game);
+    ASSERT_TRUE(shown.icon);
+    const Ref<Label> timer = shown.icon->findDescendant<Label>("timer");
+    ASSERT_TRUE(timer);
+    // Small, with a room only as wide as the icon, which holds the countdown short of the size that reads: the room
+    // sets its width.
+    shown.holder->setScale(0.5);
+    game.step();
+    const Rect room = side::iconsBox(*shown.holder);
+    shown.holder->setTextRoom(room);
+    game.step();
+    ASSERT_GT(timer->worldBox().width, 0.9 * room.width) << "the room sets the countdown's width";
+    // Twelve ticks pass a wider time or two, as ":51" to ":50".
+    constexpr int kTicks = 12, kMostFrames = 60 * (kTicks + 1);
+    int ticks = 0;
+    std::string last = timer->text();
+    for (int frame = 0; ticks < kTicks && frame < kMostFrames; ++frame) {
+        game.step();
+        if (timer->text() == last) continue;
+        last = timer->text();
+        ++ticks;
+        EXPECT_TRUE(within(room, timer->worldBox()))
+            << last << " draws " << timer->worldBox().x << " to " << timer->worldBox().right() << " in " << room.x
+            << " to " << room.right();
+    }
+    EXPECT_EQ(ticks, kTicks);
+}
+
+// A press shrinks the icon's face until the touch ends: a holder that finds its room meanwhile measures the face at
+// the size that it shows once let go.
+TEST_F(DatedPoolTest, ThePressedIconIsMeasuredAtItsReleasedSize) {
+    const ShownIcon shown = datedPoolIcon(game);
+    ASSERT_TRUE(shown.icon);
+    game.wait(1);
+    const Rect released = side::iconsBox(*shown.holder);
+    const Ref<Node> face = shown.icon->findDescendant("btn1");
+    ASSERT_TRUE(face);
+    game.press(face->worldBox().center());
+    ASSERT_LT(face->scaleX(), 1) << "the press shrinks the face";
+    const Rect pressed = side::iconsBox(*shown.holder);
+    EXPECT_LT(face->scaleX(), 1) << "and the measure leaves it pressed";
+    EXPECT_DOUBLE_EQ(pressed.width, released.width);
+    EXPECT_DOUBLE_EQ(pressed.x, released.x);
+    EXPECT_DOUBLE_EQ(pressed.y, released.y);
+    game.release();
+    EXPECT_DOUBLE_EQ(face->scaleX(), 1);
+}
 
 TEST_F(DatedPoolTest, TheDayLabelsFollowTheCalendar) {
     struct Case {

@@ -9,6 +9,43 @@ size=24
 
 tidy() { clang-tidy-16 --quiet "$@" 2>&1 | { grep -v ' warnings\? generated\.$' || true; }; }
 
+# A batch that passed clean once passes again while all that clang-tidy reads for it stays the same: the text of its
+# sources and of every header that they include (the checks read directives too, which the preprocessor's output drops),
+# its command, the checks and this script. Most of a fresh clone's batches were checked before, in another clone or work
+# tree, so paths under the project's folder are taken relative to it.
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+passed=${XDG_CACHE_HOME:-$HOME/.cache}/casino/tidy
+batchKey() {
+    local batch=$1 line words=() preprocess=() files=() file folder=$1
+    line=$(awk -v file="\"file\": \"$batch\"" '/^  "command": /{ command = $0 } index($0, file) { print command; exit }' \
+        "$batches/compile_commands.json")
+    line=${line#  \"command\": \"}
+    line=${line%\",}
+    [[ -n $line ]] || return 1
+    read -ra words <<<"$line"
+    for ((i = 0; i < ${#words[@]}; i++)); do
+        case ${words[i]} in
+        -o) ((++i)) ;;
+        -c) preprocess+=(-M) ;;
+        *) preprocess+=("${words[i]}") ;;
+        esac
+    done
+    read -ra files <<<"$(cd "$out" && "${preprocess[@]}" -o - 2>/dev/null | sed 's/^[^:]*://; s/\\$//' | tr '\n' ' ')"
+    ((${#files[@]})) || return 1
+    {
+        clang-tidy-16 --version
+        cat "${BASH_SOURCE[0]}"
+        while [[ $folder != / ]]; do
+            folder=$(dirname "$folder")
+            [[ ! -f $folder/.clang-tidy ]] || cat "$folder/.clang-tidy"
+        done
+        printf '%s\n' "${preprocess[@]}"
+        # The batch itself names its sources by their full paths.
+        cat "$batch"
+        for file in "${files[@]}"; do [[ $file == "$batch" ]] || printf '%s\n' "$file"; done | (cd "$out" && xargs sha256sum)
+    } | sed "s|$root|@|g" | sha256sum | cut -d' ' -f1
+}
+
 # Checks one batch. Where two of its sources define the same file-local name (each machine's `registered`, say), the
 # later one's is renamed for the batch by a macro. A source that fails for another reason (a renamed name that is also
 # a member's) waits for a second batch of those left, without renames; the first source of a batch has nothing before
@@ -17,6 +54,9 @@ tidy() { clang-tidy-16 --quiet "$@" 2>&1 | { grep -v ' warnings\? generated\.$' 
 # the batch into sources checked alone.
 if [[ ${2-} == --batch ]]; then
     batch=$3
+    key=$(set -o pipefail && batchKey "$batch") || key=""
+    [[ -z $key || ! -e $passed/$key ]] || { touch "$passed/$key" && exit 0; }
+    said=""
     mapfile -t queue < <(sed -n 's/^#include "\(.*\)"$/\1/p' "$batch")
     declare -A plain=()
     alone=() status=0
@@ -36,6 +76,7 @@ if [[ ${2-} == --batch ]]; then
             errors=$(grep '\[clang-diagnostic-error\]$' <<<"$report" || true)
             if [[ -z $errors ]]; then
                 [[ -z $report ]] || echo "$report"
+                said+=$report
                 ((checked == 0)) || status=1
                 break
             fi
@@ -73,13 +114,21 @@ if [[ ${2-} == --batch ]]; then
     done
     for source in "${alone[@]}"; do
         echo "tidy: $source is checked alone, as it fails to compile beside the others" >&2
-        tidy -p "$out" "$source" || status=1
+        report=$(tidy -p "$out" "$source") || status=1
+        [[ -z $report ]] || echo "$report"
+        said+=$report
     done
+    if [[ -n $key && $status == 0 && -z $said ]]; then
+        mkdir -p "$passed"
+        touch "$passed/$key"
+    fi
     exit "$status"
 fi
 
 rm -rf "$batches"
 mkdir -p "$batches"
+# What no tidy has met for a month is forgotten.
+[[ ! -d $passed ]] || find "$passed" -type f -mtime +30 -delete
 # Groups the sources by their compile command, less the file's own paths, in the order given, and writes a database
 # for the batches with the command of each one's first source.
 awk -v batches="$batches" -v size="$size" '

@@ -231,7 +231,8 @@ std::string nameOf(const testing::TestParamInfo<EditionRun>& info) {
     const EditionRun& run = info.param;
     std::string name = run.economy ? fmt::format("economy{}", *run.economy) : std::string(run.edition);
     std::ranges::replace(name, '-', '_');
-    return fmt::format("{}_{}_seed{}", name, run.machine, run.seed);
+    // Without the seed: a run that takes a new seed keeps its name, and with it the cost that orders it in ctest.
+    return fmt::format("{}_{}", name, run.machine);
 }
 
 void PrintTo(const EditionRun& run, std::ostream* out) {
@@ -300,7 +301,7 @@ std::string screenRunName(const testing::TestParamInfo<ScreenRun>& info) {
     std::string name = run.screen == Screen::Tablet ? "tablet" : "wide";
     if (*run.edition) name += fmt::format("_{}", run.edition);
     std::ranges::replace(name, '-', '_');
-    return fmt::format("{}_{}_seed{}", name, run.machine, run.seed);
+    return fmt::format("{}_{}", name, run.machine);
 }
 
 void PrintTo(const ScreenRun& run, std::ostream* out) {

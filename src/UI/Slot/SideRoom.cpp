@@ -110,11 +110,22 @@ private:
     std::vector<Ref<Node>> pressed_;
 };
 
-/// A cell's place in its column, a cell's size about its middle, in the world.
-Rect cellSlot(const Theme& machine, const ReelCell& cell) {
-    const Node& column = *cell.parent();
+/// As `walkDrawnParts` with `addDrawn`'s visit, each part's world transform formed from its holder's, as the node's
+/// own is, rather than from the root again for every part.
+void addDrawnParts(const Node& node, const Transform& world, Rect& box, std::string_view skipped) {
+    for (const Ref<Node>& child : node.children()) {
+        if (drawsNothingThatStays(*child) || (!skipped.empty() && child->name() == skipped)) continue;
+        const Transform childWorld = world * child->toParentTransform();
+        if (child->width() > 0 && child->height() > 0) box = unite(box, childWorld.apply(child->localBox()));
+        addDrawnParts(*child, childWorld, box, {});
+    }
+}
+
+/// A cell's place in its column, a cell's size about its middle, in the world; `column` is the world transform of the
+/// cell's holder.
+Rect cellSlot(const Theme& machine, const ReelCell& cell, const Transform& column) {
     const Vec2 middle = cell.position(), half{machine.getColWidth() / 2, machine.getColHeight() / 2};
-    const Vec2 low = column.toWorld(middle - half), high = column.toWorld(middle + half);
+    const Vec2 low = column.apply(middle - half), high = column.apply(middle + half);
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
@@ -129,11 +140,30 @@ bool hidesItsSymbol(const ReelCell& cell) {
 template <class PlaysAt>
 std::vector<Rect> drawnCells(const Theme& machine, const ReelColumn& column, const PlaysAt& playsAt, Size& largest) {
     std::vector<Rect> cells;
+    // The cells share their holder: its world transform is formed once, and each cell's from it, as its own would be.
+    const Node* holder = nullptr;
+    Transform holderWorld;
+    const auto holderWorldOf = [&](const ReelCell& cell) -> const Transform& {
+        if (cell.parent().get() != holder) {
+            holder = cell.parent().get();
+            holderWorld = holder->toWorldTransform();
+        }
+        return holderWorld;
+    };
     for (const Ref<ReelCell>& cell : column.cells) {
         if (!cell) continue;
-        Rect box = cell->isVisibleInTree() ? unite(cell->worldBox(), drawnBox(*cell)) : Rect{};
+        Rect box;
+        if (cell->isVisibleInTree()) {
+            const Transform world =
+                cell->parent() ? holderWorldOf(*cell) * cell->toParentTransform() : cell->toWorldTransform();
+            Rect drawn;
+            addDrawnParts(*cell, world, drawn, {});
+            box = unite(world.apply(cell->localBox()), drawn);
+        }
         if (box.width <= 0 || box.height <= 0)
-            if (const Rect slot = cellSlot(machine, *cell); hidesItsSymbol(*cell) || playsAt(slot)) box = slot;
+            if (const Rect slot = cellSlot(machine, *cell, holderWorldOf(*cell));
+                hidesItsSymbol(*cell) || playsAt(slot))
+                box = slot;
         if (box.width <= 0 || box.height <= 0) continue;
         cells.push_back(box);
         largest = {std::max(largest.width, box.width), std::max(largest.height, box.height)};
@@ -212,12 +242,7 @@ bool drawsNothingThatStays(const Node& node) {
 
 void addDrawn(const Node& node, Rect& box, std::string_view skipped) {
     // Only the node's own child of that name is left out.
-    const auto isSkipped = [&](const Node& part) {
-        return !skipped.empty() && part.parent().get() == &node && part.name() == skipped;
-    };
-    walkDrawnParts(node, isSkipped, [&](const Node& part) {
-        if (part.width() > 0 && part.height() > 0) box = unite(box, part.worldBox());
-    });
+    addDrawnParts(node, node.toWorldTransform(), box, skipped);
 }
 
 Rect inset(const Rect& box, double by) {

@@ -87,7 +87,13 @@ void GrandLock::showUnlock() {
     if (!config_.tipOnFooter)
         if (const std::optional<Rect> way = tipWayIn(*tip, {0, kTipShown})) keepTipOpeningRoom(*tip, *way);
     keepSideWidgetsClearOfTip(*tip);
-    tip->play(0, kTipEnds);
+    const Ref<Timeline> playing = tip->play(0, kTipEnds);
+    // One shown before the widgets stand, as a restart or a relogin brings the machine back at a bet that unlocks, is
+    // passed over by the entry's placing, which does not see it: they give way once they stand.
+    if (!config_.tipOnFooter && !theme.sidesStand())
+        theme.whenSidesStand(theme.call([this, tip, playing] {
+            if (grandCsb_ == tip) keepSideWidgetsClearOfTip(*tip, playing->frame());
+        }));
     tip->after(kTipCloses / 60.0, theme.call([this, tip] {
         if (grandCsb_ == tip) grandCsb_.reset();
         removeAfter(tip, kTipCloseTime);
@@ -95,13 +101,13 @@ void GrandLock::showUnlock() {
     theme.playMusic(config_.unlockSound);
 }
 
-void GrandLock::keepSideWidgetsClearOfTip(Layout& tip) {
-    // The entry's placing finds its room around a tip shown then; one that a raised bet brings later pops up where the
-    // widgets beside the reels already stand. The footer's tip stands over the footer's rim, clear of them.
+void GrandLock::keepSideWidgetsClearOfTip(Layout& tip, double playingFrame) {
+    // A tip that a raised bet brings pops up where the widgets beside the reels already stand; one shown before they
+    // stand waits for them. The footer's tip stands over the footer's rim, clear of them.
     if (config_.tipOnFooter || !theme.sidesStand()) return;
     tip.showFrame(kTipShown);
     keepEventWidgetsClearOfShownPanel(theme, tip);
-    tip.showFrame(0);
+    tip.showFrame(playingFrame);
 }
 
 Vec2 GrandLock::tipPosition() const {

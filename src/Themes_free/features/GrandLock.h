@@ -58,7 +58,8 @@ public:
 private:
     bool reachesMinBet() const;
     void showUnlock();
-    void keepSideWidgetsClearOfTip(Layout& tip);
+    /// Measured at its shown frame, then left at `playingFrame`.
+    void keepSideWidgetsClearOfTip(Layout& tip, double playingFrame = 0);
     Vec2 tipPosition() const;
     void closeTip();
     void raiseBet();

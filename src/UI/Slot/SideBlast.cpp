@@ -197,6 +197,11 @@ void placeBlastNodeAround(Theme& machine, BlastThemeNode& blast, Loops loops) {
     for (const std::optional<Rect>& prizeBox :
          {HousePrizeControl::getInstance().faceBox(), HousePrizeControl::getInstance().iconBox()})
         if (prizeBox) taken.push_back(*prizeBox);
+    // A machine's tip keeps the way it opens by, and stands there for a few seconds.
+    for (const Ref<Node>& child : machine.children())
+        if (const Ref<Node> way = child->findChild(kTipOpeningRoom);
+            child->isVisible() && way && way->width() > 0 && way->height() > 0)
+            taken.push_back(way->worldBox());
     // A tower counts whole, its ribbon and the gifts that it will hold included.
     bool towered = false;
     for (const Ref<Node>& child : machine.children())

@@ -1186,6 +1186,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // node that it had stood clear of.
     {40077, "tablet", 1799026617, "the dated pool's icon, placed pressed, meets the blast node", "pressed_face",
      Player::Veteran, kAllEvents, true, 30, "ios"},
+    // The grand's tip, opened by a restart before the widgets stand, where they stood: its room counts once they do.
+    {40033, "tablet", 1799032904, "the house prize and the blast node meet grandTip", "grand_tip_restart",
+     Player::Veteran, kAllEvents, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

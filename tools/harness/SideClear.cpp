@@ -681,13 +681,23 @@ void addStayingFigures(Node& node, const Found& prize, const Cuts& parts, const 
     }
 }
 
+/// Whether the picture is part of a figure that plays once and takes itself away, as a burst where a symbol lands: it
+/// passes over the page as over the rest of the machine, the way the page's own placing takes it.
+bool inPassingFigure(const Node& picture) {
+    for (const Node* node = &picture; node; node = node->parent().get()) {
+        const auto* figure = dynamic_cast<const Clip*>(node);
+        if (figure && figure->playsToAnEnd() && figure->goesWhenPlayed()) return true;
+    }
+    return false;
+}
+
 /// What the machine's pictures that this look found, drawn after the page's `parts`, hide of the page at `box`; a
-/// faint one hides nothing.
+/// faint or passing one hides nothing.
 void addMachinePicturesOver(const Found& prize, const Cuts& parts, const Rect& box, const MachineParts& machineParts,
                             const std::map<const Node*, size_t>& order, Cuts& cuts) {
     for (const std::vector<Found>* covers : {&machineParts.own, &machineParts.scenery})
         for (const Found& cover : *covers) {
-            if (cover.node->displayedOpacity() < kHides) continue;
+            if (cover.node->displayedOpacity() < kHides || inPassingFigure(*cover.node)) continue;
             const Rect cut = intersection(hiddenUnderPicture(prize, parts, cover, order), box);
             if (cut.width > kTouch && cut.height > kTouch) addCut(cuts, *cover.node, cut);
         }

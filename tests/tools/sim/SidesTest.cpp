@@ -1189,6 +1189,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // The grand's tip, opened by a restart before the widgets stand, where they stood: its room counts once they do.
     {40033, "tablet", 1799032904, "the house prize and the blast node meet grandTip", "grand_tip_restart",
      Player::Veteran, kAllEvents, true, 30},
+    // The burst that plays once where a flower lands, drawn over the page that opened over the reels: it passes, as
+    // the page's placing takes it, and cuts nothing that the player reads there.
+    {40042, "tablet", 1799037007, "the house prize's open page meets fly_flower's parts", "passing_flowers",
+     Player::Veteran, kPoolBoxAlone, false, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

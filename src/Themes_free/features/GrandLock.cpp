@@ -92,7 +92,8 @@ void GrandLock::showUnlock() {
     // passed over by the entry's placing, which does not see it: they give way once they stand.
     if (!config_.tipOnFooter && !theme.sidesStand())
         theme.whenSidesStand(theme.call([this, tip, playing] {
-            if (grandCsb_ == tip) keepSideWidgetsClearOfTip(*tip, playing->frame());
+            // A timeline that has ended is gone, and leaves the tip on its last frame.
+            if (tip && grandCsb_ == tip) keepSideWidgetsClearOfTip(*tip, playing ? playing->frame() : kTipEnds);
         }));
     tip->after(kTipCloses / 60.0, theme.call([this, tip] {
         if (grandCsb_ == tip) grandCsb_.reset();

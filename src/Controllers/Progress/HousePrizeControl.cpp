@@ -1172,6 +1172,11 @@ std::optional<Rect> HousePrizeControl::iconBox() const {
     return drawnWithoutPages(*iconUI_);
 }
 
+std::optional<Rect> HousePrizeControl::openPageRest() const {
+    if (!iconUI_ || !placed_ || !iconUI_->isVisible()) return std::nullopt;
+    return iconUI_->openPageRest();
+}
+
 void HousePrizeControl::init() {
     firstShowDetail_ = preferences().getInt(KEY_FIRST_SHOW_DETAIL, 1) != 0;
     tipShown_ = preferences().getInt(KEY_SHOW_TIP, 0) != 0;

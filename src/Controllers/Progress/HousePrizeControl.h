@@ -63,6 +63,8 @@ public:
     std::optional<Rect> faceBox() const;
     /// All that the icon draws there, its button below the panel too, but for its pages, which open over the reels.
     std::optional<Rect> iconBox() const;
+    /// Where its detail page stands open, while it shows: the player reads it, so passing hints keep off it too.
+    std::optional<Rect> openPageRest() const;
 
     /// The icon stands hidden because the machine leaves it no room at any of its sizes.
     bool isLeftOut() const { return iconUI_ && leftOut_; }

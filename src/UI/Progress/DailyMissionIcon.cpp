@@ -88,13 +88,17 @@ Theme* machineOf(const Node& icon) {
 /// The house prize and the blast node stand in the column above the icon: a hint goes under one where a taller
 /// screen leaves the room above the icon, so that it still points at the icon, and else on top of it rather than over
 /// it, where the column has the room. The prize may come, or move, after the hint, as a machine's entry places it.
+/// The prize's open page, which the player opened or is shown to read, is kept off too, but from the hint's own
+/// spot rather than by lifting over it: the short tip gives way, and waits while the page leaves it no room.
 /// True where the hint shows.
-bool placeHintClearOf(Node& icon, Node& shown, const std::optional<Rect>& prize) {
+bool placeHintClearOf(Node& icon, Node& shown, const std::optional<Rect>& prize, const std::optional<Rect>& page) {
     std::vector<Rect> above;
     if (prize) above.push_back(*prize);
     if (const std::optional<Rect> blast = blastNodeBox(icon)) above.push_back(*blast);
     // The lower first, so that a hint lifted over it meets the one above it next.
     std::ranges::sort(above, {}, &Rect::y);
+    std::vector<Rect> keptOff = above;
+    if (page) keptOff.push_back(*page);
     // From its own place each time, so that it comes back once what it met has gone.
     shown.setPosition(kHintPlace);
     shown.setScale(kHintScale);
@@ -125,18 +129,19 @@ bool placeHintClearOf(Node& icon, Node& shown, const std::optional<Rect>& prize)
         const auto meetsAbove = [&] {
             const Rect box = shown.worldBox();
             const Rect inner{box.x + kTouch, box.y + kTouch, box.width - 2 * kTouch, box.height - 2 * kTouch};
-            return std::ranges::any_of(above, [&](const Rect& other) { return inner.intersects(other); });
+            return std::ranges::any_of(keptOff, [&](const Rect& other) { return inner.intersects(other); });
         };
-        shown.setVisible(keepMissionHintBesideReels(*machine, shown, above, lowest) ||
+        shown.setVisible(keepMissionHintBesideReels(*machine, shown, keptOff, lowest) ||
                          (!missionHintCoversTheMachine(*machine, shown) && !meetsAbove()));
     }
     return shown.isVisible();
 }
 
-/// The hint keeps off all that the prize draws, its button below the face too: it moves after the prize, so it is
-/// the one that gives way, smaller or left out, never over the prize.
+/// The hint keeps off all that the prize draws, its button below the face and its open page too: it moves after the
+/// prize, so it is the one that gives way, smaller or left out, never over the prize.
 void placeHintClearOfThePrize(Node& icon, Node& shown) {
-    placeHintClearOf(icon, shown, HousePrizeControl::getInstance().iconBox());
+    const HousePrizeControl& prize = HousePrizeControl::getInstance();
+    placeHintClearOf(icon, shown, prize.iconBox(), prize.openPageRest());
 }
 
 /// Shows a hint placed as `placeHintClearOfThePrize` says. Its time counts only while it shows: one left out for want

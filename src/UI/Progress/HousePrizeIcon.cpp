@@ -442,6 +442,13 @@ std::vector<const Node*> HousePrizeIcon::picturesOverOpenPage() {
     return covers;
 }
 
+std::optional<Rect> HousePrizeIcon::openPageRest() {
+    const Ref<Node> page = control("panel_desc");
+    if (!detailOpen_ || !page->isVisibleInTree()) return std::nullopt;
+    const NodeAtRest still(*page, restOf(*page));
+    return side::drawnParts(*page);
+}
+
 void HousePrizeIcon::setPageShift(double shift) {
     const double by = shift - std::exchange(pageShift_, shift);
     if (by == 0) return;

@@ -62,6 +62,9 @@ public:
     /// The machine's pictures drawn after the icon that hide some of the open page where it comes to stand; none while
     /// it is shut or shutting.
     std::vector<const Node*> picturesOverOpenPage();
+    /// Where the detail page comes to rest on the screen while it is open or opening, its slide done; none while it is
+    /// shut or shutting.
+    std::optional<Rect> openPageRest();
     /// Whether the open page finds a place on the screen that the machine's pictures drawn after the icon leave whole;
     /// a board that takes the whole room leaves it none.
     bool pageHasRoom();

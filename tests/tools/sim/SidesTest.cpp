@@ -1193,6 +1193,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // the page's placing takes it, and cuts nothing that the player reads there.
     {40042, "tablet", 1799037007, "the house prize's open page meets fly_flower's parts", "passing_flowers",
      Player::Veteran, kPoolBoxAlone, false, 30, "ios"},
+    // Without the blast node, whose pack failed to come, the mission's first hint moved up its column after the page
+    // that opened by itself had found its place, and stood over the page: the hint keeps off the open page.
+    {30020, "wide phone", 1799037007, "the mission's hint over the house prize's open page", "hint_over_page",
+     Player::Veteran, kAllEvents, true, 30},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -5,8 +5,10 @@
 #include "UI/Progress/DailyMissionDialog.h"
 #include "UI/Progress/DailyMissionIcon.h"
 #include "UI/Progress/DailyMissionPrize.h"
+#include "UI/Progress/HousePrizeIcon.h"
 #include "UI/Screen.h"
 #include "UI/Slot/PlayScene.h"
+#include "UI/Slot/SideRoom.h"
 #include "harness/GameTest.h"
 #include "harness/Link.h"
 #include "server/Account.h"
@@ -445,6 +447,35 @@ TEST_F(DailyMissionTest, TheFirstHintStandsAboveTheHousePrize) {
     ASSERT_TRUE(hint && prize);
     EXPECT_FALSE(hint->worldBox().intersects(prize->worldBox()));
     EXPECT_LE(hint->worldBox().top(), quor::winSize().height - 44);
+}
+
+// The house prize's open page is read, and the first hint is a short tip: wherever the page stands open, the hint keeps
+// off it, elsewhere or left out while it waits, and stands at its own place again once the page has shut.
+TEST_F(DailyMissionTest, TheFirstHintKeepsOffTheHousePrizesOpenPage) {
+    game.toLobby();
+    game.install("res/dailymission");
+    game.install("res/houseprize");
+    game.enter(86);
+    game.wait(1.5);
+    const Ref<HousePrizeIcon> prize = game.find("houseprize").as<HousePrizeIcon>();
+    const Ref<Node> hint = game.find("hint");
+    ASSERT_TRUE(prize && hint);
+    ASSERT_TRUE(prize->isDetailOpen());
+    const Rect place = hint->worldBox();
+    // The page brought over the hint's place, as a placing made before the hint moved there leaves it.
+    const Ref<Node> page = prize->control("panel_desc");
+    const Rect open = side::drawnParts(*page);
+    const Node& space = *page->parent();
+    page->setPosition(page->position() + space.toLocal(place.center()) - space.toLocal(open.center()));
+    const Rect over = side::drawnParts(*page);
+    ASSERT_TRUE(over.intersects(place));
+    game.wait(0.1);
+    ASSERT_TRUE(hint->parent());
+    EXPECT_TRUE(!hint->isVisible() || !side::inset(hint->worldBox(), side::kTouch).intersects(over));
+    prize->hideDetailPage();
+    game.wait(0.5);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->worldBox(), place);
 }
 
 // The first hint's five seconds count only while it shows: one left out for want of room waits for it, and it is

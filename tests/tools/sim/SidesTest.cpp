@@ -1193,6 +1193,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // the page's placing takes it, and cuts nothing that the player reads there.
     {40042, "tablet", 1799037007, "the house prize's open page meets fly_flower's parts", "passing_flowers",
      Player::Veteran, kPoolBoxAlone, false, 30, "ios"},
+    // The house prize in its smaller form, beside the pick on the first reel, over the clear corner of the pick's
+    // round glow past the reels: nothing of the pick shows under it.
+    {10074, "tablet", 1799035803, "the house prize meets the reels where their animation shows scatterPick",
+     "pick_glow_corner", Player::Veteran, kAllEvents, false, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

@@ -40,6 +40,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <typeinfo>
 
@@ -227,6 +228,8 @@ bool underDialogsShadow(const Node& widget, const Rect& box, const Node& mine,
     return false;
 }
 
+class Drawing;
+
 struct Found {
     Ref<Node> node;
     Rect box;
@@ -237,6 +240,8 @@ struct Found {
     Rect seen{};
     /// Shown by the reels' animation layer over the cells: a win's animation, a text on a cell.
     bool overCells = false;
+    /// Such a picture's pixels where it rests: a round glow's clear corners past the reels show nothing.
+    std::shared_ptr<const Drawing> drawing;
     /// Shown for a while before it takes itself away, as a tip or a burst of light is.
     bool passing = false;
 };
@@ -366,27 +371,41 @@ public:
     }
 
     /// 0 to 255, the part's own opacity taken in; a part whose pixels are not known draws its whole box.
-    int alphaAt(Vec2 point) const {
+    int alphaAt(Vec2 point) const { return pixelAt(point) * node_.opacity() / kOpaque; }
+
+    /// Whether its picture shows at a point, however far it has faded in: a part that fades in is met where it rests.
+    bool showsAt(Vec2 point) const { return pixelAt(point) > kClearAlpha; }
+
+private:
+    int pixelAt(Vec2 point) const {
         if (!fromWorld_) return 0;
         const Vec2 local = fromWorld_->apply(point);
         const Rect box = node_.localBox();
         if (!box.contains(local) || box.width <= 0 || box.height <= 0) return 0;
-        if (!image_) return node_.opacity();
+        if (!image_) return kOpaque;
         double across = local.x / box.width, up = local.y / box.height;
         if (flipped_.first) across = 1 - across;
         if (flipped_.second) up = 1 - up;
         // Rows run down from the top, as the world's y runs up.
         const int x = std::clamp(static_cast<int>(across * image_->width()), 0, image_->width() - 1);
         const int y = std::clamp(static_cast<int>((1 - up) * image_->height()), 0, image_->height() - 1);
-        return image_->at(x, y).a * node_.opacity() / kOpaque;
+        return image_->at(x, y).a;
     }
 
-private:
     const Node& node_;
     const Image* image_;
     std::optional<Transform> fromWorld_;
     std::pair<bool, bool> flipped_{};
 };
+
+/// Whether a part shows anything within `area` of the world, sampled a point apart, a sliver at its middle.
+bool showsWithin(const Drawing& part, const Rect& area) {
+    const double fromX = area.x + std::min(0.5, area.width / 2), fromY = area.y + std::min(0.5, area.height / 2);
+    for (double y = fromY; y < area.top(); ++y)
+        for (double x = fromX; x < area.right(); ++x)
+            if (part.showsAt({x, y})) return true;
+    return false;
+}
 
 /// A picture drawn over a widget hides what it covers where its pixels are at least this opaque; a widget's faint halo
 /// under it is no part that a player misses.
@@ -515,8 +534,10 @@ void findOwn(const Node& node, const casino::Theme& machine, const Rect& reels, 
         if ((drawsItself || button) && box.width > 0 && box.height > 0 && (passing != Passing::Only || goes)) {
             const bool scenery =
                 !overCells && isScenery(next, next.actionCount() > 0 && !rest, whole, reels, designWidth(machine));
+            // A button on the layer takes taps over its whole box.
+            const auto drawing = overCells && !button ? std::make_shared<const Drawing>(next) : nullptr;
             (scenery ? parts.scenery : parts.own)
-                .push_back({.node = child, .box = box, .overCells = overCells, .passing = passes});
+                .push_back({.node = child, .box = box, .overCells = overCells, .drawing = drawing, .passing = passes});
         }
         findOwn(next, machine, reels, parts, inner, overCells || animation, passes ? Passing::Within : passing);
     }
@@ -844,14 +865,16 @@ std::vector<std::string> sideWidgetMeetings(SideLook look) {
         std::ranges::copy(pageUnderWidgets(widgets, order), std::back_inserter(meetings));
         meetingsBesideTheReels(widgets, reels, order, meetings);
     }
-    // What the reels' animation layer shows over the cells is met as the reels are, by the widget's whole box; a
-    // widget that meets the reels themselves is listed once. A celebration over the whole machine, as a big win's, is
-    // no cell's reach: no widget beside the reels could keep off it. A glow on the last reel that reaches under the
+    // What the reels' animation layer shows over the cells is met as the reels are, by the widget's whole box, where
+    // the layer's pictures show under it: a round glow's clear corner beside the reels shows nothing there. A widget
+    // that meets the reels themselves is listed once. A celebration over the whole machine, as a big win's, is no
+    // cell's reach: no widget beside the reels could keep off it. A glow on the last reel that reaches under the
     // tablet's side bar is hidden there, as the machine's own rim is.
     for (const Found& widget : widgets) {
         const bool meetsReels = reels.width > 0 && reels.height > 0 && inset(widget.box, kTouch).intersects(reels);
         for (const Found& mine : own)
             if (mine.overCells && !meetsReels && inset(widget.box, kTouch).intersects(mine.box) &&
+                (!mine.drawing || showsWithin(*mine.drawing, intersection(inset(widget.box, kTouch), mine.box))) &&
                 !casino::isMachineScenery(*mine.node, *machine, mine.box) &&
                 !underSideBar(*machine, intersection(inset(widget.box, kTouch), mine.box), mine, order))
                 meetings.push_back(fmt::format("{} {} meets the reels {} where their animation shows {} \"{}\"",

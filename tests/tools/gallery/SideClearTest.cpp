@@ -1309,6 +1309,47 @@ TEST(SideClear, APanelThatMovesAndTheReelsAnimationAreMetWhereTheyRest) {
         });
 }
 
+// The reels' animation layer meets a widget where its picture shows under it: a round coin on the layer whose clear
+// corner lies over the cup, as a pick's round glow does past the first reel, meets nothing; its rim there does.
+TEST(SideClear, TheReelsAnimationMeetsAWidgetWhereItsPictureShows) {
+    /// The coin's side in the world, whose clear corners are some 10 points across, and how far it lies into the cup.
+    constexpr double kSide = 60, kInto = 8;
+    const struct {
+        const char* over;
+        Vec2 anchor;
+        bool met;
+    } kCases[] = {{"its clear corner", platform::anchors::bottomLeft, false},
+                  {"its rim", platform::anchors::left, true}};
+    for (const auto& row : kCases)
+        lookAtEntry("blast/side-widgets", Device::AsWritten, [&](Studio&) {
+            Node& scene = *platform::engine().runningScene();
+            const Ref<casino::Theme> machine = scene.findDescendant<casino::Theme>("theme");
+            const Ref<casino::ThemeRankIcon> cup = firstIn<casino::ThemeRankIcon>(scene);
+            ASSERT_TRUE(machine && machine->spinLayer && cup) << row.over;
+            const std::vector<Rect> parts = drawnParts(*cup);
+            ASSERT_FALSE(parts.empty()) << row.over;
+            Rect whole = parts.front();
+            for (const Rect& part : parts) {
+                const double right = std::max(whole.right(), part.right()), top = std::max(whole.top(), part.top());
+                whole.x = std::min(whole.x, part.x), whole.y = std::min(whole.y, part.y);
+                whole.width = right - whole.x, whole.height = top - whole.y;
+            }
+            Node& cells = *machine->spinLayer->animateNode;
+            const Ref<platform::Sprite> coin =
+                cells.add<platform::Sprite>({.anchor = row.anchor, .name = "fixture"}, "coin.png");
+            coin->setScale(kSide / coin->worldBox().width);
+            const double up = row.anchor.y == 0 ? whole.top() - kInto : whole.y + whole.height / 2;
+            coin->setPosition(cells.toLocal({whole.right() - kInto, up}));
+            std::string listed;
+            long met = 0;
+            for (const std::string& line : sideWidgetMeetings()) {
+                listed += "\n" + line;
+                met += line.starts_with("the cup (") && line.find("fixture") != std::string::npos ? 1 : 0;
+            }
+            EXPECT_EQ(met > 0, row.met) << row.over << ":" << listed;
+        });
+}
+
 }
 }
 

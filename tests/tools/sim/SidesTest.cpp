@@ -1197,6 +1197,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // that opened by itself had found its place, and stood over the page: the hint keeps off the open page.
     {30020, "wide phone", 1799037007, "the mission's hint over the house prize's open page", "hint_over_page",
      Player::Veteran, kAllEvents, true, 30},
+    // The house prize in its smaller form, beside the pick on the first reel, over the clear corner of the pick's
+    // round glow past the reels: nothing of the pick shows under it.
+    {10074, "tablet", 1799035803, "the house prize meets the reels where their animation shows scatterPick",
+     "pick_glow_corner", Player::Veteran, kAllEvents, false, 30, "ios"},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must

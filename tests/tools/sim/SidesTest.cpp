@@ -248,11 +248,16 @@ struct SideRepeat {
     std::span<const int> events = kAllEvents;
     /// Slow and lost answers, kills and restarts, as `--faults` plays them, over as many spins.
     bool faults = false;
+    /// A run's first spins are the same whatever their count, and its machine's episodes are forced whatever it is: a
+    /// row that met at an early rest plays only as far as that rest.
     int spins = 20;
     /// Off the phone, the edition of the screen; the tablet of the other layout where absent.
     const char* edition = nullptr;
     /// Spells of damaged replies after the spins.
     int spells = 0;
+    /// With faults, the walk and the spell that `--faults` plays after the spins; a row that met before them ends with
+    /// its spins.
+    bool outings = true;
 };
 
 void PrintTo(const SideRepeat& run, std::ostream* out) {
@@ -427,7 +432,7 @@ constexpr SideRepeat kSideRepeats[] = {
     // The family's super frame, shown by the super game's pick taken up again after a restart, once the event icons
     // had found their room.
     {40043, "tablet", 1798941823, "the dated pool's icon meets reels/super_frame", "faults", Player::Veteran,
-     kAllEvents, true, 30},
+     kAllEvents, true, 12, nullptr, 0, false},
     // The stage map, opened over the reels by a stray tap, reaching past them where the pool box stood.
     {40071, "phone", 1798940795, "the pool box meets reels/map_clip/panel/middle_bg", "faults", Player::Veteran,
      kAllEvents, true, 30},
@@ -721,7 +726,7 @@ constexpr SideRepeat kSideRepeats[] = {
     // A symbol's glow on the first reel reaches over the box ladder's tower, which kept off the reels' edge only: on a
     // wide screen it moves into the margin.
     {40020, "wide phone", 1798955083, "the box ladder meets the reels where their animation shows reels/effects/_1",
-     "glow", Player::Veteran, kLadderAlone, false, 30},
+     "glow", Player::Veteran, kLadderAlone, false, 13},
     // A win past the prize's goal empties its bar, whose head then stays lit at the bar's foot below the face: over
     // the collect meter that starts a hair left of the screen's edge under the prize's spot.
     {10058, "phone", 1798958165, "the house prize meets the meter's frame and bar", "meter_head", Player::Veteran,
@@ -783,7 +788,7 @@ constexpr SideRepeat kSideRepeats[] = {
     // A hint that the mission's news brings shows in the frame it comes at its own place, over the house prize, before
     // it finds its room.
     {30032, "wide phone", 1798958165, "the house prize meets the mission's hint", "new_hint", Player::Veteran,
-     kTournamentAlone, false, 30},
+     kTournamentAlone, false, 11},
     // The mission icon's tap hint beats: the house prize found its room a hair above it at one beat, and met it at
     // its fullest.
     {10065, "wide phone", 1798958165, "the house prize meets the mission icon", "tap_beat", Player::Veteran,
@@ -834,7 +839,7 @@ constexpr SideRepeat kSideRepeats[] = {
      false,
      30},
     {30030, "tablet", 1798965231, "the stars meet the reels where their animation shows reels/effects/_1",
-     "scatter_burst", Player::Veteran, kDatedPoolAlone, false, 30, "ios"},
+     "scatter_burst", Player::Veteran, kDatedPoolAlone, false, 11, "ios"},
     // The bonus wheels taken up again after a new login: their jackpot plaques came to stand in the column left of the
     // reels, where the footer's blast node drew over them, bright over the shadow that dims the machine.
     {30045, "tablet", 1798961443, "the blast node meets _1/sprite and _1/major", "wheel_plaques", Player::Veteran,
@@ -879,7 +884,7 @@ constexpr SideRepeat kSideRepeats[] = {
     // The blast node's tab at the screen's right edge kept off the cup as it drew, not the course of its bar's head:
     // once the goal filled and started again, the head sank onto the tab.
     {10075, "phone", 1798974663, "the cup meets the blast node", "head_course", Player::Veteran, kBlastAlone, false,
-     30},
+     19},
     // The card album grows open from nothing: the icons gave way to its buttons as it started, then looked again
     // while it was still small and went back under its arrow and close button. Closed, it put them back where they
     // stood before, where the house prize had found its room meanwhile.
@@ -947,7 +952,7 @@ constexpr SideRepeat kSideRepeats[] = {
     // The jar's tip keeps its room from the start, but the machine still stood hidden as the event icons first found
     // theirs at entry: they passed the room over, and the tip that showed then came over the tournament's icon.
     {40016, "tablet", 1798991001, "the tournament's icon meets the jar's tip", "tip_room_hidden", Player::Veteran,
-     kAllEvents, true, 30, "ios"},
+     kAllEvents, true, 10, "ios", 0, false},
     // The meter's tip at entry is squeezed wider than its bubble: its text reached past the bubble's rim onto the house
     // prize's tab, which the bubble alone kept off.
     {10055, "phone", 1798989376, "the house prize meets the meter tip's text", "tip_text", Player::Veteran, kAllEvents,
@@ -961,7 +966,7 @@ constexpr SideRepeat kSideRepeats[] = {
     // A win's frame held over a cell of the first reel until it takes itself away reached past the reels, under the
     // cup and the house prize beside them: it counts as the reels' reach while it shows.
     {7, "phone", 1798989376, "the cup over a win's frame held on the first reel", "held_frame", Player::Veteran,
-     kAllEvents, false, 30},
+     kAllEvents, false, 7},
     {7, "phone", 1798990213, "the house prize over a win's frame held on the first reel", "held_frame_prize",
      Player::Veteran, kNoEvents, false, 30},
     // Beside reels that leave narrow columns, the house prize at its usual size left the tournament's badge no room at
@@ -1028,7 +1033,7 @@ constexpr SideRepeat kSideRepeats[] = {
     // A wild held on the last reel with its glow past the reels left the pool box no room at its spot; counted by the
     // layout that holds it, the open rank panel took the foot of the column too, where the box stands as a tab.
     {40025, "tablet", 798999348, "the pool box over a held wild's glow past the last reel", "held_wild",
-     Player::Veteran, kAllEvents, true, 30, "ios"},
+     Player::Veteran, kAllEvents, true, 7, "ios", 0, false},
     // The house prize's page, opening by itself at a new player's entry, lay under the machine's jackpot bar and its
     // help strip drawn after it: it opens lower, under them.
     {40020, "tablet", 798999348, "the house prize's page under the jackpot bar", "page_under_bar", Player::New,
@@ -1040,7 +1045,7 @@ constexpr SideRepeat kSideRepeats[] = {
     // A restart into free spins showed the scatters' figures past the first reel, beside a column that the new
     // player's pad narrows: the stars stand a touch from the machine's edge and from the figures, at their least size.
     {40025, "phone", 1799002439, "the stars over a scatter's figure past the first reel", "restart_scatter",
-     Player::New, kNoEvents, false, 30},
+     Player::New, kNoEvents, false, 7},
     // The machine's help bubble, shown a few seconds after an entry once the cup's ball stood beside the reels, slid in
     // over the ball: the ball keeps off the whole way it comes by.
     {40026, "tablet", 1799000724, "the cup meets tip/_1/label", "tip_way", Player::Veteran, kAllEvents, true, 30,
@@ -1048,7 +1053,7 @@ constexpr SideRepeat kSideRepeats[] = {
     // A tablet whose side bar's pack failed to download shows the machine larger, its collection meter lower over the
     // footer's corner: the mission icon's bar found no form that cleared it at its least share, and stood at full size.
     {10039, "tablet", 1799001141, "the mission icon meets the collection meter", "no_side_bar", Player::Veteran,
-     kNoEvents, true},
+     kNoEvents, true, 7, nullptr, 0, false},
     // Placed anew after a restart, the prize's open page stood as laid out under the jackpot bars drawn over it until
     // its next look, where the check found it.
     {30039, "phone", 1799001998, "the house prize's open page under the jackpot bars", "page_placed_anew",
@@ -1072,7 +1077,7 @@ constexpr SideRepeat kSideRepeats[] = {
     // Free spins hid the machine's top bar while the open rank panel found its spot; the bar shown again at their end
     // brought its help button under the panel, which looks again as the icons do.
     {40071, "phone", 1799010552, "the rank panel meets reels/btn_tip", "bar_back", Player::Veteran, kTournamentAlone,
-     false, 30},
+     false, 13},
     // Moved right of a held wild on the last reel into the wide phone's margin, the pool box stood over the
     // tournament's icon there: the icons keep off the box where it stands.
     {40072, "wide phone", 1799011916, "the pool box meets the tournament's icon", "held_wild", Player::Veteran,
@@ -1088,7 +1093,7 @@ constexpr SideRepeat kSideRepeats[] = {
     // The jackpot's figures played on the animation layer where the machine hid a row's symbols: the check took the
     // row for gone, and the strip along the reels for a panel beside them, where the dated pool's icon stood.
     {40021, "phone", 1799011916, "the dated pool's icon meets reels/theme_tip/sprite", "figures_over_rows",
-     Player::Veteran, kAllEvents, true, 30},
+     Player::Veteran, kAllEvents, true, 9, nullptr, 0, false},
     {40021, "tablet", 1799011916, "the dated pool's icon meets reels/theme_tip/sprite", "figures_over_rows",
      Player::Veteran, kAllEvents, true, 30, "ios"},
     // A tap on the wolves' meter showed its help text again once the widgets stood, at its spot beside the blast node,
@@ -1098,7 +1103,7 @@ constexpr SideRepeat kSideRepeats[] = {
     // A restart into a round hid the footer, whose blast node slid down past the dated pool's icon on its way out of
     // sight: a widget leaving so stands nowhere.
     {30033, "phone", 1799014508, "the dated pool's icon meets the blast node sliding away with the footer",
-     "footer_away", Player::Veteran, kAllEvents, true, 30},
+     "footer_away", Player::Veteran, kAllEvents, true, 8, nullptr, 0, false},
     // A bat lands beside the reels with a short flash, where its spot is known before the flash draws: the widgets
     // there kept off it only once it had drawn, and the house prize took the spot that the blast node left to it.
     {10096, "tablet", 1799010315, "the blast node meets a bat's flash as it lands", "bat_flash", Player::Veteran,
@@ -1116,10 +1121,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // The new player's task bar slid out after its last task while play rested, and the machine grew back into its
     // room, its meter left of the reels onto the blast node that had stood beside the narrowed machine.
     {9056, "tablet", 1799020773, "the blast node meets the machine's meter as the task bar leaves", "task_bar_out",
-     Player::New, kAllEvents, false, 20, "ios"},
+     Player::New, kAllEvents, false, 17, "ios"},
     // A stray tap on the free games' bar showed its tip over the stars that stood beside it.
     {10093, "phone", 1799020773, "the stars meet the free games' bar's tip", "bar_tip", Player::Veteran, kNoEvents,
-     true, 30},
+     true, 29, nullptr, 0, false},
     // The page that opens by itself at the second entry lay under the event icons in the column it opens over, the
     // tournament's icon over its edge and the dated pool's over its close button: it lies over them while it is open.
     {10055, "tablet", 11, "the tournament's and the dated pool's icons over the open page", "page_under_icons",
@@ -1147,9 +1152,9 @@ constexpr SideRepeat kSideRepeats[] = {
     // A restart into the respins showed the machine's tip growing in over the reels while the house prize's page stood
     // open: the page kept off it only as far as it had grown.
     {10037, "phone", 1799023655, "the house prize's open page meets respinTip", "respin_tip_grows", Player::Veteran,
-     kNoEvents, true, 30},
+     kNoEvents, true, 9, nullptr, 0, false},
     {10037, "tablet", 1799023655, "the house prize's open page meets respinTip", "respin_tip_grows", Player::Veteran,
-     kNoEvents, true, 30, "ios"},
+     kNoEvents, true, 9, "ios", 0, false},
     // The tiers' plates and the frame drawn in strips over the prize on the other layout's tablet: the page's search
     // stepped around them one by one and gave up before it came to the reels' window, and stood over a plate.
     {30032, "tablet", 1799020773, "the house prize's open page meets theme_frame/any7.png", "plates_over_page",
@@ -1177,11 +1182,11 @@ constexpr SideRepeat kSideRepeats[] = {
     // A tap on the badge found the rank panel no room even beside the house prize's smallest tab: the prize, which
     // that try had hidden, finds its room again.
     {30043, "phone", 1799032592, "the house prize is hidden for want of room", "badge_tap", Player::Veteran, kAllEvents,
-     false, 30},
+     false, 11},
     // The dated pool's countdown, grown to read beside the reels, took its new digits from the icon's timer after the
     // holder had fitted the old ones that frame: a wider time drew past the room that it was fitted to.
     {10051, "tablet", 1799027194, "the dated pool's icon's ticking texts meet the reels", "tick_after_fit",
-     Player::Veteran, kAllEvents, false, 30, "ios"},
+     Player::Veteran, kAllEvents, false, 10, "ios"},
     // The icons found their room while a tap held the dated pool's face pressed, smaller: released, it met the blast
     // node that it had stood clear of.
     {40077, "tablet", 1799026617, "the dated pool's icon, placed pressed, meets the blast node", "pressed_face",
@@ -1192,7 +1197,7 @@ constexpr SideRepeat kSideRepeats[] = {
     // The burst that plays once where a flower lands, drawn over the page that opened over the reels: it passes, as
     // the page's placing takes it, and cuts nothing that the player reads there.
     {40042, "tablet", 1799037007, "the house prize's open page meets fly_flower's parts", "passing_flowers",
-     Player::Veteran, kPoolBoxAlone, false, 30, "ios"},
+     Player::Veteran, kPoolBoxAlone, false, 10, "ios"},
     // Without the blast node, whose pack failed to come, the mission's first hint moved up its column after the page
     // that opened by itself had found its place, and stood over the page: the hint keeps off the open page.
     {30020, "wide phone", 1799037007, "the mission's hint over the house prize's open page", "hint_over_page",
@@ -1224,6 +1229,10 @@ TEST_P(SideRepeats, PlayThroughWithTheSideCheck) {
     options.game.player = run.player;
     options.game.events.assign(run.events.begin(), run.events.end());
     if (run.spells > 0) options.spells = run.spells;
+    if (!run.outings) {
+        options.walks = 0;
+        options.spells = run.spells;
+    }
     const std::string_view screen = run.screen;
     if (screen != "phone") options.game.edition = run.edition ? run.edition : "orvane-ios";
     options.game.tablet = screen == "tablet";

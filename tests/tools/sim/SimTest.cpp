@@ -493,9 +493,9 @@ TEST(SimRepeat, ABalanceAnsweringALikeBonusKeepsTheHourlyBonusCollectedAfterIt) 
 
 // The side check joins the diamond tournament in another machine first. A connection dropped in the lobby had its new
 // login on the way, whose answer took the player from that machine back to the lobby, where the wait for it to rest
-// went on for ever.
+// went on for ever. All that comes before the machine's first spin: the run ends with its forced episodes.
 TEST(SimRepeat, TheTournamentIsJoinedElsewhereOnceTheLoginHasBeenAnswered) {
-    expectToPlayThrough({.machine = 20047, .seed = 1799012142, .spins = 30, .walks = {}, .sides = true});
+    expectToPlayThrough({.machine = 20047, .seed = 1799012142, .spins = 0, .walks = 0, .spells = 0, .sides = true});
 }
 
 TEST_F(Sim, FindsABonusPaidTwiceBeforeALaterLoginHidesIt) {

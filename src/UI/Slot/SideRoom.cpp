@@ -316,8 +316,11 @@ void collectReelsPanels(const Node& node, const Theme& machine, std::vector<Rect
 }
 
 bool standsLeftOfReels(const Theme& machine, const Rect& box) {
-    const Rect shown = shownReelsBox(machine);
-    return box.width > 0 && box.x + box.width / 2 < (shown.width > 0 ? shown : reelsBox(machine)).x;
+    return standsLeftOfReels(machine, box, shownReelsBox(machine));
+}
+
+bool standsLeftOfReels(const Theme& machine, const Rect& box, const Rect& shownReels) {
+    return box.width > 0 && box.x + box.width / 2 < (shownReels.width > 0 ? shownReels : reelsBox(machine)).x;
 }
 
 Ref<Node> paytableTip() {

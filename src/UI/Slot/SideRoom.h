@@ -204,6 +204,8 @@ void keepOpenRankPanelClear(Theme& machine);
 
 /// Whether a widget's box stands in the column left of the reels' shown cells, whose window may start further left.
 bool standsLeftOfReels(const Theme& machine, const Rect& box);
+/// The same, with the reels' shown cells already measured, for a look that asks it of several widgets.
+bool standsLeftOfReels(const Theme& machine, const Rect& box, const Rect& shownReels);
 
 /// The header's tip about the pay table, where the scene holds one.
 Ref<Node> paytableTip();

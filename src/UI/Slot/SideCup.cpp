@@ -68,7 +68,7 @@ std::vector<Rect> cellAnimations(const Theme& machine) {
         for (const Ref<ReelCell>& cell : column->cells)
             if (cell && cell->isVisibleInTree())
                 cell->walk([&](const Node& part) {
-                    if (!dynamic_cast<const Clip*>(&part) || part.opacity() == 0) return;
+                    if (!isA<Clip>(part) || part.opacity() == 0) return;
                     Rect drawn;
                     addClipParts(part, drawn);
                     if (drawn.width > 0 && drawn.height > 0 && drawn.intersects(window))

@@ -873,14 +873,16 @@ std::vector<std::string> sideWidgetMeetings(SideLook look) {
     // A win's celebration shakes the reels and the machine's panels with them, a few points each way, under its own
     // layer: the widgets beside them are measured against where they rest.
     const casino::ShakyNodeAtRest still(machine->shakyNode);
-    std::vector<Found> widgets;
-    // The footer holds some of them, beside the machine rather than in it.
-    findWidgets(*scene, widgets, nullptr, look == SideLook::Passing);
     const Rect reels = reelsShown(*machine);
     MachineParts parts;
     findOwn(*machine, *machine, reels, parts, std::nullopt, false,
             look == SideLook::Passing ? Passing::Only : Passing::Any);
     const std::vector<Found>& own = parts.own;
+    // A look at what passes by meets nothing while nothing passes, as in most of its looks.
+    if (look == SideLook::Passing && own.empty()) return {};
+    std::vector<Found> widgets;
+    // The footer holds some of them, beside the machine rather than in it.
+    findWidgets(*scene, widgets, nullptr, look == SideLook::Passing);
     const DrawingOrder order(*scene);
     // What passes by meets the widgets; they meet the reels and each other, and lie under what is drawn over them, at
     // every look at rest. A picture that passes over them, as a collect's banner flying by, is no place of theirs.

@@ -2,6 +2,8 @@
 
 #include "engine/Transform.h"
 
+#include <cstddef>
+#include <memory_resource>
 #include <optional>
 #include <unordered_map>
 
@@ -31,8 +33,12 @@ public:
 private:
     static thread_local FixedTransforms* current_;
 
-    std::unordered_map<const Node*, Transform> world_;
-    std::unordered_map<const Node*, std::optional<Transform>> inverse_;
+    /// A search remembers thousands of nodes and forgets them all at once: its entries come from blocks of growing
+    /// size rather than one allocation each.
+    static constexpr std::size_t kFirstBlock = 16 * 1024;
+    std::pmr::monotonic_buffer_resource room_{kFirstBlock};
+    std::pmr::unordered_map<const Node*, Transform> world_{&room_};
+    std::pmr::unordered_map<const Node*, std::optional<Transform>> inverse_{&room_};
     FixedTransforms* outer_;
 };
 

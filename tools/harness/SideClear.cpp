@@ -43,6 +43,7 @@
 #include <memory>
 #include <mutex>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace tools {
 namespace {
@@ -71,28 +72,65 @@ bool isDimmedDialog(const Node& node) {
     });
 }
 
+/// What a node's class says of it for the check: the widget it is whatever it holds, and the kinds that the rest of the
+/// naming asks about.
+struct WidgetClass {
+    const char* name = nullptr;
+    bool vessel = false;
+    bool questPanel = false;
+    bool taskPad = false;
+    bool missionIcon = false;
+};
+
+/// Worked out once for each class: every look asks it of every node, and a cast across the client's libraries compares
+/// the names of the classes on its way.
+WidgetClass widgetClassOf(const Node& node) {
+    thread_local std::unordered_map<const std::type_info*, WidgetClass> known;
+    const std::type_info* type = &typeid(node);
+    if (const auto found = known.find(type); found != known.end()) return found->second;
+    WidgetClass kind;
+    if (dynamic_cast<const casino::ThemeRankIcon*>(&node))
+        kind.name = "the cup";
+    else if (dynamic_cast<const casino::HousePrizeIcon*>(&node))
+        kind.name = "the house prize";
+    else if (dynamic_cast<const casino::Star*>(&node))
+        kind.name = "the stars";
+    else if (dynamic_cast<const casino::EventThemePanel0*>(&node))
+        kind.name = "the pool box";
+    else if (dynamic_cast<const casino::AdsTreasureBox*>(&node))
+        kind.name = "the ads box";
+    else if (dynamic_cast<const casino::BlastThemeNode*>(&node))
+        kind.name = "the blast node";
+    else if (dynamic_cast<const casino::DailyMissionIcon*>(&node))
+        kind.name = "the mission icon";
+    else if (dynamic_cast<const casino::LadderPanel*>(&node))
+        kind.name = "the box ladder";
+    else if (dynamic_cast<const casino::EventIcon1*>(&node))
+        kind.name = "the level challenge's icon";
+    else if (dynamic_cast<const casino::EventLobbyIcon4*>(&node))
+        kind.name = "the tournament's icon";
+    else if (dynamic_cast<const casino::EventLobbyIcon7*>(&node))
+        kind.name = "the dated pool's icon";
+    else if (dynamic_cast<const casino::EventDataPanel*>(&node))
+        kind.name = "the rank panel";
+    kind.vessel = dynamic_cast<const casino::EventIconVesselInterface*>(&node) != nullptr;
+    kind.questPanel = dynamic_cast<const casino::quest_panel::QuestPanel*>(&node) != nullptr;
+    kind.taskPad = dynamic_cast<const casino::Event29TaskPad*>(&node) != nullptr;
+    kind.missionIcon = dynamic_cast<const casino::DailyMissionIcon*>(&node) != nullptr;
+    return known.emplace(type, kind).first->second;
+}
+
 /// What the widget is, or nothing for the machine's own nodes.
 const char* sideWidgetName(const Node& node) {
-    if (dynamic_cast<const casino::ThemeRankIcon*>(&node)) return "the cup";
-    if (dynamic_cast<const casino::HousePrizeIcon*>(&node)) return "the house prize";
-    if (dynamic_cast<const casino::Star*>(&node)) return "the stars";
-    if (dynamic_cast<const casino::EventThemePanel0*>(&node)) return "the pool box";
-    if (dynamic_cast<const casino::AdsTreasureBox*>(&node)) return "the ads box";
-    if (dynamic_cast<const casino::BlastThemeNode*>(&node)) return "the blast node";
-    if (dynamic_cast<const casino::DailyMissionIcon*>(&node)) return "the mission icon";
-    if (dynamic_cast<const casino::LadderPanel*>(&node)) return "the box ladder";
-    if (dynamic_cast<const casino::EventIcon1*>(&node)) return "the level challenge's icon";
-    if (dynamic_cast<const casino::EventLobbyIcon4*>(&node)) return "the tournament's icon";
-    if (dynamic_cast<const casino::EventLobbyIcon7*>(&node)) return "the dated pool's icon";
-    if (dynamic_cast<const casino::EventDataPanel*>(&node)) return "the rank panel";
+    const WidgetClass kind = widgetClassOf(node);
+    if (kind.name) return kind.name;
+    const Node* parent = node.parent().get();
     // Any other event's icon takes its turn in a holder.
-    if (node.parent() && dynamic_cast<const casino::EventIconVesselInterface*>(node.parent().get()))
-        return "an event's icon";
-    if (dynamic_cast<const casino::quest_panel::QuestPanel*>(&node) && !isDimmedDialog(node)) return "the quest's pad";
-    if (dynamic_cast<const casino::Event29TaskPad*>(&node)) return "the new player's pad";
+    if (parent && widgetClassOf(*parent).vessel) return "an event's icon";
+    if (kind.questPanel && !isDimmedDialog(node)) return "the quest's pad";
+    if (kind.taskPad) return "the new player's pad";
     // The mission's hint stands in the column above its icon, apart from it.
-    if (node.name() == "hint" && node.parent() && dynamic_cast<const casino::DailyMissionIcon*>(node.parent().get()))
-        return "the mission's hint";
+    if (node.name() == "hint" && parent && widgetClassOf(*parent).missionIcon) return "the mission's hint";
     return nullptr;
 }
 
@@ -114,34 +152,48 @@ Rect unite(const Rect& a, const Rect& b) {
 /// Below this alpha a pixel is taken as clear.
 constexpr int kClearAlpha = 8;
 
-/// The share of a picture's width and height, from its left and its foot, that its opaque pixels cover; nothing for a
-/// file that does not decode or a sheet's frame.
-std::optional<Rect> opaqueShare(const std::string& name) {
+/// What a picture's pixels say of it, found in one decoding: the share of its width and height, from its left and its
+/// foot, that its opaque pixels cover (nothing for a file that does not decode or a sheet's frame), and whether every
+/// pixel is clear.
+struct PixelLook {
+    std::optional<Rect> share;
+    bool blank = false;
+};
+
+PixelLook pixelLook(const std::string& name) {
     static std::mutex guard;
-    static std::map<std::string, std::optional<Rect>, std::less<>> known;
-    if (name.empty() || name.front() == '#') return std::nullopt;
+    static std::map<std::string, PixelLook, std::less<>> known;
+    if (name.empty() || name.front() == '#') return {};
     const std::lock_guard lock(guard);
     if (const auto found = known.find(name); found != known.end()) return found->second;
-    std::optional<Rect> share;
+    PixelLook look;
     if (const std::optional<std::string> bytes = files().read(name))
         if (const std::optional<Image> image = Image::decode(*bytes); image && !image->empty()) {
             int left = image->width(), right = -1, top = image->height(), bottom = -1;
+            look.blank = true;
             for (int y = 0; y < image->height(); ++y)
-                for (int x = 0; x < image->width(); ++x)
-                    if (image->at(x, y).a > kClearAlpha) {
+                for (int x = 0; x < image->width(); ++x) {
+                    const int alpha = image->at(x, y).a;
+                    if (alpha != 0) look.blank = false;
+                    if (alpha > kClearAlpha) {
                         left = std::min(left, x), right = std::max(right, x);
                         top = std::min(top, y), bottom = std::max(bottom, y);
                     }
+                }
             const double width = image->width(), height = image->height();
             // Rows run down from the top, as the world's y runs up.
             if (right >= 0)
-                share = Rect{left / width, (height - 1 - bottom) / height, (right + 1 - left) / width,
-                             (bottom + 1 - top) / height};
+                look.share = Rect{left / width, (height - 1 - bottom) / height, (right + 1 - left) / width,
+                                  (bottom + 1 - top) / height};
             else
-                share = Rect{};
+                look.share = Rect{};
         }
-    known.emplace(name, share);
-    return share;
+    known.emplace(name, look);
+    return look;
+}
+
+std::optional<Rect> opaqueShare(const std::string& name) {
+    return pixelLook(name).share;
 }
 
 /// The part of a node's world box that it draws: for a picture, what its opaque pixels cover, as its clear margins
@@ -199,12 +251,27 @@ bool passesUnder(const Node& widget, const Node& mine) {
            loops(mine);
 }
 
-/// Where each shown node of the scene stands in drawing order.
-std::map<const Node*, size_t> drawingOrder(Node& scene) {
-    std::map<const Node*, size_t> order;
-    scene.walk([&order](const Node& node) { order.emplace(&node, order.size()); });
-    return order;
-}
+/// Where each shown node of the scene stands in drawing order. A look asks it of few nodes but walks thousands, so
+/// they are kept in one list sorted by node rather than one allocation each.
+class DrawingOrder {
+public:
+    using Entry = std::pair<const Node*, size_t>;
+
+    explicit DrawingOrder(Node& scene) {
+        scene.walk([this](const Node& node) { entries_.emplace_back(&node, entries_.size()); });
+        std::ranges::sort(entries_, {}, &Entry::first);
+    }
+
+    /// The node's entry, or `end()` for one not shown.
+    const Entry* find(const Node* node) const {
+        const auto found = std::ranges::lower_bound(entries_, node, {}, &Entry::first);
+        return found != entries_.end() && found->first == node ? &*found : end();
+    }
+    const Entry* end() const { return nullptr; }
+
+private:
+    std::vector<Entry> entries_;
+};
 
 bool covers(const Rect& outer, const Rect& inner) {
     return outer.contains(inner.origin()) && outer.contains({inner.right(), inner.top()});
@@ -212,8 +279,7 @@ bool covers(const Rect& outer, const Rect& inner) {
 
 /// A machine's dialog stretches its shadow over the whole screen: a widget drawn under that shadow is dimmed with the
 /// rest of the machine, and the dialog's page over it hides nothing of the machine's.
-bool underDialogsShadow(const Node& widget, const Rect& box, const Node& mine,
-                        const std::map<const Node*, size_t>& order) {
+bool underDialogsShadow(const Node& widget, const Rect& box, const Node& mine, const DrawingOrder& order) {
     const auto at = [&order](const Node& node) {
         const auto found = order.find(&node);
         return found == order.end() ? std::optional<size_t>() : found->second;
@@ -249,8 +315,7 @@ struct Found {
 /// A tablet's side bar draws its picture over the machine beside the last reel, where a wild held there reaches past
 /// its cell: what the bar covers of that rim is hidden, and a widget on the bar meets nothing of it there. A button
 /// under the bar still loses its taps, and a panel that stands mostly under the bar is itself hidden, so both count.
-bool underSideBar(const casino::Theme& machine, const Rect& meeting, const Found& mine,
-                  const std::map<const Node*, size_t>& order) {
+bool underSideBar(const casino::Theme& machine, const Rect& meeting, const Found& mine, const DrawingOrder& order) {
     const Ref<casino::PadBar> bar = machine.padBar;
     if (!bar || !bar->isVisibleInTree() || bar->opacity() < kOpaque) return false;
     if (dynamic_cast<const Button*>(mine.node.get())) return false;
@@ -440,21 +505,7 @@ void drawnParts(const Node& node, std::vector<std::pair<const Node*, Rect>>& par
 /// A picture whose every pixel is clear, as a machine's blank stand-in for art that its stage has painted in, draws
 /// nothing. Sheet frames are taken as drawn.
 bool isBlankPicture(const std::string& name) {
-    static std::mutex guard;
-    static std::map<std::string, bool, std::less<>> known;
-    if (name.empty() || name.front() == '#') return false;
-    const std::lock_guard lock(guard);
-    if (const auto found = known.find(name); found != known.end()) return found->second;
-    bool blank = false;
-    if (const std::optional<std::string> bytes = files().read(name))
-        if (const std::optional<Image> image = Image::decode(*bytes); image && !image->empty()) {
-            blank = true;
-            for (int y = 0; blank && y < image->height(); ++y)
-                for (int x = 0; blank && x < image->width(); ++x)
-                    blank = image->at(x, y).a == 0;
-        }
-    known.emplace(name, blank);
-    return blank;
+    return pixelLook(name).blank;
 }
 
 /// A node's clip area in the world, for its children. A stencil shows them only where it is drawn (no machine turns
@@ -627,7 +678,7 @@ bool drawsOver(const Found& widget, const Found& mine) {
 /// What a picture of the machine's, drawn after the widget's `parts`, hides of them; nothing for a text or a dialog's
 /// page over its shadow, which covers the widget as it dims the rest of the machine.
 Rect hiddenUnderPicture(const Found& widget, const std::vector<std::pair<const Node*, Rect>>& parts, const Found& cover,
-                        const std::map<const Node*, size_t>& order) {
+                        const DrawingOrder& order) {
     const auto coverAt = order.find(cover.node.get());
     const NodeInfo info = cover.node->describe();
     if (coverAt == order.end() || info.picture.empty() || (info.text && !info.text->empty()) ||
@@ -644,7 +695,7 @@ Rect hiddenUnderPicture(const Found& widget, const std::vector<std::pair<const N
 /// Where the machine's scenery, drawn after a widget, covers it: the reels' frame laid over the widget's edge hides
 /// what stands under its rim, though the widget stands clear of what the machine writes.
 std::vector<std::string> coveredWidgets(const std::vector<Found>& widgets, const std::vector<Found>& scenery,
-                                        const casino::Theme& machine, const std::map<const Node*, size_t>& order) {
+                                        const casino::Theme& machine, const DrawingOrder& order) {
     std::vector<std::string> meetings;
     for (const Found& widget : widgets) {
         const std::vector<std::pair<const Node*, Rect>> parts = partsOf(widget);
@@ -668,8 +719,7 @@ void addCut(Cuts& cuts, const Node& cover, const Rect& cut) {
 
 /// What the parts of a figure, as they stand now, hide of the page's `parts`, drawn before them; a faint part hides
 /// nothing.
-void figureCuts(const Node& figure, const Found& prize, const Cuts& parts, const std::map<const Node*, size_t>& order,
-                Cuts& cuts) {
+void figureCuts(const Node& figure, const Found& prize, const Cuts& parts, const DrawingOrder& order, Cuts& cuts) {
     for (const Ref<Node>& child : figure.children()) {
         if (!isShowing(*child) || child->displayedOpacity() < kHides) continue;
         if (drawsOwnBox(*child))
@@ -684,8 +734,7 @@ void figureCuts(const Node& figure, const Found& prize, const Cuts& parts, const
 /// The figures of the machine's that play in once and then stay, each as its last frame leaves it: one that plays and
 /// goes passes over the page, but one that stays cuts what the player reads there from then on. Looked at apart from
 /// the page's own placing, which must count them too.
-void addStayingFigures(Node& node, const Found& prize, const Cuts& parts, const std::map<const Node*, size_t>& order,
-                       Cuts& cuts) {
+void addStayingFigures(Node& node, const Found& prize, const Cuts& parts, const DrawingOrder& order, Cuts& cuts) {
     for (const Ref<Node>& child : node.children()) {
         if (!isShowing(*child) || isSideWidget(*child)) continue;
         const auto* figure = dynamic_cast<const Clip*>(child.get());
@@ -715,7 +764,7 @@ bool inPassingFigure(const Node& picture) {
 /// What the machine's pictures that this look found, drawn after the page's `parts`, hide of the page at `box`; a
 /// faint or passing one hides nothing.
 void addMachinePicturesOver(const Found& prize, const Cuts& parts, const Rect& box, const MachineParts& machineParts,
-                            const std::map<const Node*, size_t>& order, Cuts& cuts) {
+                            const DrawingOrder& order, Cuts& cuts) {
     for (const std::vector<Found>* covers : {&machineParts.own, &machineParts.scenery})
         for (const Found& cover : *covers) {
             if (cover.node->displayedOpacity() < kHides || inPassingFigure(*cover.node)) continue;
@@ -730,8 +779,7 @@ void addMachinePicturesOver(const Found& prize, const Cuts& parts, const Rect& b
 /// look finds drawn over it by its own walk, so that one the placing passes over is still seen, and against the
 /// figures that stay.
 std::vector<std::string> pageUnderPictures(const std::vector<Found>& widgets, casino::Theme& machine,
-                                           const MachineParts& machineParts,
-                                           const std::map<const Node*, size_t>& order) {
+                                           const MachineParts& machineParts, const DrawingOrder& order) {
     std::vector<std::string> lines;
     for (const Found& widget : widgets) {
         const auto* prize = dynamic_cast<const casino::HousePrizeIcon*>(widget.node.get());
@@ -758,8 +806,7 @@ std::vector<std::string> pageUnderPictures(const std::vector<Found>& widgets, ca
 
 /// The open page lies over the widgets beside it as over the machine: one drawn after it, as an event icon in the
 /// column it opens over, hides what the player reads or the page's close button.
-std::vector<std::string> pageUnderWidgets(const std::vector<Found>& widgets,
-                                          const std::map<const Node*, size_t>& order) {
+std::vector<std::string> pageUnderWidgets(const std::vector<Found>& widgets, const DrawingOrder& order) {
     std::vector<std::string> lines;
     for (const Found& widget : widgets) {
         const auto* prize = dynamic_cast<const casino::HousePrizeIcon*>(widget.node.get());
@@ -791,7 +838,7 @@ const T* firstOf(const platform::Node& node) {
 }
 
 /// Whether `over` is the house prize with its page shown, drawn after `under`: the page lies over it.
-bool pageDrawnOver(const Found& over, const Found& under, const std::map<const Node*, size_t>& order) {
+bool pageDrawnOver(const Found& over, const Found& under, const DrawingOrder& order) {
     const auto* prize = dynamic_cast<const casino::HousePrizeIcon*>(over.node.get());
     const Ref<Node> page = prize ? prize->findDescendant("panel_desc") : Ref<Node>();
     const auto overAt = order.find(over.node.get()), underAt = order.find(under.node.get());
@@ -800,8 +847,8 @@ bool pageDrawnOver(const Found& over, const Found& under, const std::map<const N
 }
 
 /// The widgets that meet the reels, and those over each other.
-void meetingsBesideTheReels(const std::vector<Found>& widgets, const Rect& reels,
-                            const std::map<const Node*, size_t>& order, std::vector<std::string>& meetings) {
+void meetingsBesideTheReels(const std::vector<Found>& widgets, const Rect& reels, const DrawingOrder& order,
+                            std::vector<std::string>& meetings) {
     for (const Found& widget : widgets)
         if (reels.width > 0 && reels.height > 0 && inset(widget.box, kTouch).intersects(reels))
             meetings.push_back(
@@ -847,15 +894,17 @@ std::vector<std::string> sideWidgetMeetings(SideLook look) {
     // A win's celebration shakes the reels and the machine's panels with them, a few points each way, under its own
     // layer: the widgets beside them are measured against where they rest.
     const casino::ShakyNodeAtRest still(machine->shakyNode);
-    std::vector<Found> widgets;
-    // The footer holds some of them, beside the machine rather than in it.
-    findWidgets(*scene, widgets, nullptr, look == SideLook::Passing);
     const Rect reels = reelsShown(*machine);
     MachineParts parts;
     findOwn(*machine, *machine, reels, parts, std::nullopt, false,
             look == SideLook::Passing ? Passing::Only : Passing::Any);
     const std::vector<Found>& own = parts.own;
-    const std::map<const Node*, size_t> order = drawingOrder(*scene);
+    // A look at what passes by meets nothing while nothing passes, as in most of its looks.
+    if (look == SideLook::Passing && own.empty()) return {};
+    std::vector<Found> widgets;
+    // The footer holds some of them, beside the machine rather than in it.
+    findWidgets(*scene, widgets, nullptr, look == SideLook::Passing);
+    const DrawingOrder order(*scene);
     // What passes by meets the widgets; they meet the reels and each other, and lie under what is drawn over them, at
     // every look at rest. A picture that passes over them, as a collect's banner flying by, is no place of theirs.
     std::vector<std::string> meetings;

@@ -68,7 +68,7 @@ std::vector<Rect> cellAnimations(const Theme& machine) {
         for (const Ref<ReelCell>& cell : column->cells)
             if (cell && cell->isVisibleInTree())
                 cell->walk([&](const Node& part) {
-                    if (!dynamic_cast<const Clip*>(&part) || part.opacity() == 0) return;
+                    if (!isA<Clip>(part) || part.opacity() == 0) return;
                     Rect drawn;
                     addClipParts(part, drawn);
                     if (drawn.width > 0 && drawn.height > 0 && drawn.intersects(window))
@@ -80,8 +80,8 @@ std::vector<Rect> cellAnimations(const Theme& machine) {
 
 /// The reels as their cells show them, with what the cells' animations draw: the ball keeps off a wild's win that
 /// plays in its cell, and grows past its symbol, as off the symbol.
-Rect withCellAnimations(const Theme& machine, Rect reels) {
-    for (const Rect& box : cellAnimations(machine))
+Rect withCellAnimations(Rect reels, const std::vector<Rect>& animations) {
+    for (const Rect& box : animations)
         reels = unite(reels, box);
     return reels;
 }
@@ -95,10 +95,10 @@ struct SeenCellAnimations {
 };
 
 /// The reels as the ball keeps off them: their shown cells, or their window where none shows, with what the cells'
-/// animations draw.
-Rect cupReels(const Theme& machine) {
+/// animations draw, found by `cellAnimations` in the same frame.
+Rect cupReels(const Theme& machine, const std::vector<Rect>& animations) {
     const Rect shown = shownReelsBox(machine);
-    return withCellAnimations(machine, shown.width > 0 ? shown : reelsBox(machine));
+    return withCellAnimations(shown.width > 0 ? shown : reelsBox(machine), animations);
 }
 
 SeenCellAnimations& seenCellAnimationsOf(const Theme& machine) {
@@ -216,7 +216,8 @@ void keepCupBallsOffTipWay(Theme& machine, const Rect& way) {
 std::vector<Rect> noteCellAnimations(const Theme& machine) {
     std::vector<Rect> grown;
     SeenCellAnimations& seen = seenCellAnimationsOf(machine);
-    for (const Rect& box : cellAnimations(machine)) {
+    const std::vector<Rect> animations = cellAnimations(machine);
+    for (const Rect& box : animations) {
         if (std::ranges::any_of(seen.boxes, [&](const Rect& old) { return contains(old, box); })) continue;
         grown.push_back(box);
         seen.boxes.push_back(box);
@@ -228,7 +229,7 @@ std::vector<Rect> noteCellAnimations(const Theme& machine) {
     constexpr double kShake = 2 * kGap;
     const Rect reach{seen.reels.x - kShake, seen.reels.y - kShake, seen.reels.width + 2 * kShake,
                      seen.reels.height + 2 * kShake};
-    if (const Rect reels = cupReels(machine); !contains(reach, reels)) {
+    if (const Rect reels = cupReels(machine, animations); !contains(reach, reels)) {
         grown.push_back(reels);
         seen.reels = unite(seen.reels, reels);
     }
@@ -274,9 +275,10 @@ void keepCupBesideReels(Theme& machine, Node& cup) {
     // under the panel, at the spot that the panel's own layout slides over, until the player shuts it.
     const std::vector<Rect> panel = inBar ? std::vector<Rect>{} : rankPanelColumnBoxes(machine);
     // The reels' window may reach past their cells, under the column: the cells are what the ball keeps off.
-    const Rect reels = cupReels(machine);
+    const std::vector<Rect> animations = cellAnimations(machine);
+    const Rect reels = cupReels(machine, animations);
     SeenCellAnimations& seen = seenCellAnimationsOf(machine);
-    seen.boxes = cellAnimations(machine);
+    seen.boxes = animations;
     seen.reels = reels;
     const double top = quor::winSize().height - kHeaderHeight, right = quor::winSize().width;
     const Vec2 at = cup.position();

@@ -68,10 +68,11 @@ std::vector<Rect> panelBacks(Theme& machine, const std::vector<Rect>& panels) {
         return std::ranges::any_of(panels, [&](const Rect& panel) { return panel != box && contains(box, panel); });
     };
     machine.walk([&](Node& node) {
-        if (!node.isVisible() || staysTransparent(node) || !drawsItself(node) || isSidePicture(node, machine)) return;
+        if (!node.isVisible() || staysTransparent(node)) return;
         const Rect box = node.worldBox();
-        if (box.width > 0 && box.height > 0 && box.width < quor::resSize.width / 2 && holdsAPanel(box))
-            backs.push_back(box);
+        if (box.width <= 0 || box.height <= 0 || box.width >= quor::resSize.width / 2 || !holdsAPanel(box)) return;
+        // Describing a node costs the most of these tests, so it comes last.
+        if (drawsItself(node) && !isSidePicture(node, machine)) backs.push_back(box);
     });
     return backs;
 }
@@ -92,11 +93,12 @@ std::vector<Rect> missionHintsTaken(Theme& machine, const Node& hint, const std:
     if (backs == Backs::Count) std::ranges::copy(panelBacks(machine, panels), std::back_inserter(taken));
     collectLeftEdgePanels(machine, machine, taken);
     taken.insert(taken.end(), others.begin(), others.end());
-    if (const Rect reels = shownReelsBox(machine); reels.width > 0 && reels.height > 0) taken.push_back(reels);
+    const Rect reels = shownReelsBox(machine);
+    if (reels.width > 0 && reels.height > 0) taken.push_back(reels);
     // Event icons and the cup that stand in this column for want of room right of the reels.
     for (const Ref<Node>& child : machine.children())
         if ((child.as<EventIconVesselInterface>() || child.as<ThemeRankIcon>()) && child->isVisible())
-            if (const Rect box = columnBox(*child); standsLeftOfReels(machine, box)) taken.push_back(box);
+            if (const Rect box = columnBox(*child); standsLeftOfReels(machine, box, reels)) taken.push_back(box);
     return taken;
 }
 

@@ -223,10 +223,16 @@ void keepLeftWidgetsClearOfShownPanels(Theme& machine) {
 std::vector<Ref<Node>> eventWidgetsLeftOfReels(const Theme& machine) {
     std::vector<Ref<Node>> left;
     if (!machine.spinLayer) return left;
+    // The reels' shown cells are measured once, when the first widget asks.
+    std::optional<Rect> shown;
+    const auto standsLeft = [&](const Rect& box) {
+        if (!shown) shown = shownReelsBox(machine);
+        return standsLeftOfReels(machine, box, *shown);
+    };
     for (const Ref<Node>& child : machine.children()) {
         if (!child->isVisible()) continue;
-        if ((child.as<ThemeRankIcon>() && standsLeftOfReels(machine, columnBox(*child))) ||
-            (child.as<EventIconVesselInterface>() && standsLeftOfReels(machine, iconsBox(*child))))
+        if ((child.as<ThemeRankIcon>() && standsLeft(columnBox(*child))) ||
+            (child.as<EventIconVesselInterface>() && standsLeft(iconsBox(*child))))
             left.push_back(child);
     }
     return left;

@@ -218,7 +218,7 @@ Rect sweptBox(const Node& node) {
     constexpr int kHubDepth = 3;
     const Node* spinner = &node;
     for (int depth = 0; spinner && (spinner->rotation() == 0 || spinner->actionCount() == 0); ++depth)
-        spinner = depth < kHubDepth && !dynamic_cast<const Theme*>(spinner) ? spinner->parent().get() : nullptr;
+        spinner = depth < kHubDepth && !isA<Theme>(*spinner) ? spinner->parent().get() : nullptr;
     if (!spinner) return box;
     const Vec2 pivot =
         spinner->toWorld({spinner->anchor().x * spinner->width(), spinner->anchor().y * spinner->height()});
@@ -236,8 +236,7 @@ Rect shownPart(const Node& node, const std::optional<Rect>& clip) {
 }
 
 bool drawsNothingThatStays(const Node& node) {
-    return !node.isVisible() || node.opacity() == 0 || node.blend() == Blend::Additive ||
-           dynamic_cast<const Clip*>(&node);
+    return !node.isVisible() || node.opacity() == 0 || node.blend() == Blend::Additive || isA<Clip>(node);
 }
 
 void addDrawn(const Node& node, Rect& box, std::string_view skipped) {
@@ -316,8 +315,11 @@ void collectReelsPanels(const Node& node, const Theme& machine, std::vector<Rect
 }
 
 bool standsLeftOfReels(const Theme& machine, const Rect& box) {
-    const Rect shown = shownReelsBox(machine);
-    return box.width > 0 && box.x + box.width / 2 < (shown.width > 0 ? shown : reelsBox(machine)).x;
+    return standsLeftOfReels(machine, box, shownReelsBox(machine));
+}
+
+bool standsLeftOfReels(const Theme& machine, const Rect& box, const Rect& shownReels) {
+    return box.width > 0 && box.x + box.width / 2 < (shownReels.width > 0 ? shownReels : reelsBox(machine)).x;
 }
 
 Ref<Node> paytableTip() {

@@ -18,6 +18,8 @@
 #include <ranges>
 #include <span>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace casino {
@@ -31,6 +33,16 @@ constexpr double kFooterHeight = 75, kHeaderHeight = 44, kGap = 4;
 
 /// A widget's rim may just touch a neighbour's.
 constexpr double kTouch = 2;
+
+/// Whether the node is a T, worked out once for each class of node: a cast across the client's libraries compares the
+/// names of the classes on its way, and the looks of every frame ask it of every node they walk.
+template <class T>
+bool isA(const Node& node) {
+    thread_local std::unordered_map<const std::type_info*, bool> known;
+    const std::type_info* type = &typeid(node);
+    if (const auto found = known.find(type); found != known.end()) return found->second;
+    return known.emplace(type, dynamic_cast<const T*>(&node) != nullptr).first->second;
+}
 
 /// The blast node's smallest size in a column beside the reels, against its own: smaller, its bar and button grow too
 /// small to read and tap.
@@ -204,6 +216,8 @@ void keepOpenRankPanelClear(Theme& machine);
 
 /// Whether a widget's box stands in the column left of the reels' shown cells, whose window may start further left.
 bool standsLeftOfReels(const Theme& machine, const Rect& box);
+/// The same, with the reels' shown cells already measured, for a look that asks it of several widgets.
+bool standsLeftOfReels(const Theme& machine, const Rect& box, const Rect& shownReels);
 
 /// The header's tip about the pay table, where the scene holds one.
 Ref<Node> paytableTip();

@@ -454,6 +454,7 @@ void EventDataPanel::open(PanelAsk ask) {
                                                                    : rankPanelSpot(*machine, *this, outPos);
     shutForRoom_ = !spot;
     if (!spot) return;
+    ask_ = ask;
     status_ = "open";
     // It slides in from the screen's edge at the height of its spot; a panel still sliding out turns back from where
     // it is.
@@ -464,15 +465,22 @@ void EventDataPanel::open(PanelAsk ask) {
 void EventDataPanel::findRoomAgain() {
     const Ref<Theme> machine = parent().as<Theme>();
     if (!isOpen() || !machine) return;
-    const std::optional<PanelSpot> spot = rankPanelSpot(*machine, *this, outPos);
+    const std::optional<PanelSpot> spot = spotAgain(*machine);
     if (!spot) return shutForRoom();
     goTo(*spot);
 }
 
+std::optional<PanelSpot> EventDataPanel::spotAgain(Theme& machine) {
+    return ask_ == PanelAsk::ByTap ? askedRankPanelSpotAgain(machine, *this, outPos)
+                                   : rankPanelSpot(machine, *this, outPos);
+}
+
 void EventDataPanel::shutForRoom() {
     if (!isOpen()) return;
+    const PanelAsk asked = ask_;
     close();
     shutForRoom_ = true;
+    ask_ = asked;
 }
 
 void EventDataPanel::standOpenAgain() {
@@ -524,11 +532,12 @@ void EventDataPanel::fadeWhole() {
 
 void EventDataPanel::takeRoomBack() {
     if (isOpen()) return findRoomAgain();
-    if (std::exchange(shutForRoom_, false)) open();
+    if (std::exchange(shutForRoom_, false)) open(ask_);
 }
 
 void EventDataPanel::close() {
     awaitsRoom_ = shutForRoom_ = false;
+    ask_ = PanelAsk::ByItself;
     if (std::exchange(status_, "close") == "close") return;
     stopActionsByTag(kPulseTag);
     // Once out of sight, it gives the widgets of its column their room back.

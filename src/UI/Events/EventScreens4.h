@@ -8,6 +8,7 @@
 namespace casino {
 
 class EventDataPanel;
+class Theme;
 struct PanelSpot;
 
 /// What the three dialogs of the tournament share: the pulsing main button, whose action the button kind chooses,
@@ -202,6 +203,8 @@ private:
     Vec2 besideSpot(Vec2 spot);
     /// Its opacity passes to every part, for a fade.
     void fadeWhole();
+    /// Where it stands open, looking again, as it was last asked for.
+    std::optional<PanelSpot> spotAgain(Theme& machine);
 
     EventLobbyIcon4& owner_;
     std::string status_ = "close";
@@ -209,6 +212,8 @@ private:
     bool fadesWhole_ = false;
     /// Shut for want of room rather than by the player or the clock.
     bool shutForRoom_ = false;
+    /// How it was last asked to open: a panel that the player tapped for keeps the room that the tap found it.
+    PanelAsk ask_ = PanelAsk::ByItself;
     Vec2 openSpot_ = outPos;
     Value data_;
 };

@@ -80,6 +80,8 @@ namespace {
 /// Whether the rank panel keeps off the pool box at its column's foot as a whole, only off the pictures and texts that
 /// it draws, or lies over all of it as over the event icons.
 enum class PoolBox { KeepOff, KeepOffDrawings, LieOver };
+/// Whether the panel looks as one that opens by itself does, or again for one that the player's tap opened.
+enum class Asked { ByItself, ByPlayer };
 
 std::vector<Rect> rankPanelTaken(const Theme& machine, const Node& panel, PoolBox pool = PoolBox::KeepOff) {
     std::vector<Rect> events;
@@ -114,7 +116,7 @@ std::vector<Rect> rankPanelTaken(const Theme& machine, const Node& panel, PoolBo
 }
 
 std::optional<PanelSpot> rankPanelSpotAround(Theme& machine, Node& panel, Vec2 open, const std::vector<Rect>& taken,
-                                             std::span<const double> scales) {
+                                             std::span<const double> scales, Asked asked) {
     const Vec2 was = panel.position();
     const double wasScale = panel.scaleX();
     const Rect shown = shownReelsBox(machine);
@@ -136,8 +138,16 @@ std::optional<PanelSpot> rankPanelSpotAround(Theme& machine, Node& panel, Vec2 o
         if (box.width <= 0 || box.height <= 0) break;
         // Its spot, flush with the screen's right edge, the middle of the room right of the reels; then the column
         // left of them, at the screen's edge or flush with the reels.
-        const std::array xs{box.x, right - kTouch - box.width, (reels.right() + right - box.width) / 2, kTouch,
-                            reels.x - kGap - box.width};
+        std::vector<double> xs{box.x, right - kTouch - box.width, (reels.right() + right - box.width) / 2, kTouch,
+                               reels.x - kGap - box.width};
+        // Tapped open, it also stands flush beside what takes the columns, as a win that grows past the reels' edge;
+        // in those columns only, never above or below the reels, and as far from them as its spot beside them, which
+        // their own effects may reach.
+        const auto inColumn = [&](double x) { return x + box.width <= reels.x - kGap || x >= reels.right() + kGap; };
+        if (asked == Asked::ByPlayer)
+            for (const Rect& other : taken)
+                for (const double x : {other.right() + kGap, other.x - kGap - box.width})
+                    if (inColumn(x)) xs.push_back(x);
         std::vector<double> ys{box.y, kFooterHeight + kGap, top - kGap - box.height};
         for (const Rect& other : taken) {
             ys.push_back(other.top() + kGap);
@@ -157,7 +167,8 @@ std::optional<PanelSpot> rankPanelSpotAround(Theme& machine, Node& panel, Vec2 o
     return found;
 }
 
-std::optional<PanelSpot> rankPanelSpotAmong(Theme& machine, Node& panel, Vec2 open, std::span<const double> scales) {
+std::optional<PanelSpot> rankPanelSpotAmong(Theme& machine, Node& panel, Vec2 open, std::span<const double> scales,
+                                            Asked asked = Asked::ByItself) {
     if (!machine.spinLayer || !panel.parent()) return PanelSpot{open, panel.scaleX()};
     const PadBarAtItsPlace barShown(machine);
     // A win's celebration shakes and swells the machine for a moment, when a wild held on the last reel's top row
@@ -167,7 +178,7 @@ std::optional<PanelSpot> rankPanelSpotAmong(Theme& machine, Node& panel, Vec2 op
     // the box draws, and else lies over the box as it lies over its own badge, rather than stay shut.
     for (const PoolBox pool : {PoolBox::KeepOff, PoolBox::KeepOffDrawings, PoolBox::LieOver})
         if (std::optional<PanelSpot> spot =
-                rankPanelSpotAround(machine, panel, open, rankPanelTaken(machine, panel, pool), scales))
+                rankPanelSpotAround(machine, panel, open, rankPanelTaken(machine, panel, pool), scales, asked))
             return spot;
     return std::nullopt;
 }
@@ -199,6 +210,11 @@ std::optional<PanelSpot> askedRankPanelSpot(Theme& machine, Node& panel, Vec2 op
             return spot;
     prize.findRoom(machine);
     return std::nullopt;
+}
+
+std::optional<PanelSpot> askedRankPanelSpotAgain(Theme& machine, Node& panel, Vec2 open) {
+    if (std::optional<PanelSpot> spot = rankPanelSpot(machine, panel, open)) return spot;
+    return rankPanelSpotAmong(machine, panel, open, kAskedRankPanelScales, Asked::ByPlayer);
 }
 
 bool rankPanelPathIsClear(Theme& machine, Node& panel, Vec2 from, Vec2 to) {

@@ -339,6 +339,9 @@ std::optional<PanelSpot> rankPanelSpot(Theme& machine, Node& panel, Vec2 open);
 /// As `rankPanelSpot`, for a panel that the player asked for: where no room is left, the house prize takes its smaller
 /// form for it, and stands as it stood where the panel finds none even so.
 std::optional<PanelSpot> askedRankPanelSpot(Theme& machine, Node& panel, Vec2 open);
+/// As `rankPanelSpot`, for a panel that the player asked for that looks again while open: as small as the asking lets
+/// it, around the house prize as it stands.
+std::optional<PanelSpot> askedRankPanelSpotAgain(Theme& machine, Node& panel, Vec2 open);
 
 /// Whether the rank panel, at its present scale, slides from `from` to `to` in its parent over none of what its spot
 /// keeps clear of: the reels, the machine's pictures, texts and buttons and the widgets that the spot keeps off.

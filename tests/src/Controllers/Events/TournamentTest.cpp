@@ -490,3 +490,38 @@ TEST_F(TournamentTest, APanelThatComesWithAnEntryOpensClearOfTheMachinesCounter)
 
 }
 }
+
+namespace casino {
+namespace {
+
+// Buffalo leaves the panel that comes with the entry no room; a tap on the badge finds it some, smaller, beside the
+// first reel. A scatter that lands there grows past the reel's edge towards it: the panel keeps the room that the tap
+// found it, moving aside rather than shutting, until the player sends it away.
+TEST_F(TournamentTest, ARankPanelOpenedByATapStaysOpenThroughTheWinsThatFollow) {
+    game.options.events = {4};
+    game.enter(40063);
+    game.push("event_other", json(R"({"event": 4, "type": 1, "dk_join_count": 1, "dk_in_left_time": 3600})"));
+    game.waitFor("EventDataPanel");
+    game.wait(1);
+    game.enter(40062);
+    game.waitFor("EventDataPanel");
+    game.wait(4);
+    const Ref<EventDataPanel> panel = game.find("EventDataPanel").as<EventDataPanel>();
+    ASSERT_TRUE(panel && !panel->isOpen());
+    game.tap("EventIcon4/btn1");
+    game.wait(1);
+    ASSERT_TRUE(panel->isOpen());
+    EXPECT_FALSE(game.sees("EventIntroduce4"));
+    for (int spin = 0; spin < 3; ++spin) {
+        game.force(json(R"({"board": ["0 w 1 3 4", "2 w 2 0 w", "s 3 3 3 w", "16 7 13 7 w"]})"));
+        game.spin();
+        game.playOut();
+        EXPECT_TRUE(panel->isOpen()) << "after spin " << spin + 1;
+    }
+    game.tap("EventDataPanel/btn_back");
+    game.wait(1);
+    EXPECT_FALSE(panel->isOpen());
+}
+
+}
+}

@@ -3,6 +3,7 @@
 #include "Model/User.h"
 #include "Themes_free/features/CashTable.h"
 #include "Themes_free/features/GrandLock.h"
+#include "harness/Link.h"
 
 namespace casino {
 namespace {
@@ -90,6 +91,25 @@ TEST_F(HoldAndSpinTest, TheGrandLockShowsTheEntryBetsStateAtOnce) {
             game.leave();
         }
     }
+}
+
+// A machine built at a bet that unlocks plays the tip at once; where the entry's answer comes after the tip's play has
+// ended and the tip has gone, its wait for the side widgets outlives both.
+TEST_F(HoldAndSpinTest, AnEntryAnsweredAfterTheGrandTipsPlayEndedLetsTheSidesStand) {
+    game.toLobby();
+    User::getInstance().level = 20;
+    const Bet least = grandBetNow();
+    const List<Bet> bets = User::getInstance().unlockBets;
+    const auto unlocking = std::ranges::find_if(bets, [&](Bet bet) { return bet >= least; });
+    ASSERT_NE(unlocking, bets.end());
+    User::getInstance().default_bet = *unlocking;
+    game.patch("enter_theme", Value::map({{"default_bet", unlocking->value()}}));
+    game.link().latency = 5;
+    game.open(kZidazedov2);
+    game.waitUntil([] { return theme().sidesStand(); }, 20);
+    game.link().latency = 0;
+    game.wait(0.5);
+    EXPECT_EQ(game.takeErrors(), std::vector<std::string>{});
 }
 
 TEST_F(HoldAndSpinTest, TheGrandButtonGoesNoHigherThanThePlayersTopBet) {

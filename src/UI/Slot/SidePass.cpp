@@ -621,9 +621,10 @@ void keepEventWidgetsClearOfParts(Theme& machine, const std::vector<Rect>& parts
     // On a tablet it stands in the side bar.
     std::vector<Ref<Node>> holders = machine.children();
     if (machine.padBar) std::ranges::copy(machine.padBar->children(), std::back_inserter(holders));
+    // Its bar's head counts where the emptied bar holds it, below the ball's rim, as where the ball finds its room.
     bool cupLooked = false;
     for (const Ref<Node>& child : holders)
-        if (child.as<ThemeRankIcon>() && child->isVisible() && meets(drawnBox(*child))) {
+        if (child.as<ThemeRankIcon>() && child->isVisible() && meets(withHeadCourse(*child, drawnBox(*child)))) {
             keepCupBesideReels(machine, *child);
             cupLooked = true;
         }

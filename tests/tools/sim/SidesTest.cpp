@@ -1206,6 +1206,10 @@ constexpr SideRepeat kSideRepeats[] = {
     // round glow past the reels: nothing of the pick shows under it.
     {10074, "tablet", 1799035803, "the house prize meets the reels where their animation shows scatterPick",
      "pick_glow_corner", Player::Veteran, kAllEvents, false, 30, "ios"},
+    // A restart into free spins brought the cup's ball back with its bar emptied, its head below the ball's rim: the
+    // house prize then found its room just under the ball's face, over the head.
+    {10021, "phone", 1799042627, "the house prize meets the cup's bar head", "cup_head", Player::Veteran, kAllEvents,
+     false, 23},
 };
 
 /// The rows that still meet what no layout asks for, each a fault yet to be mended, by the name of the row: they must
